@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -34,7 +35,8 @@
 namespace rr {
 
 /// A part of the engine layer that takes part in the frame (physics, tweens, drawing...).
-/// Services are created on first use with World::Service<T>() and live as long as the World.
+/// Services are created on first use with World::Service<T>() and live as long as the World;
+/// a service constructible from a World& is given its World.
 class WorldService {
  public:
   virtual ~WorldService() = default;
@@ -136,7 +138,12 @@ class World {
   T& Service() {
     auto it = _serviceIndex.find(std::type_index(typeid(T)));
     if (it != _serviceIndex.end()) return static_cast<T&>(*_services[it->second]);
-    auto s = std::make_unique<T>();
+    // A service that needs its World takes it in its constructor.
+    std::unique_ptr<T> s;
+    if constexpr (std::is_constructible_v<T, World&>)
+      s = std::make_unique<T>(*this);
+    else
+      s = std::make_unique<T>();
     T& ref = *s;
     _serviceIndex.emplace(std::type_index(typeid(T)), _services.size());
     _services.push_back(std::move(s));

@@ -320,10 +320,18 @@ bool TweenService::Call(uint32_t index, const std::function<void()>& f) {
   return !Dead(index);
 }
 
+bool TweenService::Fire(uint32_t index, uint32_t move, const std::function<void()>& f) {
+  Call(index, f);
+  return !Stale(index, move);
+}
+
 // Moves a tween to `position` seconds of its own timeline (delay included): starts it when it
-// gets past its delay, writes its value, and fires what it passes. False if it died meanwhile.
+// gets past its delay, writes its value, and fires what it passes. False if it died meanwhile,
+// or if a callback moved it itself (completed or restarted it): that inner move has done the
+// rest, so this outer one stops where it is.
 bool TweenService::Goto(uint32_t index, double position) {
   Node* n = &_nodes[index];
+  const uint32_t move = ++n->moves;
   n->position = position;
   if (!n->started) {
     if (position + kSlack < n->delay) return true;  // still waiting out its delay
@@ -334,7 +342,7 @@ bool TweenService::Goto(uint32_t index, double position) {
     n->started = true;
     if (n->duration <= 0.0f && n->loops < 0) n->loops = 1;  // an endless zero-length tween would never end
     Capture(*n);
-    if (n->onStart && !Call(index, n->onStart)) return false;
+    if (n->onStart && !Fire(index, move, n->onStart)) return false;
   }
   double local = std::max(0.0, position - n->delay);
   bool endless = n->loops < 0;
@@ -353,7 +361,7 @@ bool TweenService::Goto(uint32_t index, double position) {
   int done = finished ? loops : loop;
 
   if (n->kind == Kind::Sequence) {
-    if (!AdvanceSequence(index, loop, frac)) return false;
+    if (!AdvanceSequence(index, move, loop, frac)) return false;
   } else {
     if (TargetGone(*n)) {
       KillNode(index);
@@ -363,23 +371,23 @@ bool TweenService::Goto(uint32_t index, double position) {
     if (n->loopType == LoopType::Yoyo && (loop & 1)) t = 1.0f - t;
     Apply(*n, n->ease.Evaluate(t), loop);
   }
-  if (n->onUpdate && !Call(index, n->onUpdate)) return false;
+  if (n->onUpdate && !Fire(index, move, n->onUpdate)) return false;
   int steps = done - n->loopsDone;
   n->loopsDone = done;
   for (int s = 0; s < steps; ++s)
-    if (n->onStepComplete && !Call(index, n->onStepComplete)) return false;
+    if (n->onStepComplete && !Fire(index, move, n->onStepComplete)) return false;
   if (!finished) {
     n->completed = false;
   } else if (!n->completed) {
     n->completed = true;
-    if (n->onComplete && !Call(index, n->onComplete)) return false;
+    if (n->onComplete && !Fire(index, move, n->onComplete)) return false;
   }
   return true;
 }
 
 // A sequence entering `loop` at `frac` of it: when it crossed into a new loop, it first plays
 // the old loop to its end, then (restart) rewinds its tweens, so each loop runs cleanly.
-bool TweenService::AdvanceSequence(uint32_t index, int loop, double frac) {
+bool TweenService::AdvanceSequence(uint32_t index, uint32_t move, int loop, double frac) {
   Node& s = _nodes[index];
   bool yoyo = s.loopType == LoopType::Yoyo;
   auto timeAt = [&](int lp, double f) {
@@ -387,18 +395,18 @@ bool TweenService::AdvanceSequence(uint32_t index, int loop, double frac) {
     return static_cast<double>(s.ease.Evaluate(static_cast<float>(t))) * s.duration;
   };
   if (loop != s.seqLoop) {
-    if (!SequenceTo(index, timeAt(s.seqLoop, 1.0))) return false;
-    if (!yoyo && !SequenceTo(index, 0.0)) return false;
+    if (!SequenceTo(index, move, timeAt(s.seqLoop, 1.0))) return false;
+    if (!yoyo && !SequenceTo(index, move, 0.0)) return false;
     s.seqLoop = loop;
     if (!(yoyo && (loop & 1))) s.seqPrev = -1;  // a forward loop fires its callbacks at 0 again
   }
-  return SequenceTo(index, timeAt(loop, frac));
+  return SequenceTo(index, move, timeAt(loop, frac));
 }
 
 // Moves every tween and callback of a sequence to timeline time `time`. Forwards, callbacks in
 // (previous time, time] fire in the order they were added; backwards, nothing fires and the
 // tweens are rewound last first.
-bool TweenService::SequenceTo(uint32_t index, double time) {
+bool TweenService::SequenceTo(uint32_t index, uint32_t move, double time) {
   Node& s = _nodes[index];
   double prev = s.seqPrev;
   bool forward = time >= prev;
@@ -407,7 +415,7 @@ bool TweenService::SequenceTo(uint32_t index, double time) {
   for (size_t k = 0; k < count; ++k) {
     Item& it = s.items[forward ? k : count - 1 - k];
     if (it.node == kNone) {
-      if (forward && it.at > prev + kSlack && it.at <= time + kSlack && !Call(index, it.call)) return false;
+      if (forward && it.at > prev + kSlack && it.at <= time + kSlack && !Fire(index, move, it.call)) return false;
       continue;
     }
     uint32_t child = it.node;
@@ -416,12 +424,12 @@ bool TweenService::SequenceTo(uint32_t index, double time) {
     double local = time - it.at;
     if (local < -kSlack) {
       // Before its place on the timeline: back to its start if it had moved.
-      if (c.position > 0.0 && !Goto(child, 0.0) && Dead(index)) return false;
+      if (c.position > 0.0 && !Goto(child, 0.0) && Stale(index, move)) return false;
       continue;
     }
     local = std::clamp(local, 0.0, Span(c));
     if (c.started && local == c.position) continue;  // unchanged: leave the property to others
-    if (!Goto(child, local) && Dead(index)) return false;
+    if (!Goto(child, local) && Stale(index, move)) return false;
   }
   return true;
 }
@@ -748,7 +756,7 @@ void Tween::Restart() {
   }
   if (n.started) {
     if (n.kind == TweenService::Kind::Sequence) {
-      if (!s->SequenceTo(_index, 0.0)) return;
+      if (!s->SequenceTo(_index, ++n.moves, 0.0)) return;
     } else if (!s->TargetGone(n)) {
       s->Apply(n, n.ease.Evaluate(0.0f), 0);
     }

@@ -146,6 +146,7 @@ class TweenService final : public WorldService {
     double lastAt = 0;            // sequence: where the last tween went (Join)
     double seqPrev = -1;          // sequence: timeline time of its last step (-1: loop start)
     int seqLoop = 0;              // sequence: loop of its last step
+    uint32_t moves = 0;           // counts its steps, so a step can tell it was overtaken
     std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
   };
 
@@ -160,8 +161,8 @@ class TweenService final : public WorldService {
 
   // Time.
   bool Goto(uint32_t index, double position);
-  bool SequenceTo(uint32_t index, double time);
-  bool AdvanceSequence(uint32_t index, int loop, double frac);
+  bool SequenceTo(uint32_t index, uint32_t move, double time);
+  bool AdvanceSequence(uint32_t index, uint32_t move, int loop, double frac);
   void Capture(Node& n);
   void Apply(Node& n, float eased, int loop);
   void Read(const Node& n, float* out) const;
@@ -172,6 +173,9 @@ class TweenService final : public WorldService {
   bool Dead(uint32_t index) const { return _nodes[index].state != State::Alive; }
   bool TargetGone(const Node& n) const { return n.targetKey && !n.target.get(); }
   bool Call(uint32_t index, const std::function<void()>& f);
+  /// Calls `f` during move `move` of a tween; false once it died or was moved anew meanwhile.
+  bool Fire(uint32_t index, uint32_t move, const std::function<void()>& f);
+  bool Stale(uint32_t index, uint32_t move) const { return Dead(index) || _nodes[index].moves != move; }
   bool Matches(const Node& n, const TweenId* id, const Object* target) const;
   int KillMatching(const TweenId* id, const Object* target, bool all, bool complete);
 

@@ -408,6 +408,25 @@ TEST(Sequences, KilledFromItsOwnCallbacksStopsCleanly) {
   EXPECT_EQ(Tweens::Service().activeCount(), 0u);
 }
 
+TEST(Sequences, CompletedFromItsOwnCallbackEndsOnceAtItsEnd) {
+  World w(Fixed());
+  Tweens::SetDefaultEase(Ease::Linear);
+  GameObject* g = w.CreateObject("g");
+  int completes = 0;
+  Sequence s = Tweens::NewSequence();
+  s.Append(Tweens::MoveLocalXTo(g, 1.0f, 0.5f))
+      .AppendCallback([&] { s.Complete(); })
+      .Append(Tweens::MoveLocalXTo(g, 3.0f, 1.0f))
+      .Append(Tweens::MoveLocalYTo(g, 2.0f, 1.0f));
+  s.SetAutoKill(false).OnComplete([&] { ++completes; });
+  Frames(w, 8);
+  EXPECT_EQ(completes, 1);
+  EXPECT_EQ(g->transform().localPosition(), (Vector3{3, 2, 0}));  // not left half way by the outer step
+  EXPECT_FALSE(s.active());
+  Frames(w, 5);
+  EXPECT_EQ(completes, 1);
+}
+
 TEST(Sequences, RefusesWhatItCannotTakeWithAWarning) {
   World w(Fixed());
   GameObject* g = w.CreateObject("g");

@@ -336,7 +336,7 @@ bool TweenService::Goto(uint32_t index, double position) {
   if (!n->started) {
     if (position + kSlack < n->delay) return true;  // still waiting out its delay
     if (TargetGone(*n)) {
-      KillNode(index);
+      KillWithTarget(index);
       return false;
     }
     n->started = true;
@@ -364,7 +364,7 @@ bool TweenService::Goto(uint32_t index, double position) {
     if (!AdvanceSequence(index, move, loop, frac)) return false;
   } else {
     if (TargetGone(*n)) {
-      KillNode(index);
+      KillWithTarget(index);
       return false;
     }
     float t = static_cast<float>(frac);
@@ -460,6 +460,13 @@ void TweenService::KillNode(uint32_t index) {
   }
 }
 
+// A sequence cannot play on as it was built without one of its tweens, and its callbacks most
+// likely belong to the object that went: the whole outermost sequence goes with the target.
+void TweenService::KillWithTarget(uint32_t index) {
+  while (_nodes[index].parent != kNone) index = _nodes[index].parent;
+  KillNode(index);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The frame
 // ---------------------------------------------------------------------------------------------
@@ -487,7 +494,7 @@ void TweenService::OnTweenPhase() {
 void TweenService::OnObjectFreed(GameObject& obj) {
   if (_ownerCount.find(&obj) == _ownerCount.end()) return;
   for (uint32_t i = 0; i < _nodes.size(); ++i)
-    if (_nodes[i].state == State::Alive && _nodes[i].owner == &obj) KillNode(i);
+    if (_nodes[i].state == State::Alive && _nodes[i].owner == &obj) KillWithTarget(i);
 }
 
 // ---------------------------------------------------------------------------------------------

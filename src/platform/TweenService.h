@@ -16,7 +16,10 @@
 //
 // Lifetime. A tween with a target (an object, or a component whose object is its owner) dies
 // with it: OnObjectFreed drops the tweens of a freed object, and a target that vanished on its
-// own (a destroyed component) is noticed before the next value is written.
+// own (a destroyed component) is noticed before the next value is written. A tween inside a
+// sequence takes the whole (outermost) sequence with it, callbacks and all. Stopping by target
+// (KillTarget) stops only the matching tweens. A tween without a target lives on through scene
+// switches: give one whose callbacks reach into an object that object as its target.
 #pragma once
 
 #include <cstdint>
@@ -170,6 +173,7 @@ class TweenService final : public WorldService {
   double Span(const Node& n) const;  // delay + every loop (one loop when endless)
   void CompleteNode(uint32_t index);
   void KillNode(uint32_t index);
+  void KillWithTarget(uint32_t index);
   bool Dead(uint32_t index) const { return _nodes[index].state != State::Alive; }
   bool TargetGone(const Node& n) const { return n.targetKey && !n.target.get(); }
   bool Call(uint32_t index, const std::function<void()>& f);

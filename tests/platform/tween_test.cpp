@@ -509,6 +509,17 @@ TEST(Tweens, DieWithTheirTarget) {
   EXPECT_EQ(kills, 2);
   Frames(w, 10);  // nothing left that could touch the freed objects
   EXPECT_EQ(Tweens::Service().activeCount(), 0u);
+
+  // A sequence without a target of its own goes with the target of a tween inside it.
+  GameObject* ball = w.CreateObject("ball");
+  bool called = false;
+  Sequence plain = Tweens::NewSequence();
+  plain.Append(Tweens::ScaleTo(ball, 0.0f, 0.5f)).AppendCallback([&] { called = true; });
+  Frames(w, 2);
+  Destroy(ball);
+  Frames(w, 5);
+  EXPECT_FALSE(plain.active());
+  EXPECT_FALSE(called);
 }
 
 namespace {

@@ -317,6 +317,17 @@ TEST(Sequences, AppendJoinInsertIntervalAndCallbackTiming) {
   EXPECT_EQ(calls, (Calls{"end of timeline", "complete"}));
   EXPECT_FALSE(s.active());
   EXPECT_FLOAT_EQ(X(g), 2.0f);
+
+  // A delayed call is a sequence of an interval and a callback; a timeline of callbacks only
+  // runs them all in the frame it starts.
+  int fired = 0;
+  Tweens::DelayedCall(0.2f, [&] { ++fired; });
+  Sequence instant = Tweens::NewSequence();
+  instant.AppendCallback([&] { fired += 10; }).AppendCallback([&] { fired += 100; });
+  w.Frame();  // made between frames: 0.1 s of its clock has run in this one
+  EXPECT_EQ(fired, 110);
+  w.Frame();
+  EXPECT_EQ(fired, 111);
 }
 
 TEST(Sequences, CallbacksFireInTimelineOrderAndOnCompleteLast) {

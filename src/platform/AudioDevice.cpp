@@ -49,6 +49,11 @@ std::string AudioDevice::DriverName() {
   return d ? d : "";
 }
 
+void AudioDevice::UseDummyDriver() {
+  // Override: an SDL_AUDIODRIVER environment variable would otherwise win over the hint.
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+}
+
 void AudioDevice::Acquire() {
   if (gUsers++ > 0) return;
   std::string error;
@@ -62,8 +67,7 @@ void AudioDevice::Acquire() {
     return;
   }
   Log::Warning("Audio device could not be opened (" + error + "); falling back to the dummy audio driver");
-  // Override: an SDL_AUDIODRIVER environment variable would otherwise win over the hint.
-  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  UseDummyDriver();
   if (TryOpen(error)) {
     gOpen = true;
     return;

@@ -34,6 +34,9 @@ class AudioDevice {
   static AudioFormat Format();
   /// Name of the SDL audio driver in use ("pulseaudio", "dummy", ...), empty while closed.
   static std::string DriverName();
+  /// Makes the device open on SDL's dummy driver (headless runs: sound is mixed but not heard).
+  /// Takes effect at the next opening.
+  static void UseDummyDriver();
   /// Number of mixing channels the effects may use at once.
   static constexpr int kChannels = 32;
 

@@ -277,7 +277,10 @@ Samples MenuMusic() {  // calm: 8 beats at 120 bpm (4 s), triangle pads and a so
   std::vector<Note> arp;
   const double chordA[] = {440.0, 523.25, 659.25, 523.25};
   const double chordF[] = {349.23, 440.0, 523.25, 440.0};
-  for (int i = 0; i < 16; ++i) arp.push_back({i * 0.5, 0.5, (i < 8 ? chordA : chordF)[i % 4]});
+  for (int i = 0; i < 16; ++i) {
+    const double* chord = i < 8 ? chordA : chordF;
+    arp.push_back({i * 0.5, 0.5, chord[i % 4]});
+  }
   AddNotes(s, kBpm, arp, 0.25, 0.15, Sine);
   Normalise(s, 0.7);
   return s;

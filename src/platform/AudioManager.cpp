@@ -185,6 +185,13 @@ void AudioManager::Resume(SoundHandle h) {
   _channels[ch].pausedByAll = false;
 }
 
+void AudioManager::SetVolume(SoundHandle h, float volume) {
+  int ch = ChannelOf(h);
+  if (ch < 0) return;
+  _channels[ch].volume = std::clamp(volume, 0.0f, 1.0f);
+  ApplyVolume(ch);
+}
+
 bool AudioManager::IsPlaying(SoundHandle h) const { return ChannelOf(h) >= 0; }
 
 bool AudioManager::IsPaused(SoundHandle h) const {

@@ -61,12 +61,17 @@ class AudioManager : public WorldService {
   /// Plays a cue once (overlapping allowed) at `volume` (0..1, times the authored volume) and
   /// `pitch` (playback speed: 1 normal, 2 an octave up; clamped to 0.25..4).
   SoundHandle Play(const std::string& cue, float volume, float pitch);
+  SoundHandle Play(const std::string& cue, double volume, double pitch) {
+    return Play(cue, static_cast<float>(volume), static_cast<float>(pitch));
+  }
 
   // One instance.
   /// Stops the instance, at once or fading out over `fadeOutSeconds`.
   void Stop(SoundHandle h, float fadeOutSeconds = 0.0f);
   void Pause(SoundHandle h);
   void Resume(SoundHandle h);
+  /// Changes the volume of a playing instance (0..1, times the authored volume).
+  void SetVolume(SoundHandle h, float volume);
   /// True while the instance plays or is paused.
   bool IsPlaying(SoundHandle h) const;
   bool IsPaused(SoundHandle h) const;

@@ -47,6 +47,7 @@ TEST(Audio, CuesPlayByNameOnTheDummyDriver) {
 
   SoundHandle once = audio.Play(kOther, 0.5f, 1.3f);
   EXPECT_TRUE(once) << "a play with volume and pitch";
+  EXPECT_TRUE(audio.Play(kOther, 1.0, 0.8)) << "also with double arguments";
   audio.StopAll();
   EXPECT_EQ(audio.playingCount(), 0);
 }
@@ -163,6 +164,7 @@ TEST(Audio, FailingDefaultDriverFallsBackToDummy) {
   const char* before = std::getenv("SDL_AUDIODRIVER");
   std::string saved = before ? before : "";
   ::setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+  SDL_ResetHint(SDL_HINT_AUDIODRIVER);  // forget a fallback made earlier in this process
   {
     LogCapture cap;
     AudioDevice::Use use;
@@ -174,6 +176,7 @@ TEST(Audio, FailingDefaultDriverFallsBackToDummy) {
   EXPECT_FALSE(AudioDevice::IsOpen()) << "the last user closes the device";
   if (before) ::setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
   else ::unsetenv("SDL_AUDIODRIVER");
+  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
 }
 
 TEST(AudioDsp, ResamplingChangesLengthAndInterpolates) {

@@ -6,6 +6,7 @@
 #include "app/Commands.h"
 #include "app/GameScenes.h"
 #include "app/Options.h"
+#include "platform/AudioDevice.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
@@ -61,6 +62,8 @@ int RunGame(const Options& o) {
     std::cerr << "rimrider: no window available; running headless\n";
     headless = true;
   }
+
+  if (headless) AudioDevice::UseDummyDriver();  // headless runs mix sound but play it nowhere
 
   WorldOptions wo;
   wo.fixedFrameTime = o.dt;

@@ -8,7 +8,6 @@ namespace rr {
 namespace {
 constexpr float kPi = Mathf::PI;
 constexpr float kHalfPi = Mathf::PI * 0.5f;
-constexpr float kBackOvershoot = 1.70158f;     // Penner's 10 % overshoot
 constexpr float kElasticPeriod = 0.3f;         // of a duration of 1
 constexpr float kElasticInOutPeriod = 0.45f;
 

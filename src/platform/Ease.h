@@ -42,10 +42,13 @@ std::string_view EaseName(Ease e);
 /// The kind of a name as written in authored data, or nothing for an unknown name.
 std::optional<Ease> EaseFromName(std::string_view name);
 
+/// Penner's overshoot of the back family (a 10 % overshoot).
+inline constexpr float kBackOvershoot = 1.70158f;
+
 /// A kind of easing with its parameters. Cheap to copy (a curve is shared, never copied).
 struct Easing {
   Ease type = Ease::OutQuad;
-  float amplitude = 1.70158f;  // overshoot (back), amplitude (elastic), flash count (flash)
+  float amplitude = kBackOvershoot;  // overshoot (back), amplitude (elastic), flash count (flash)
   float period = 0.0f;         // period (elastic), envelope in [-1, 1] (flash)
   std::shared_ptr<const AnimationCurve> curve;
 

@@ -42,6 +42,7 @@ uint32_t TweenService::Allocate(Kind kind) {
   Node& n = _nodes[index];
   n.state = State::Alive;
   n.kind = kind;
+  n.completing = false;
   n.property = TweenProperty::Custom;
   n.dims = 0;
   n.axes = 0b111;
@@ -330,6 +331,16 @@ bool TweenService::Fire(uint32_t index, uint32_t move, const std::function<void(
 // or if a callback moved it itself (completed or restarted it): that inner move has done the
 // rest, so this outer one stops where it is.
 bool TweenService::Goto(uint32_t index, double position) {
+  // Callbacks that move other tweens nest steps; a loop of them must not run the stack out.
+  if (_depth >= kMaxDepth) {
+    Log::Warning("Tween callbacks nested too deep: a step was skipped");
+    return false;
+  }
+  struct Depth {
+    int& d;
+    explicit Depth(int& x) : d(x) { ++d; }
+    ~Depth() { --d; }
+  } depth(_depth);
   Node* n = &_nodes[index];
   const uint32_t move = ++n->moves;
   n->position = position;
@@ -442,7 +453,10 @@ void TweenService::CompleteNode(uint32_t index) {
     double local = std::max(0.0, n.position - n.delay);
     n.loops = n.duration > 0.0f ? static_cast<int>(std::floor(local / n.duration + kSlack)) + 1 : 1;
   }
-  if (!n.completed) Goto(index, Span(n));
+  if (n.completed || n.completing) return;  // a callback of this very completion asked again
+  n.completing = true;
+  Goto(index, Span(n));
+  _nodes[index].completing = false;
 }
 
 void TweenService::KillNode(uint32_t index) {
@@ -786,7 +800,7 @@ void Tween::Kill(bool complete) {
 
 void Tween::Complete() {
   TweenService* s = Live();
-  if (!s) return;
+  if (!s || s->_nodes[_index].completing) return;  // asked again by a callback of this completion
   s->CompleteNode(_index);
   if (s->Dead(_index)) return;
   auto& n = s->_nodes[_index];

@@ -101,6 +101,7 @@ class TweenService final : public WorldService {
   friend class Sequence;
 
   static constexpr uint32_t kNone = 0xFFFFFFFFu;
+  static constexpr int kMaxDepth = 64;  // nested steps (callbacks moving tweens) before refusing
 
   enum class Kind : uint8_t { Value, Vibration, Path, Sequence };
   enum class State : uint8_t { Free, Alive, Killed };
@@ -122,6 +123,7 @@ class TweenService final : public WorldService {
     bool playing = true;
     bool started = false;    // reached its start once: values read, OnStart fired
     bool completed = false;  // at the end of its last loop
+    bool completing = false; // inside Complete (its callbacks may ask for it again)
     bool autoKill = true;
     bool realtime = false;
     bool relative = false;
@@ -198,6 +200,7 @@ class TweenService final : public WorldService {
   Easing _defaultEase{Ease::OutQuad};
   bool _defaultRealtime = false;
   bool _needsCompaction = false;
+  int _depth = 0;  // steps in progress (Goto nested through callbacks)
   size_t _aliveCount = 0;
 };
 

@@ -438,6 +438,26 @@ TEST(Sequences, CompletedFromItsOwnCallbackEndsOnceAtItsEnd) {
   EXPECT_EQ(completes, 1);
 }
 
+TEST(Tweens, CompletedOrRestartedFromItsOwnCallbacksNeverLoops) {
+  World w(Fixed());
+  GameObject* g = w.CreateObject("g");
+  int completes = 0;
+  Tween t = Tweens::MoveLocalXTo(g, 1.0f, 1.0f);
+  t.OnUpdate([&] { t.Complete(); }).OnComplete([&] { ++completes; });
+  Frames(w, 2);
+  EXPECT_EQ(completes, 1);
+  EXPECT_FLOAT_EQ(X(g), 1.0f);
+  EXPECT_FALSE(t.active());
+
+  // Two tweens completing each other from their updates end once each.
+  Tween a = Tweens::MoveLocalYTo(g, 1.0f, 1.0f), b = Tweens::ScaleTo(g, 2.0f, 1.0f);
+  a.OnUpdate([&] { b.Complete(); }).OnComplete([&] { ++completes; });
+  b.OnUpdate([&] { a.Complete(); }).OnComplete([&] { ++completes; });
+  Frames(w, 2);
+  EXPECT_EQ(completes, 3);
+  EXPECT_EQ(g->transform().localScale(), (Vector3{2, 2, 2}));
+}
+
 TEST(Sequences, RefusesWhatItCannotTakeWithAWarning) {
   World w(Fixed());
   GameObject* g = w.CreateObject("g");

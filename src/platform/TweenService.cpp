@@ -770,14 +770,15 @@ void Tween::Pause() {
 void Tween::Restart() {
   TweenService* s = Live();
   if (!s) return;
-  auto& n = s->_nodes[_index];
+  const uint32_t index = _index;
+  auto& n = s->_nodes[index];
   if (n.parent != TweenService::kNone) {
     Log::Warning("Tween.Restart: the tween is in a sequence");
     return;
   }
   if (n.started) {
     if (n.kind == TweenService::Kind::Sequence) {
-      if (!s->SequenceTo(_index, ++n.moves, 0.0)) return;
+      if (!s->SequenceTo(index, ++n.moves, 0.0)) return;
     } else if (!s->TargetGone(n)) {
       s->Apply(n, n.ease.Evaluate(0.0f), 0);
     }
@@ -791,21 +792,25 @@ void Tween::Restart() {
   n.holdFrame = s->_world.time().frameCount;
 }
 
+// Kill, Complete and Restart may run callbacks, which may move or free this very handle (a
+// handle kept in a list the callback grows): past that point they use only locals.
 void Tween::Kill(bool complete) {
   TweenService* s = Live();
   if (!s) return;
-  if (complete) s->CompleteNode(_index);
-  s->KillNode(_index);
+  const uint32_t index = _index;
+  if (complete) s->CompleteNode(index);
+  s->KillNode(index);
 }
 
 void Tween::Complete() {
   TweenService* s = Live();
   if (!s || s->_nodes[_index].completing) return;  // asked again by a callback of this completion
-  s->CompleteNode(_index);
-  if (s->Dead(_index)) return;
-  auto& n = s->_nodes[_index];
+  const uint32_t index = _index;
+  s->CompleteNode(index);
+  if (s->Dead(index)) return;
+  auto& n = s->_nodes[index];
   // A tween taken out of its sequence's hands is done with; a root one follows its auto-kill.
-  if (n.parent != TweenService::kNone || n.autoKill) s->KillNode(_index);
+  if (n.parent != TweenService::kNone || n.autoKill) s->KillNode(index);
   else n.playing = false;
 }
 

@@ -326,6 +326,17 @@ bool TweenService::Fire(uint32_t index, uint32_t move, const std::function<void(
   return !Stale(index, move);
 }
 
+// The callback is taken out of its slot while it runs: it may set a new one (the old one is
+// not destroyed while running), and a step it causes on the same tween does not call it again.
+bool TweenService::Fire(uint32_t index, uint32_t move, std::function<void()> Node::*slot) {
+  std::function<void()> f = std::move(_nodes[index].*slot);
+  _nodes[index].*slot = nullptr;
+  Call(index, f);
+  Node& n = _nodes[index];
+  if (!(n.*slot) && n.state == State::Alive) n.*slot = std::move(f);
+  return !Stale(index, move);
+}
+
 // Moves a tween to `position` seconds of its own timeline (delay included): starts it when it
 // gets past its delay, writes its value, and fires what it passes. False if it died meanwhile,
 // or if a callback moved it itself (completed or restarted it): that inner move has done the
@@ -353,7 +364,7 @@ bool TweenService::Goto(uint32_t index, double position) {
     n->started = true;
     if (n->duration <= 0.0f && n->loops < 0) n->loops = 1;  // an endless zero-length tween would never end
     Capture(*n);
-    if (n->onStart && !Fire(index, move, n->onStart)) return false;
+    if (n->onStart && !Fire(index, move, &Node::onStart)) return false;
   }
   double local = std::max(0.0, position - n->delay);
   bool endless = n->loops < 0;
@@ -382,16 +393,16 @@ bool TweenService::Goto(uint32_t index, double position) {
     if (n->loopType == LoopType::Yoyo && (loop & 1)) t = 1.0f - t;
     Apply(*n, n->ease.Evaluate(t), loop);
   }
-  if (n->onUpdate && !Fire(index, move, n->onUpdate)) return false;
+  if (n->onUpdate && !Fire(index, move, &Node::onUpdate)) return false;
   int steps = done - n->loopsDone;
   n->loopsDone = done;
   for (int s = 0; s < steps; ++s)
-    if (n->onStepComplete && !Fire(index, move, n->onStepComplete)) return false;
+    if (n->onStepComplete && !Fire(index, move, &Node::onStepComplete)) return false;
   if (!finished) {
     n->completed = false;
   } else if (!n->completed) {
     n->completed = true;
-    if (n->onComplete && !Fire(index, move, n->onComplete)) return false;
+    if (n->onComplete && !Fire(index, move, &Node::onComplete)) return false;
   }
   return true;
 }

@@ -181,6 +181,7 @@ class TweenService final : public WorldService {
   bool Call(uint32_t index, const std::function<void()>& f);
   /// Calls `f` during move `move` of a tween; false once it died or was moved anew meanwhile.
   bool Fire(uint32_t index, uint32_t move, const std::function<void()>& f);
+  bool Fire(uint32_t index, uint32_t move, std::function<void()> Node::*slot);
   bool Stale(uint32_t index, uint32_t move) const { return Dead(index) || _nodes[index].moves != move; }
   bool Matches(const Node& n, const TweenId* id, const Object* target) const;
   int KillMatching(const TweenId* id, const Object* target, bool all, bool complete);

@@ -456,6 +456,16 @@ TEST(Tweens, CompletedOrRestartedFromItsOwnCallbacksNeverLoops) {
   Frames(w, 2);
   EXPECT_EQ(completes, 3);
   EXPECT_EQ(g->transform().localScale(), (Vector3{2, 2, 2}));
+
+  // A callback that replaces itself: the running one is not destroyed under its own feet.
+  int updates = 0;
+  Tween r = Tweens::MoveLocalXTo(g, 5.0f, 1.0f);
+  r.OnUpdate([&, big = std::string(64, 'x')] {
+    updates += static_cast<int>(big.size()) / 64;
+    r.OnUpdate([&] { updates += 100; });
+  });
+  Frames(w, 3);
+  EXPECT_EQ(updates, 201);
 }
 
 TEST(Sequences, RefusesWhatItCannotTakeWithAWarning) {

@@ -1,9 +1,9 @@
 // Fuzzes the tween service with arbitrary sequences of operations: tweens of every kind on a
 // few objects, sequences built from them, loops, delays, ids, pauses, kills and completions by
 // handle, id and target, objects destroyed under running tweens, frames of any length and time
-// scale, and callbacks that themselves kill, complete, restart or create tweens (their own
-// sequence included). Nothing may crash or touch freed memory; after KillAll and a frame the
-// pool holds nothing alive.
+// scale, and callbacks that themselves kill, complete, restart, create or re-arm tweens (their
+// own sequence included) or destroy objects. Nothing may crash or touch freed memory; after
+// KillAll and a frame the pool holds nothing alive.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -54,7 +54,7 @@ struct Fuzz {
     return [this, kind] {
       if (tweens.empty()) return;
       Tween& t = tweens[kind % tweens.size()];
-      switch (kind % 7) {
+      switch (kind % 9) {
         case 0: t.Kill(); break;
         case 1: t.Complete(); break;
         case 2: t.Restart(); break;
@@ -65,6 +65,8 @@ struct Fuzz {
             if (GameObject* g = objectAt(kind)) tweens.push_back(Tweens::MoveLocalTo(g, {1, 2, 0}, 0.3f));
           break;
         case 6: Tweens::Kill(kind % 3, kind & 8); break;
+        case 7: t.OnUpdate(Reaction(static_cast<uint8_t>(kind * 7 + 1))).OnComplete(Reaction(kind / 2)); break;
+        case 8: Destroy(objectAt(kind)); break;
       }
     };
   }

@@ -364,8 +364,13 @@ void World::FlushDestruction() {
     cs.erase(std::remove_if(cs.begin(), cs.end(), [](const std::unique_ptr<Component>& c) { return c->_destroyed; }),
              cs.end());
   }
+  // Free only what went through the teardown above: an object destroyed from a service's
+  // OnObjectFreed (a tween's kill callback) is pending too, and is torn down next frame.
+  std::sort(freed.begin(), freed.end());
   _objects.erase(std::remove_if(_objects.begin(), _objects.end(),
-                                [](const std::unique_ptr<GameObject>& o) { return o->_destroyPending; }),
+                                [&](const std::unique_ptr<GameObject>& o) {
+                                  return std::binary_search(freed.begin(), freed.end(), o.get());
+                                }),
                  _objects.end());
 }
 

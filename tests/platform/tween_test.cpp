@@ -564,6 +564,31 @@ TEST(Tweens, DieWithTheirTarget) {
 }
 
 namespace {
+struct Counted : Component {
+  int* destroyed = nullptr;
+  void OnDestroy() override { ++*destroyed; }
+};
+}  // namespace
+
+TEST(Tweens, KillCallbackOfAFreedTargetMayDestroyOtherObjects) {
+  World w(Fixed());
+  int destroyed = 0;
+  GameObject* target = w.CreateObject("target");
+  GameObject* marker = w.CreateObject("marker");
+  GameObject* markerChild = w.CreateObject("markerChild", marker);
+  marker->AddComponent<Counted>()->destroyed = &destroyed;
+  markerChild->AddComponent<Counted>()->destroyed = &destroyed;
+  Tweens::ScaleTo(target, 0.0f, 1.0f).OnKill([marker] { Destroy(marker); });
+  w.Frame();
+  Destroy(target);
+  w.Frame();  // the target is freed, its tween killed, and the marker destroyed from that
+  Frames(w, 2);
+  EXPECT_EQ(destroyed, 2);  // torn down properly (in the next frame), not freed unseen
+  EXPECT_EQ(w.FindObject("marker"), nullptr);
+  EXPECT_EQ(w.objectCount(), 0u);
+}
+
+namespace {
 struct Gauge : Component {
   float value = 0;
 };

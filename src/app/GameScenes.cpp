@@ -1,0 +1,47 @@
+#include "app/GameScenes.h"
+
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/World.h"
+
+namespace rr::app {
+
+namespace {
+// A small scene for checking the engine by itself: a few objects that turn, and one routine
+// that reports the time every second.
+class Spin : public Component {
+ public:
+  float degreesPerSecond = 90.0f;
+  void OnUpdate() override { transform().Rotate({0, 0, degreesPerSecond * Time::deltaTime()}); }
+};
+
+class Heartbeat : public Component {
+ public:
+  void OnStart() override { StartRoutine(Beat()); }
+  Routine Beat() {
+    for (int i = 1;; ++i) {
+      co_await WaitSeconds(1.0f);
+      Log::Info("sandbox: " + std::to_string(i) + " s of game time");
+    }
+  }
+};
+
+void BuildSandbox(World& w) {
+  GameObject* root = w.CreateObject("Sandbox");
+  root->AddComponent<Heartbeat>();
+  for (int i = 0; i < 6; ++i) {
+    GameObject* g = w.CreateObject("Spinner" + std::to_string(i), root);
+    g->transform().SetLocalPosition({static_cast<float>(i) * 2.0f - 5.0f, 0, 0});
+    g->AddComponent<Spin>()->degreesPerSecond = 30.0f * static_cast<float>(i + 1);
+  }
+}
+}  // namespace
+
+const char* FirstScene() { return "sandbox"; }
+
+void RegisterGameScenes() {
+  Scenes::Register("empty", [](World&) {});
+  Scenes::Register("sandbox", BuildSandbox);
+}
+
+}  // namespace rr::app

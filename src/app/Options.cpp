@@ -1,0 +1,83 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace rr::app {
+
+namespace {
+template <class T>
+bool ParseValue(const std::string& s, T& out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size() && !s.empty();
+}
+}  // namespace
+
+const char* Usage() {
+  return "usage: rimrider [--headless] [--frames N] [--dt SECONDS] [--seed N] [--input FILE]\n"
+         "                [--scene NAME] [--log FILE] [--data-dir DIR] [--config-dir DIR]\n"
+         "                [--screenshot FILE[@FRAME]]\n"
+         "       rimrider level check DIR\n"
+         "       rimrider save dump FILE | rimrider save write JSON OUT\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+  Options o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--frames") {
+      long n = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ParseValue(v, n) || n < 0) { error = "--frames needs a whole number of frames, got '" + v + "'"; return std::nullopt; }
+      o.frames = n;
+    } else if (a == "--dt") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseValue(v, o.dt) || !(o.dt > 0.0f) || o.dt > 1.0f) {
+        error = "--dt needs seconds in (0, 1], got '" + v + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--seed") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseValue(v, o.seed)) { error = "--seed needs a whole number, got '" + v + "'"; return std::nullopt; }
+    } else if (a == "--input") {
+      if (!value(o.inputScript)) return std::nullopt;
+    } else if (a == "--scene") {
+      if (!value(o.scene)) return std::nullopt;
+    } else if (a == "--log") {
+      if (!value(o.logFile)) return std::nullopt;
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return std::nullopt;
+    } else if (a == "--config-dir") {
+      if (!value(o.configDir)) return std::nullopt;
+    } else if (a == "--screenshot") {
+      if (!value(v)) return std::nullopt;
+      auto at = v.rfind('@');
+      if (at != std::string::npos) {
+        long f = 0;
+        if (!ParseValue(v.substr(at + 1), f) || f < 1) { error = "--screenshot FILE@FRAME needs a frame number from 1"; return std::nullopt; }
+        o.screenshotFrame = f;
+        v.resize(at);
+      }
+      if (v.empty()) { error = "--screenshot needs a file name"; return std::nullopt; }
+      o.screenshot = v;
+    } else {
+      error = "unknown option '" + a + "'";
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+}  // namespace rr::app

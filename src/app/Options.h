@@ -1,0 +1,31 @@
+// Command-line options of the game and the headless runner, parsed strictly: an unknown
+// option or a bad value is an error with a message, never a guess.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rr::app {
+
+struct Options {
+  bool headless = false;
+  std::optional<long> frames;     // run this many frames, then exit
+  float dt = 1.0f / 60.0f;        // fixed frame time of headless runs, seconds
+  uint64_t seed = 0;
+  std::string inputScript;
+  std::string scene;              // empty: the game's first scene
+  std::string logFile;
+  std::string dataDir;
+  std::string configDir;
+  std::string screenshot;         // FILE
+  long screenshotFrame = -1;      // -1: the last frame
+  bool help = false;
+};
+
+/// Parses `args` (without the program name). On failure returns nullopt and sets `error`.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+const char* Usage();
+
+}  // namespace rr::app

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <functional>
 
+#include "platform/Random.h"
+
 namespace rr::Utilities {
 
 namespace {
@@ -31,6 +33,12 @@ std::string FormatTimeFromMS(float time) { return FormatMilliseconds(static_cast
 float Remap(float value, float previousMin, float previousMax, float newMin, float newMax) {
   float v = (value - previousMin) * (newMax - newMin) / (previousMax - previousMin) + newMin;
   return Mathf::Clamp(v, newMin, newMax);
+}
+
+Vector3 RandomVector(float size) {
+  float x = Random::Range(-size, size);
+  float y = Random::Range(-size, size);
+  return {x, y, 0.0f};
 }
 
 std::vector<Vector2> Vec3LiToVec2Li(const std::vector<Vector3>& list) {

@@ -82,7 +82,9 @@ TEST_F(LevelFolderTest, FolderProblems) {
   EXPECT_NE(Check({"check", dir.string()}).err.find("Phase3.json: phase files are named"), std::string::npos);
   fs::remove(dir / "Phase3.json");
   EXPECT_EQ(FindPhaseFiles(dir.string()).size(), 3u);
-  EXPECT_EQ(Check({"check", (dir / "nope").string()}).status, 1);
+  Output missing = Check({"check", (dir / "nope").string()});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, (dir / "nope").string() + ": not a level folder\n");
   EXPECT_EQ(Check({"check"}).status, 2);
   EXPECT_EQ(Check({"verify", dir.string()}).status, 2);
 }

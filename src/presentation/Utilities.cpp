@@ -85,13 +85,22 @@ std::vector<BlinkStep> BlinkPlan(float blinkTime) {
 
 namespace {
 
+// The blink's routine lives on a stateless object (all its state is in its parameters) rather
+// than in a free function: clang 14 cannot compile free coroutine functions with the fuzzing
+// instrumentation ("Cannot represent a difference across sections").
+struct BlinkPlayer {
+  Routine Play(BlinkTarget* sprite, std::vector<BlinkStep> plan) const;
+};
+constexpr BlinkPlayer kBlinkPlayer{};
+
 // Plays the fades one frame at a time. Several steps due in one frame are taken in order, each
 // starting from where the previous one left the sprite.
-Routine PlayBlink(BlinkTarget* sprite, std::vector<BlinkStep> plan) {
+Routine BlinkPlayer::Play(BlinkTarget* sprite, std::vector<BlinkStep> plan) const {
   float t = 0;
   size_t next = 0;
   float from = sprite->GetOpacity(), to = from, fadeStart = 0, fadeSeconds = 0;
-  for (;;) {
+  bool done = false;
+  while (!done) {
     while (next < plan.size() && plan[next].at <= t) {
       // Where the running fade had got to when the next one takes over.
       float k = fadeSeconds > 0 ? Mathf::Clamp01((plan[next].at - fadeStart) / fadeSeconds) : 1.0f;
@@ -103,9 +112,11 @@ Routine PlayBlink(BlinkTarget* sprite, std::vector<BlinkStep> plan) {
     }
     float k = fadeSeconds > 0 ? Mathf::Clamp01((t - fadeStart) / fadeSeconds) : 1.0f;
     sprite->SetOpacity(from + (to - from) * k);
-    if (next == plan.size() && k >= 1.0f) co_return;
-    co_await NextFrame();
-    t += Time::deltaTime();
+    done = next == plan.size() && k >= 1.0f;
+    if (!done) {
+      co_await NextFrame();
+      t += Time::deltaTime();
+    }
   }
 }
 
@@ -121,7 +132,7 @@ RoutineHandle BlinkSequence(Component& sprite, float blinkTime) {
     Log::Error("BlinkSequence: the sprite is not active");
     return {};
   }
-  return sprite.StartRoutine(PlayBlink(target, BlinkPlan(blinkTime)));
+  return sprite.StartRoutine(kBlinkPlayer.Play(target, BlinkPlan(blinkTime)));
 }
 
 void DisableAnalytics() {}

@@ -7,6 +7,7 @@
 #include "app/GameScenes.h"
 #include "app/Options.h"
 #include "platform/AudioDevice.h"
+#include "fight/MoveRegistry.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
@@ -42,6 +43,7 @@ int RunGame(const Options& o) {
   }
 
   RegisterGameScenes();
+  RegisterGameMoves();
   std::string scene = o.scene.empty() ? FirstScene() : o.scene;
   if (!Scenes::Exists(scene)) {
     std::string known;

@@ -30,8 +30,22 @@ struct Value {
   };
   Value() : i(0) {}
 
+  static Value Int32(int32_t v) { return Make(PrimitiveType::Int32, [&](Value& x) { x.i = v; }); }
+  static Value Boolean(bool v) { return Make(PrimitiveType::Boolean, [&](Value& x) { x.i = v ? 1 : 0; }); }
+  static Value Single(float v) { return Make(PrimitiveType::Single, [&](Value& x) { x.d = v; }); }
+
   bool IsNull() const { return kind == ValueKind::Null; }
   bool Is(PrimitiveType p) const { return kind == ValueKind::Primitive && primitive == p; }
+
+ private:
+  template <class F>
+  static Value Make(PrimitiveType p, F set) {
+    Value v;
+    v.kind = ValueKind::Primitive;
+    v.primitive = p;
+    set(v);
+    return v;
+  }
 };
 
 enum class ObjectKind : uint8_t { Class, Array, String };

@@ -274,8 +274,9 @@ class Parser {
         for (int32_t r = 0; r < rank; ++r) {
           int32_t n = Count("array length", 0);
           o.lengths.push_back(n);
+          const int64_t limit = static_cast<int64_t>(_in.size()) + _nullBudget;
+          if (n > 0 && total > limit / n) Fail("array larger than the data can hold", typeAt);
           total *= n;
-          if (total > static_cast<int64_t>(_in.size()) + _nullBudget) Fail("array larger than the data can hold", typeAt);
         }
         if (arrayType >= static_cast<uint8_t>(BinaryArrayType::SingleOffset)) {
           Need(static_cast<size_t>(rank) * 4);

@@ -106,7 +106,7 @@ MemberType MemberTypeOf(Kind k, const nrbf::DictionaryType* dict) {
     case Kind::Boolean: return MemberType::Primitive(PrimitiveType::Boolean);
     case Kind::Single: return MemberType::Primitive(PrimitiveType::Single);
     case Kind::String: return MemberType::String();
-    default: return MemberType::SystemClass(dict->DictionaryName());
+    default: return MemberType::SystemClass(dict->dictionaryName);
   }
 }
 
@@ -243,14 +243,37 @@ bool IsPlayerDataClass(std::string_view name) {
   return name.size() > kName.size() && name.ends_with(kName) && name[name.size() - kName.size() - 1] == '.';
 }
 
+
+// The record's class metadata and its dictionary types: the same for every save, built once.
+struct Layout {
+  nrbf::DictionaryType dictTypes[31];
+  nrbf::ClassInfo root;
+
+  Layout() {
+    root.name = "PlayerData";
+    root.hasTypes = true;
+    root.libraryId = kLibraryId;
+    for (size_t i = 0; i < 31; ++i) {
+      if (IsMap(kFields[i].kind)) dictTypes[i] = DictionaryTypeOf(kFields[i].kind);
+      root.memberNames.emplace_back(kFields[i].name);
+      root.memberTypes.push_back(MemberTypeOf(kFields[i].kind, &dictTypes[i]));
+    }
+  }
+  static const Layout& Get() {
+    static const Layout layout;
+    return layout;
+  }
+};
+
 }  // namespace
 
 std::string Path() { return Paths::PersistentDataDir() + std::string(FILE_NAME); }
 std::string BackupPath(const std::string& path) { return path + std::string(BACKUP_SUFFIX); }
 
 std::vector<uint8_t> Encode(const PlayerData& data) {
+  const Layout& layout = Layout::Get();
   nrbf::Writer out;
-  out.Reserve(16384);
+  out.Reserve(4096 + 40 * (data._levelTime.size() + data._levelDeaths.size()));
   nrbf::ObjectIds ids;
   nrbf::MetadataTable metadata;
   bool isNew = false;
@@ -258,18 +281,7 @@ std::vector<uint8_t> Encode(const PlayerData& data) {
   out.Header(root);
   const int32_t library = ids.Reference("library", &isNew);
   out.Library(library, LIBRARY_NAME);
-
-  nrbf::DictionaryType dictTypes[31];
-  nrbf::ClassInfo info;
-  info.name = "PlayerData";
-  info.hasTypes = true;
-  info.libraryId = library;
-  for (size_t i = 0; i < 31; ++i) {
-    if (IsMap(kFields[i].kind)) dictTypes[i] = DictionaryTypeOf(kFields[i].kind);
-    info.memberNames.emplace_back(kFields[i].name);
-    info.memberTypes.push_back(MemberTypeOf(kFields[i].kind, &dictTypes[i]));
-  }
-  metadata.WriteClass(out, root, info);
+  metadata.WriteClass(out, root, layout.root);
 
   SlotsOf<const PlayerData> slots(data);
   int32_t dictIds[31] = {};
@@ -291,7 +303,7 @@ std::vector<uint8_t> Encode(const PlayerData& data) {
     if (!IsMap(kFields[i].kind)) continue;
     auto entries = MapEntries(data, i);
     const auto version = static_cast<int32_t>(entries.size());
-    dictionaries.Write(dictIds[i], dictTypes[i], std::move(entries), version);
+    dictionaries.Write(dictIds[i], layout.dictTypes[i], std::move(entries), version);
   }
   dictionaries.FlushPending();
   out.MessageEnd();

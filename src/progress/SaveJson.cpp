@@ -184,7 +184,8 @@ std::optional<PlayerData> FromJson(std::string_view text, std::string* error) {
   d.LoadDefaultSettings();
   try {
     // Unknown fields first, so that a typo is reported as such.
-    for (const auto& [key, value] : in.items()) {
+    for (const auto& item : in.items()) {
+      const std::string& key = item.key();
       bool known = false;
       ForEachField(d, [&](const char* name, auto&) { known = known || key == name; });
       if (!known) Fail(key, "unknown field");

@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <algorithm>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/nrbf/NrbfTypes.h"
@@ -54,7 +56,9 @@ struct Object {
   ObjectKind kind = ObjectKind::Class;
   int32_t id = 0;
   int32_t classIndex = -1;    // Class: index into Document::classes
-  std::vector<Value> values;  // Class: members in metadata order; Array: elements (row-major)
+  uint32_t firstMember = 0;   // Class: its members, in metadata order, in Document::members
+  uint32_t memberCount = 0;
+  std::vector<Value> values;  // Array: elements (row-major)
   std::string text;           // String
   MemberType elementType;     // Array
   std::vector<int32_t> lengths;  // Array: one per dimension
@@ -67,13 +71,14 @@ struct Document {
   int32_t minorVersion = 0;
   std::unordered_map<int32_t, std::string> libraries;
   std::vector<ClassInfo> classes;
-  std::vector<Object> objects;  // in stream order
+  std::vector<Object> objects;  // in the order their records end
+  std::vector<Value> members;   // the member values of every class object, object by object
   std::vector<std::string> texts;
-  std::unordered_map<int32_t, size_t> byId;  // object id -> index into objects
+  std::vector<std::pair<int32_t, uint32_t>> byId;  // (object id, index into objects), sorted by id
 
   const Object* Find(int32_t id) const {
-    auto it = byId.find(id);
-    return it == byId.end() ? nullptr : &objects[it->second];
+    auto it = std::lower_bound(byId.begin(), byId.end(), std::pair<int32_t, uint32_t>(id, 0));
+    return it != byId.end() && it->first == id ? &objects[it->second] : nullptr;
   }
   const Object* Root() const { return Find(rootId); }
   /// The object a value stands for (inline or referenced); nullptr for nulls, primitives and
@@ -87,7 +92,7 @@ struct Document {
     const ClassInfo* c = ClassOf(o);
     if (!c) return nullptr;
     int i = c->Find(name);
-    return i < 0 ? nullptr : &o.values[static_cast<size_t>(i)];
+    return i < 0 ? nullptr : &members[o.firstMember + static_cast<uint32_t>(i)];
   }
 };
 

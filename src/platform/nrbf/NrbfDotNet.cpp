@@ -1,6 +1,7 @@
 #include "platform/nrbf/NrbfDotNet.h"
 
 #include <array>
+#include <optional>
 
 namespace rr::nrbf {
 
@@ -33,17 +34,29 @@ std::string QualifiedSystemTypeName(PrimitiveType p) {
 // ---------------------------------------------------------------------------------------------
 // Object ids
 
-int32_t ObjectIds::Reference(const std::string& key, bool* isNew) {
+int32_t ObjectIds::Reference(std::string_view key, bool* isNew) {
   if (!_previous.empty() && key == _previous) {
     *isNew = false;
     return _previousId;
   }
   ++_counter;
-  auto [it, inserted] = _ids.emplace(key, _counter);
-  *isNew = inserted;
+  int32_t id = _counter;
+  *isNew = true;
+  for (const auto& [k, known] : _ids)
+    if (k == key) {
+      id = known;
+      *isNew = false;
+      break;
+    }
+  if (*isNew) _ids.emplace_back(key, id);
   _previous = key;
-  _previousId = it->second;
-  return it->second;
+  _previousId = id;
+  return id;
+}
+
+int32_t ObjectIds::Fresh() {
+  _previous = {};
+  return ++_counter;
 }
 
 int32_t ObjectIds::Inline() { return -++_counter; }
@@ -64,14 +77,20 @@ static bool SameMembers(const ClassInfo& a, const ClassInfo& b) {
   return true;
 }
 
-void MetadataTable::WriteClass(Writer& out, int32_t objectId, const ClassInfo& info) {
-  auto it = _seen.find(info.name);
-  if (it != _seen.end() && SameMembers(it->second.info, info)) {
-    out.ClassWithId(objectId, it->second.id);
-    return;
+int32_t MetadataTable::WriteClass(Writer& out, int32_t objectId, const ClassInfo& info) {
+  for (Seen& seen : _seen) {
+    if (seen.name != info.name) continue;
+    if (seen.info == &info || SameMembers(*seen.info, info)) {
+      out.ClassWithId(objectId, seen.id);
+      return seen.id;
+    }
+    out.ClassWithMembersAndTypes(objectId, info);
+    seen = {info.name, objectId, &info};
+    return objectId;
   }
   out.ClassWithMembersAndTypes(objectId, info);
-  _seen.insert_or_assign(info.name, Seen{objectId, info});
+  _seen.push_back({info.name, objectId, &info});
+  return objectId;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -79,15 +98,39 @@ void MetadataTable::WriteClass(Writer& out, int32_t objectId, const ClassInfo& i
 
 static constexpr std::string_view kGeneric = "System.Collections.Generic.";
 
-std::string DictionaryType::DictionaryName() const {
-  return std::string(kGeneric) + "Dictionary`2[[" + keyQualified + "],[" + valueQualified + "]]";
+static ClassInfo SystemClass(std::string name, std::vector<std::string> members, std::vector<MemberType> types) {
+  ClassInfo c;
+  c.system = true;
+  c.hasTypes = true;
+  c.name = std::move(name);
+  c.memberNames = std::move(members);
+  c.memberTypes = std::move(types);
+  return c;
 }
-std::string DictionaryType::PairName() const {
-  return std::string(kGeneric) + "KeyValuePair`2[[" + keyQualified + "],[" + valueQualified + "]]";
-}
-std::string DictionaryType::ComparerName() const {
-  return std::string(kGeneric) + (enumKey ? "EnumEqualityComparer`1[[" : "GenericEqualityComparer`1[[") +
-         keyQualified + "]]";
+
+// Works out the names and class metadata of a dictionary type's records.
+static DictionaryType Finish(DictionaryType t, std::string_view keyClass, int32_t keyLibrary) {
+  const std::string args = "[[" + t.keyQualified + "],[" + t.valueQualified + "]]";
+  t.dictionaryName = std::string(kGeneric) + "Dictionary`2" + args;
+  t.pairName = std::string(kGeneric) + "KeyValuePair`2" + args;
+  t.comparerName = std::string(kGeneric) + (t.enumKey ? "EnumEqualityComparer`1[[" : "GenericEqualityComparer`1[[") +
+                   t.keyQualified + "]]";
+  const MemberType int32 = MemberType::Primitive(PrimitiveType::Int32);
+  t.emptyInfo = SystemClass(t.dictionaryName, {"Version", "Comparer", "HashSize"},
+                            {int32, MemberType::SystemClass(t.comparerName), int32});
+  t.dictionaryInfo = t.emptyInfo;
+  t.dictionaryInfo.memberNames.push_back("KeyValuePairs");
+  t.dictionaryInfo.memberTypes.push_back(MemberType::SystemClass(t.pairName + "[]"));
+  t.pairInfo = SystemClass(t.pairName, {"key", "value"}, {t.keyType, t.valueType});
+  t.comparerInfo = SystemClass(t.comparerName, {}, {});
+  if (t.enumKey) {
+    t.boxedKeyInfo.hasTypes = true;
+    t.boxedKeyInfo.name = std::string(keyClass);
+    t.boxedKeyInfo.libraryId = keyLibrary;
+    t.boxedKeyInfo.memberNames = {"value__"};
+    t.boxedKeyInfo.memberTypes = {int32};
+  }
+  return t;
 }
 
 DictionaryType EnumKeyDictionary(std::string_view enumClass, int32_t libraryId, std::string_view libraryName,
@@ -98,9 +141,7 @@ DictionaryType EnumKeyDictionary(std::string_view enumClass, int32_t libraryId, 
   t.keyType = MemberType::Class(std::string(enumClass), libraryId);
   t.valueType = MemberType::Primitive(value);
   t.enumKey = true;
-  t.keyClassName = std::string(enumClass);
-  t.keyLibraryId = libraryId;
-  return t;
+  return Finish(std::move(t), enumClass, libraryId);
 }
 
 DictionaryType PrimitiveDictionary(PrimitiveType key, PrimitiveType value) {
@@ -109,7 +150,7 @@ DictionaryType PrimitiveDictionary(PrimitiveType key, PrimitiveType value) {
   t.valueQualified = QualifiedSystemTypeName(value);
   t.keyType = MemberType::Primitive(key);
   t.valueType = MemberType::Primitive(value);
-  return t;
+  return Finish(std::move(t), {}, 0);
 }
 
 // The runtime sizes its buckets from a fixed table of primes; it starts at 3 on the first
@@ -148,29 +189,18 @@ int32_t DictionaryHashSize(size_t count) {
 
 void DictionaryWriter::Write(int32_t objectId, const DictionaryType& type, std::vector<std::pair<Value, Value>> entries,
                              int32_t version) {
-  ClassInfo info;
-  info.system = true;
-  info.hasTypes = true;
-  info.name = type.DictionaryName();
-  info.memberNames = {"Version", "Comparer", "HashSize"};
-  info.memberTypes = {MemberType::Primitive(PrimitiveType::Int32), MemberType::SystemClass(type.ComparerName()),
-                      MemberType::Primitive(PrimitiveType::Int32)};
   const bool hasPairs = !entries.empty();
-  if (hasPairs) {
-    info.memberNames.push_back("KeyValuePairs");
-    info.memberTypes.push_back(MemberType::SystemClass(type.PairName() + "[]"));
-  }
-  _meta.WriteClass(_out, objectId, info);
+  _meta.WriteClass(_out, objectId, hasPairs ? type.dictionaryInfo : type.emptyInfo);
   _out.Int32(version);
   bool isNew = false;
-  int32_t comparer = _ids.Reference("comparer " + type.ComparerName(), &isNew);
+  int32_t comparer = _ids.Reference(type.comparerName, &isNew);
   _out.MemberReference(comparer);
-  if (isNew) _pending.push_back({comparer, false, type, {}});
+  if (isNew) _pending.push_back({comparer, false, &type, {}});
   _out.Int32(DictionaryHashSize(entries.size()));
   if (hasPairs) {
-    int32_t array = _ids.Reference("pairs of " + std::to_string(objectId), &isNew);
+    int32_t array = _ids.Fresh();
     _out.MemberReference(array);
-    _pending.push_back({array, true, type, std::move(entries)});
+    _pending.push_back({array, true, &type, std::move(entries)});
   }
 }
 
@@ -186,44 +216,39 @@ void DictionaryWriter::WritePrimitive(const Value& v, PrimitiveType p) {
 }
 
 void DictionaryWriter::WritePairs(const Pending& p) {
-  ClassInfo pair;
-  pair.system = true;
-  pair.hasTypes = true;
-  pair.name = p.type.PairName();
-  pair.memberNames = {"key", "value"};
-  pair.memberTypes = {p.type.keyType, p.type.valueType};
-  ClassInfo boxed;
-  boxed.hasTypes = true;
-  boxed.name = p.type.keyClassName;
-  boxed.libraryId = p.type.keyLibraryId;
-  boxed.memberNames = {"value__"};
-  boxed.memberTypes = {MemberType::Primitive(PrimitiveType::Int32)};
-
+  const DictionaryType& type = *p.type;
   _out.BinaryArray(p.id, BinaryArrayType::Single, static_cast<int32_t>(p.entries.size()),
-                   MemberType::SystemClass(pair.name));
+                   MemberType::SystemClass(type.pairName));
+  // The metadata is looked up once per array; every later entry refers to it directly.
+  std::optional<int32_t> pairMeta, boxedMeta;
   for (const auto& [key, value] : p.entries) {
-    _meta.WriteClass(_out, _ids.Inline(), pair);
-    if (p.type.enumKey) {
-      _meta.WriteClass(_out, _ids.Inline(), boxed);
+    const int32_t pairId = _ids.Inline();
+    if (pairMeta) {
+      _out.ClassWithId(pairId, *pairMeta);
+    } else {
+      pairMeta = _meta.WriteClass(_out, pairId, type.pairInfo);
+    }
+    if (type.enumKey) {
+      const int32_t keyId = _ids.Inline();
+      if (boxedMeta) {
+        _out.ClassWithId(keyId, *boxedMeta);
+      } else {
+        boxedMeta = _meta.WriteClass(_out, keyId, type.boxedKeyInfo);
+      }
       _out.Int32(static_cast<int32_t>(key.i));
     } else {
-      WritePrimitive(key, p.type.keyType.primitive);
+      WritePrimitive(key, type.keyType.primitive);
     }
-    WritePrimitive(value, p.type.valueType.primitive);
+    WritePrimitive(value, type.valueType.primitive);
   }
 }
 
 void DictionaryWriter::FlushPending() {
-  for (size_t i = 0; i < _pending.size(); ++i) {
-    const Pending& p = _pending[i];
+  for (const Pending& p : _pending) {
     if (p.isArray) {
       WritePairs(p);
     } else {
-      ClassInfo comparer;
-      comparer.system = true;
-      comparer.hasTypes = true;
-      comparer.name = p.type.ComparerName();
-      _meta.WriteClass(_out, p.id, comparer);
+      _meta.WriteClass(_out, p.id, p.type->comparerInfo);
     }
   }
   _pending.clear();

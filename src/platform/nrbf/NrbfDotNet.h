@@ -11,7 +11,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,50 +33,58 @@ std::string QualifiedSystemTypeName(PrimitiveType p);
 /// Hands out object ids the way the runtime's writer does: one counter for every object it
 /// visits by reference (a reference to an object already numbered still uses up a number,
 /// except when it names the same object as the visit just before), and negative numbers for
-/// value-type records written inline.
+/// value-type records written inline. Objects are known by a key whose text must outlive this.
 class ObjectIds {
  public:
   /// Id of the object known by `key`; `isNew` tells whether this is its first visit.
-  int32_t Reference(const std::string& key, bool* isNew);
+  int32_t Reference(std::string_view key, bool* isNew);
+  /// Id of an object visited once only (nothing else will refer to it).
+  int32_t Fresh();
   /// A negative id for a value-type record written inline (a key/value pair, a boxed enum).
   int32_t Inline();
 
  private:
   int32_t _counter = 0;
-  std::map<std::string, int32_t, std::less<>> _ids;
-  std::string _previous;
+  std::vector<std::pair<std::string_view, int32_t>> _ids;  // a few dozen at most
+  std::string_view _previous;
   int32_t _previousId = 0;
 };
 
 /// Class metadata already written, by class name. A later object of the same class with the
 /// same members and member types reuses it (ClassWithId); otherwise a full record is written
-/// and takes over the name.
+/// and takes over the name. The ClassInfo given must outlive the table.
 class MetadataTable {
  public:
   /// Writes the class record of object `objectId` (ClassWithId when metadata can be reused).
-  void WriteClass(Writer& out, int32_t objectId, const ClassInfo& info);
+  /// Returns the id of the record that holds the metadata.
+  int32_t WriteClass(Writer& out, int32_t objectId, const ClassInfo& info);
 
  private:
   struct Seen {
+    std::string_view name;
     int32_t id;
-    ClassInfo info;
+    const ClassInfo* info;
   };
-  std::map<std::string, Seen, std::less<>> _seen;
+  std::vector<Seen> _seen;
 };
 
-/// One generic dictionary type, from the qualified names of its key and value types.
+/// One generic dictionary type: its key and value types and, worked out once, the names and
+/// class metadata of the records the runtime writes for it.
 struct DictionaryType {
   std::string keyQualified;    // "PlayerMovementType, Assembly-CSharp, ..." or a core type's
   std::string valueQualified;  // qualified name of the value type
   MemberType keyType;          // Class(enumeration, library) or Primitive
   MemberType valueType;        // Primitive
   bool enumKey = false;        // keys are enumeration values: EnumEqualityComparer, boxed keys
-  std::string keyClassName;    // the enumeration's class name (enumKey only)
-  int32_t keyLibraryId = 0;    // the enumeration's library (enumKey only)
 
-  std::string DictionaryName() const;  // System.Collections.Generic.Dictionary`2[[K],[V]]
-  std::string PairName() const;        // System.Collections.Generic.KeyValuePair`2[[K],[V]]
-  std::string ComparerName() const;    // ...EnumEqualityComparer`1[[K]] / GenericEqualityComparer`1[[K]]
+  std::string dictionaryName;  // System.Collections.Generic.Dictionary`2[[K],[V]]
+  std::string pairName;        // System.Collections.Generic.KeyValuePair`2[[K],[V]]
+  std::string comparerName;    // ...EnumEqualityComparer`1[[K]] / GenericEqualityComparer`1[[K]]
+  ClassInfo dictionaryInfo;    // "Version", "Comparer", "HashSize", "KeyValuePairs"
+  ClassInfo emptyInfo;         // the same without "KeyValuePairs" (an empty dictionary)
+  ClassInfo pairInfo;          // "key", "value"
+  ClassInfo boxedKeyInfo;      // the enumeration's "value__" (enumKey only)
+  ClassInfo comparerInfo;      // no members
 };
 
 /// A dictionary keyed by an enumeration of class `enumClass` in library `libraryId`
@@ -100,6 +107,7 @@ class DictionaryWriter {
 
   /// Writes the dictionary record `objectId` holding `entries` (key, value) in order.
   /// `version` is the runtime's modification count (the entry count for a freshly built one).
+  /// `type` must outlive FlushPending.
   void Write(int32_t objectId, const DictionaryType& type, std::vector<std::pair<Value, Value>> entries,
              int32_t version);
   /// Writes the comparers and pair arrays referenced so far.
@@ -109,11 +117,12 @@ class DictionaryWriter {
   struct Pending {
     int32_t id;
     bool isArray;  // false: a comparer
-    DictionaryType type;
+    const DictionaryType* type;
     std::vector<std::pair<Value, Value>> entries;
   };
   void WritePrimitive(const Value& v, PrimitiveType p);
   void WritePairs(const Pending& p);
+
 
   Writer& _out;
   ObjectIds& _ids;

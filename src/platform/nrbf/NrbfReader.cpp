@@ -1,5 +1,6 @@
 #include "platform/nrbf/NrbfReader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -13,7 +14,15 @@ namespace {
 // can stand for many values) draw on a budget proportional to the input size.
 class Parser {
  public:
-  explicit Parser(std::span<const uint8_t> in) : _in(in), _nullBudget(static_cast<int64_t>(in.size()) * 4 + 65536) {}
+  explicit Parser(std::span<const uint8_t> in) : _in(in), _nullBudget(static_cast<int64_t>(in.size()) * 4 + 65536) {
+    // A guess from the size of typical streams (about 60 bytes per object), never more than
+    // the input could hold.
+    const size_t guess = in.size() / 64 + 4;
+    _doc.objects.reserve(guess);
+    _doc.byId.reserve(guess);
+    _recordAt.reserve(guess);
+    _doc.members.reserve(guess * 2);
+  }
 
   Document Run() {
     if (Byte() != static_cast<uint8_t>(RecordType::SerializedStreamHeader))
@@ -34,6 +43,12 @@ class Parser {
         Fail("unexpected record type " + std::to_string(static_cast<int>(type)) + " at top level", at);
       }
     }
+    // Index the objects by id; two records with one id break the stream.
+    std::sort(_doc.byId.begin(), _doc.byId.end());
+    for (size_t i = 1; i < _doc.byId.size(); ++i)
+      if (_doc.byId[i].first == _doc.byId[i - 1].first)
+        Fail("object id " + std::to_string(_doc.byId[i].first) + " is used twice",
+             _recordAt[std::max(_doc.byId[i].second, _doc.byId[i - 1].second)]);
     if (!_doc.Find(_doc.rootId)) Fail("the root object " + std::to_string(_doc.rootId) + " is missing", _pos);
     return std::move(_doc);
   }
@@ -176,8 +191,8 @@ class Parser {
   }
 
   void Add(Object&& o, size_t at) {
-    if (!_doc.byId.emplace(o.id, _doc.objects.size()).second)
-      Fail("object id " + std::to_string(o.id) + " is used twice", at);
+    _doc.byId.emplace_back(o.id, static_cast<uint32_t>(_doc.objects.size()));
+    _recordAt.push_back(at);
     _doc.objects.push_back(std::move(o));
   }
 
@@ -318,19 +333,20 @@ class Parser {
     const size_t count = _doc.classes[classIndex].memberNames.size();
     const bool typed = _doc.classes[classIndex].hasTypes;
     // Every member value takes at least one byte, so this reservation is bounded by the input.
+    // The object's slots come first; records nested in its members append theirs after them.
     if (count > Left()) Fail("class has more members than the data left", at);
-    o.values.reserve(count);
+    const size_t first = _doc.members.size();
+    _doc.members.resize(first + count);
+    o.firstMember = static_cast<uint32_t>(first);
+    o.memberCount = static_cast<uint32_t>(count);
     for (size_t i = 0; i < count; ++i) {
       PrimitiveType raw = PrimitiveType::None;
       if (typed) {
         const MemberType& t = _doc.classes[classIndex].memberTypes[i];
         if (t.binaryType == BinaryType::Primitive) raw = t.primitive;
       }
-      if (raw != PrimitiveType::None) {
-        o.values.push_back(ReadPrimitive(raw));
-      } else {
-        o.values.push_back(ReadValueRecord(depth, nullptr));
-      }
+      Value v = raw != PrimitiveType::None ? ReadPrimitive(raw) : ReadValueRecord(depth, nullptr);
+      _doc.members[first + i] = v;
     }
     Add(std::move(o), at);
     return id;
@@ -367,6 +383,7 @@ class Parser {
   int64_t _nullBudget;
   Document _doc;
   std::unordered_map<int32_t, size_t> _metaById;  // class record object id -> index into classes
+  std::vector<size_t> _recordAt;                   // per object: where its record starts
 };
 
 }  // namespace

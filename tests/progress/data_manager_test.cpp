@@ -125,6 +125,28 @@ TEST_F(DataManagerTest, BrokenFileFallsBackToTheBackup) {
   EXPECT_EQ(*m->playerData(), first);
 }
 
+TEST_F(DataManagerTest, TruncatedSavesGiveTheBackupOrDefaults) {
+  const PlayerData good = test::BusyRecord(2);
+  const std::vector<uint8_t> backup = SaveFile::Encode(good);
+  const std::vector<uint8_t> full = SaveFile::Encode(test::BusyRecord(5));
+  PlayerData fresh;
+  fresh.LoadDefaultSettings();
+  // Lengths across the whole file (every length is covered by the codec's own test).
+  for (size_t n = 0; n < full.size(); n += 211) {
+    for (bool withBackup : {true, false}) {
+      ASSERT_TRUE(Files::WriteAtomic(SavePath(), full.data(), n));
+      std::filesystem::remove(BackupPath());
+      if (withBackup) {
+        ASSERT_TRUE(Files::WriteAtomic(BackupPath(), backup.data(), backup.size()));
+      }
+      World w(Fixed());
+      DataManager* m = Spawn(w);
+      EXPECT_EQ(*m->playerData(), withBackup ? good : fresh) << "length " << n;
+      m->playerData()->AutoSave = false;
+    }
+  }
+}
+
 TEST_F(DataManagerTest, BrokenFileAndBrokenBackupGiveDefaults) {
   ASSERT_TRUE(Files::WriteAtomic(SavePath(), std::string_view("nope")));
   ASSERT_TRUE(Files::WriteAtomic(BackupPath(), std::string_view("nope")));

@@ -6,6 +6,7 @@
 #include "app/Commands.h"
 #include "app/GameScenes.h"
 #include "app/Options.h"
+#include "fight/MoveRegistry.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
@@ -41,6 +42,7 @@ int RunGame(const Options& o) {
   }
 
   RegisterGameScenes();
+  RegisterGameMoves();
   std::string scene = o.scene.empty() ? FirstScene() : o.scene;
   if (!Scenes::Exists(scene)) {
     std::string known;

@@ -24,7 +24,7 @@ int LevelCommand(const std::vector<std::string>& args) {
   std::string error;
   std::vector<std::string> files = FindPhaseFiles(args[1], &error);
   if (files.empty()) {
-    std::cerr << args[1] << ": " << error << "\n";
+    std::cerr << error << "\n";
     return 1;
   }
   // Every file is checked, so that one run reports every broken phase.

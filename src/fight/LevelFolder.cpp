@@ -46,7 +46,7 @@ std::vector<std::string> FindPhaseFiles(const std::string& dir, std::string* err
     if (!exact) return fail(dir + "/" + name + ": phase files are named phase0.json, phase1.json, ...");
     byPhase[std::stol(digits)] = e.path().string();
   }
-  if (byPhase.empty()) return fail("No json files found");
+  if (byPhase.empty()) return fail(dir + ": No json files found");
 
   std::vector<std::string> files;
   for (const auto& [phase, path] : byPhase) {

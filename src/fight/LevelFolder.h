@@ -16,7 +16,8 @@ namespace rr {
 std::string LevelFolderForScene(const std::string& sceneName);
 
 /// The phase files of `dir` in phase order (full paths). On failure returns an empty list and
-/// fills `error`: "No json files found" when the folder has none.
+/// fills `error` with a message that starts with the folder or the offending file ("DIR: No json
+/// files found" when the folder has none).
 std::vector<std::string> FindPhaseFiles(const std::string& dir, std::string* error = nullptr);
 
 }  // namespace rr

@@ -32,7 +32,7 @@ GameObject* FindHudRoot(World& world) {
 bool LevelLoader::UseLevelFolder(const std::string& dir) {
   std::string error;
   jsonFiles = FindPhaseFiles(dir, &error);
-  if (jsonFiles.empty()) Log::Error(dir + ": " + error);
+  if (jsonFiles.empty()) Log::Error(error);
   return !jsonFiles.empty();
 }
 

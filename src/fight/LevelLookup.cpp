@@ -101,8 +101,10 @@ std::optional<LevelLookup> LevelLookup::Parse(std::string_view text, const std::
       if (v == score->end()) return fail(key + "missing");
       if (!v->is_number()) return fail(key + "expected seconds as a number");
       double d = v->get<double>();
-      if (!(d >= 0) || d > FLT_MAX) return fail(key + "expected a time in seconds from 0 up");
-      *fields[k] = static_cast<float>(d);
+      // 3.4028235e38, the largest float as usually written, lies just above FLT_MAX: it means FLT_MAX.
+      constexpr double kOverflow = 0x1.ffffffp+127;
+      if (!(d >= 0) || d >= kOverflow) return fail(key + "expected a time in seconds from 0 up");
+      *fields[k] = d > FLT_MAX ? FLT_MAX : static_cast<float>(d);
       if (k > 0 && *fields[k] < *fields[k - 1])
         return fail(key + "must not be shorter than " + names[k - 1] + " (ranks get worse as times get longer)");
     }

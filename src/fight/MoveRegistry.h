@@ -39,7 +39,7 @@ class MoveRegistry {
     bool getsBoss = false;     // the timeline sets its attachedEnemy before waking the move
     /// Copies the record's settings into the class on `instance`; false when the class is missing.
     std::function<bool(const JsonObjects::MoveObj&, GameObject& instance)> copy;
-    /// Sets attachedEnemy of every such class on `instance` from the boss object (null when !getsBoss).
+    /// Sets attachedEnemy of the class on `instance` from the boss object (null when !getsBoss).
     std::function<void(GameObject& instance, GameObject* boss)> attachBoss;
   };
 
@@ -63,11 +63,9 @@ class MoveRegistry {
         b.attachBoss = [onChild = b.onChild](GameObject& instance, GameObject* boss) {
           using Enemy = typename detail::RefTarget<std::remove_cvref_t<decltype(std::declval<C&>().attachedEnemy)>>::type;
           Enemy* enemy = boss ? boss->GetComponent<Enemy>() : nullptr;
-          if (onChild) {
-            if (C* c = instance.GetComponentInChildren<C>(true)) c->attachedEnemy = enemy;
-          } else {
-            for (C* c : instance.GetComponents<C>()) c->attachedEnemy = enemy;
-          }
+          // The first such component, as for the settings copy.
+          C* c = onChild ? instance.GetComponentInChildren<C>(true) : instance.GetComponent<C>();
+          if (c) c->attachedEnemy = enemy;
         };
       }
     }
@@ -95,8 +93,8 @@ class MoveRegistry {
   static void Add(Binding b);
 };
 
-/// Registers the classes of every move family written so far (called once at start-up and by
-/// the level loader before its first load).
+/// Registers the classes of every move family written so far (called once at start-up, next to
+/// the scenes; tests register their own stand-ins instead).
 void RegisterGameMoves();
 
 }  // namespace rr

@@ -42,7 +42,7 @@ void TickManager::TakeFirstPhase() {
 void TickManager::StartTickManager() { _ready = true; }
 
 void TickManager::GotoNextPhase() {
-  if (loader) _actions = loader->GetActions();
+  _actions = loader ? loader->GetActions() : PhaseQueue{};
   _tookFirstPhase = true;
   tick = 0;
 }

@@ -5,7 +5,10 @@
 #include <cstdio>
 #include <functional>
 
+#include "platform/Component.h"
+#include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/Time.h"
 
 namespace rr::Utilities {
 
@@ -78,6 +81,58 @@ std::vector<BlinkStep> BlinkPlan(float blinkTime) {
   }
   steps.push_back({at, 1.0f, BLINK_FADE_SECONDS});
   return steps;
+}
+
+namespace {
+
+// The blink's routine lives on a stateless object (all its state is in its parameters) rather
+// than in a free function: clang 14 cannot compile free coroutine functions with the fuzzing
+// instrumentation ("Cannot represent a difference across sections").
+struct BlinkPlayer {
+  Routine Play(BlinkTarget* sprite, std::vector<BlinkStep> plan) const;
+};
+constexpr BlinkPlayer kBlinkPlayer{};
+
+// Plays the fades one frame at a time. Several steps due in one frame are taken in order, each
+// starting from where the previous one left the sprite.
+Routine BlinkPlayer::Play(BlinkTarget* sprite, std::vector<BlinkStep> plan) const {
+  float t = 0;
+  size_t next = 0;
+  float from = sprite->GetOpacity(), to = from, fadeStart = 0, fadeSeconds = 0;
+  bool done = false;
+  while (!done) {
+    while (next < plan.size() && plan[next].at <= t) {
+      // Where the running fade had got to when the next one takes over.
+      float k = fadeSeconds > 0 ? Mathf::Clamp01((plan[next].at - fadeStart) / fadeSeconds) : 1.0f;
+      from = from + (to - from) * k;
+      to = plan[next].alpha;
+      fadeStart = plan[next].at;
+      fadeSeconds = plan[next].fadeSeconds;
+      ++next;
+    }
+    float k = fadeSeconds > 0 ? Mathf::Clamp01((t - fadeStart) / fadeSeconds) : 1.0f;
+    sprite->SetOpacity(from + (to - from) * k);
+    done = next == plan.size() && k >= 1.0f;
+    if (!done) {
+      co_await NextFrame();
+      t += Time::deltaTime();
+    }
+  }
+}
+
+}  // namespace
+
+RoutineHandle BlinkSequence(Component& sprite, float blinkTime) {
+  auto* target = dynamic_cast<BlinkTarget*>(&sprite);
+  if (!target) {
+    Log::Error("BlinkSequence: the component has no opacity to blink");
+    return {};
+  }
+  if (!sprite.isActiveAndEnabled()) {
+    Log::Error("BlinkSequence: the sprite is not active");
+    return {};
+  }
+  return sprite.StartRoutine(kBlinkPlayer.Play(target, BlinkPlan(blinkTime)));
 }
 
 void DisableAnalytics() {}

@@ -3,15 +3,29 @@
 // accelerating warning blink that attacks play before they strike.
 //
 // The blink's timing is worked out by BlinkIntervals/BlinkPlan, pure functions with no
-// scene objects, so that its rules can be checked on their own.
+// scene objects, so that its rules can be checked on their own; BlinkSequence plays that plan
+// on a sprite as a routine of the sprite's component.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/Routine.h"
 
 namespace rr {
+
+class Component;
+
+/// What the warning blink fades: a drawn thing with an opacity in [0, 1]. The component that
+/// draws a sprite implements it; the blink runs as a routine of that component, so it stops
+/// when the sprite is switched off or destroyed.
+class BlinkTarget {
+ public:
+  virtual ~BlinkTarget() = default;
+  virtual float GetOpacity() const = 0;
+  virtual void SetOpacity(float alpha) = 0;
+};
 
 /// One fade of the warning blink: from `at` seconds after the blink starts, fade the sprite's
 /// opacity to `alpha` over `fadeSeconds`. A fade that starts while the previous one still runs
@@ -57,6 +71,11 @@ std::vector<float> BlinkIntervals(float blinkTime);
 /// fade (alternately to 0.15 and 0.5) over 0.05 s, the next one starting d later, and at the end a
 /// fade back to full opacity over 0.05 s. The blink lasts the sum of the intervals plus 0.05 s.
 std::vector<BlinkStep> BlinkPlan(float blinkTime);
+/// Starts the warning blink of BlinkPlan(blinkTime) on `sprite` (a component that is also a
+/// BlinkTarget), on scaled time: each fade runs linearly from the opacity the sprite has when it
+/// begins. Returns the routine, or an empty handle (with an error logged) when `sprite` cannot
+/// be faded or is not active.
+RoutineHandle BlinkSequence(Component& sprite, float blinkTime);
 
 /// The engine's analytics, device statistics and performance reporting: our engine has none, so
 /// there is nothing to switch off. Kept so start-up reads the same on every platform.

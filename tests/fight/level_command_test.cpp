@@ -9,6 +9,7 @@
 
 #include "app/Commands.h"
 #include "fight/LevelFolder.h"
+#include "fight/LevelLookup.h"
 
 namespace rr {
 namespace {
@@ -82,15 +83,21 @@ TEST_F(LevelFolderTest, FolderProblems) {
   EXPECT_NE(Check({"check", dir.string()}).err.find("Phase3.json: phase files are named"), std::string::npos);
   fs::remove(dir / "Phase3.json");
   EXPECT_EQ(FindPhaseFiles(dir.string()).size(), 3u);
-  EXPECT_EQ(Check({"check", (dir / "nope").string()}).status, 1);
+  Output missing = Check({"check", (dir / "nope").string()});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, (dir / "nope").string() + ": not a level folder\n");
   EXPECT_EQ(Check({"check"}).status, 2);
   EXPECT_EQ(Check({"verify", dir.string()}).status, 2);
 }
 
-TEST(LevelCheck, TheAuthoredLevelsLoad) {
-  for (const char* level : {"m_Level_What", "m_Level_1"}) {
-    Output r = Check({"check", std::string(RIMRIDER_SOURCE_DIR) + "/assets/levels/" + level});
-    EXPECT_EQ(r.status, 0) << level << ": " << r.err;
+TEST(LevelCheck, EveryLevelOfTheTableHasAFolderThatLoads) {
+  std::string error;
+  auto table = LevelLookup::Load(std::string(RIMRIDER_SOURCE_DIR) + "/assets/" + std::string(LevelLookup::TABLE_ASSET), &error);
+  ASSERT_TRUE(table) << error;
+  ASSERT_FALSE(table->levelDict.empty());
+  for (const LevelInfo& level : table->levelDict) {
+    Output r = Check({"check", std::string(RIMRIDER_SOURCE_DIR) + "/assets/levels/" + level.sceneName});
+    EXPECT_EQ(r.status, 0) << level.sceneName << ": " << r.err;
   }
 }
 

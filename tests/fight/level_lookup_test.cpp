@@ -53,6 +53,12 @@ TEST(LevelLookup, ParsesRowsAndWarnsOnDuplicateIds) {
   EXPECT_EQ(t->GetScene(0), "m_Level_What");
   EXPECT_EQ(t->levelDict[0].score.cRank, 40.0f);
   EXPECT_TRUE(cap.Contains("t.json: row 1 (levelId 0): levelId written twice"));
+
+  // The largest float as written in files is a valid threshold: the never-completed time earns it.
+  auto big = LevelLookup::Parse(R"({"levelDict": [{"levelId": 2, "sceneName": "m_Level_2",
+      "score": {"sRank": 1, "aRank": 2, "bRank": 3, "cRank": 3.4028235e38}}]})", "t.json", &error);
+  ASSERT_TRUE(big) << error;
+  EXPECT_EQ(big->GetRank(2, 3.4028235e38f), 4);
 }
 
 TEST(LevelLookup, BadRowsAreRefusedWithTheRowAndKeyNamed) {

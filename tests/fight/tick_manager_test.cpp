@@ -113,12 +113,15 @@ TEST_F(TickManagerTest, EqualTicksFireInReverseFileOrderAndGetTheBoss) {
 TEST_F(TickManagerTest, LateStartDropsMovesUpToStartTime) {
   lateStart = true;
   startTime = 10;
-  World w(Frames(0.5f));
+  World w(Frames(0.25f));
   Build(w, {files.Phase(0, Wins({5, 10, 10.5f, 12}))});
   w.Frame();
   std::vector<GameObject*> inst = Instances();
+  EXPECT_FLOAT_EQ(ticks->Tick(), 10.25f);
+  EXPECT_FLOAT_EQ(ticks->TotalTime(), 10.25f);
+  EXPECT_EQ(ticks->movesLeft(), 2u);  // 5 and 10 dropped
+  w.Frame();
   EXPECT_FLOAT_EQ(ticks->Tick(), 10.5f);
-  EXPECT_FLOAT_EQ(ticks->TotalTime(), 10.5f);
   EXPECT_FALSE(inst[0]->activeSelf());
   EXPECT_FALSE(inst[1]->activeSelf());
   EXPECT_TRUE(inst[2]->activeSelf());
@@ -177,9 +180,9 @@ TEST_F(TickManagerTest, PhaseChangeKeepsTheFightClock) {
 }
 
 TEST_F(TickManagerTest, ClocksHoldWhileStoppedInactiveOrFrozen) {
-  World w(Frames(0.5f));
-  Build(w, {files.Phase(0, Wins({5, 5.5f}))});
-  for (int i = 0; i < 10; ++i) w.Frame();  // 5.0: the first move fired
+  World w(Frames(0.25f));
+  Build(w, {files.Phase(0, Wins({5, 5.25f}))});
+  for (int i = 0; i < 20; ++i) w.Frame();  // 5.0: the first move fired
   EXPECT_EQ(ticks->movesLeft(), 1u);
   ticks->_shouldTick = false;  // what the TimeStopper move does
   for (int i = 0; i < 5; ++i) w.Frame();
@@ -195,19 +198,20 @@ TEST_F(TickManagerTest, ClocksHoldWhileStoppedInactiveOrFrozen) {
   EXPECT_FLOAT_EQ(ticks->Tick(), 5);
   w.time().timeScale = 1;
   w.Frame();
-  EXPECT_FLOAT_EQ(ticks->Tick(), 5.5f);
+  EXPECT_FLOAT_EQ(ticks->Tick(), 5.25f);
   EXPECT_EQ(ticks->movesLeft(), 0u);
   ticks->StopTimeTick();
   w.Frame();
-  EXPECT_FLOAT_EQ(ticks->Tick(), 5.5f);
+  EXPECT_FLOAT_EQ(ticks->Tick(), 5.25f);
 }
 
 TEST_F(TickManagerTest, Overlay) {
   World w(Frames(0.1f));
   Build(w, {files.Phase(0, "[]")});
+  w.Frame();
+  EXPECT_EQ(ticks->overlay(), "");  // off by default
   ticks->displayTicks = true;
   ticks->SetTick(12.5f);
-  EXPECT_EQ(ticks->OverlayText(), "Tick: 12.5");
   ticks->StopTimeTick();
   w.Frame();
   EXPECT_EQ(ticks->overlay(), "Tick: 12.5");

@@ -3,7 +3,9 @@
 
 #include <numeric>
 
+#include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/World.h"
 #include "presentation/Utilities.h"
 
 namespace rr {
@@ -96,6 +98,44 @@ TEST(Utilities, BlinkPlanAlternatesAndEndsOpaque) {
   EXPECT_FLOAT_EQ(plan.back().alpha, 1.0f);
   EXPECT_NEAR(plan.back().at + plan.back().fadeSeconds, 1.05f, 1e-5f);
   for (size_t i = 1; i < plan.size(); ++i) EXPECT_GE(plan[i].at, plan[i - 1].at);
+}
+
+struct FadingSprite : Component, BlinkTarget {
+  float opacity = 1;
+  std::vector<float> seen;  // opacity after every frame's routines
+  float GetOpacity() const override { return opacity; }
+  void SetOpacity(float a) override { opacity = a; }
+  void OnLateUpdate() override { seen.push_back(opacity); }
+};
+
+TEST(Utilities, BlinkSequencePlaysTheFadesAndEndsOpaque) {
+  WorldOptions o;
+  o.fixedFrameTime = 0.01f;
+  World w(o);
+  auto* sprite = w.CreateObject("Sprite")->AddComponent<FadingSprite>();
+  w.Frame();
+  RoutineHandle blink = BlinkSequence(*sprite, 1.0f);
+  ASSERT_TRUE(blink.running());
+  int frames = 0;
+  while (blink.running() && frames < 500) {
+    w.Frame();
+    ++frames;
+  }
+  // About 1.05 s (the plan's length) at 0.01 s frames.
+  EXPECT_NEAR(frames, 105, 2);
+  const std::vector<float>& seen = sprite->seen;
+  EXPECT_FLOAT_EQ(seen[10], 1.0f);                     // 0.1 s: still the opening pause
+  EXPECT_NEAR(seen[25], BLINK_LOW_ALPHA, 1e-4f);        // 0.2 + 0.05: down to 15 %
+  EXPECT_NEAR(seen[40], BLINK_HIGH_ALPHA, 1e-4f);       // 0.35 + 0.05: up to 50 %
+  EXPECT_FLOAT_EQ(sprite->opacity, 1.0f);              // ends opaque
+  float low = *std::min_element(seen.begin(), seen.end());
+  EXPECT_GE(low, BLINK_LOW_ALPHA - 1e-4f);
+
+  // Something without an opacity cannot blink.
+  struct Plain : Component {};
+  LogCapture cap;
+  EXPECT_FALSE(BlinkSequence(*w.CreateObject("Plain")->AddComponent<Plain>(), 1.0f).running());
+  EXPECT_EQ(cap.Count(LogLevel::Error), 1);
 }
 
 }  // namespace

@@ -7,9 +7,8 @@ cd "$(dirname "$0")/.."
 target=${1:?usage: tools/fuzz.sh TARGET [SECONDS]}
 seconds=${2:-60}
 bash tools/install-deps.sh
-# The shared warning list carries a g++-only option; clang is told to let it pass.
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS=-Wno-unknown-warning-option -DRIMRIDER_FUZZ=ON -DRIMRIDER_BENCHMARKS=OFF >&2
+  -DRIMRIDER_FUZZ=ON -DRIMRIDER_BENCHMARKS=OFF >&2
 cmake --build build-fuzz --target "fuzz_$target" >&2
 mkdir -p "build-fuzz/corpus/$target"
 cd build-fuzz

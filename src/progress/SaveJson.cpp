@@ -167,7 +167,8 @@ struct Reader {
 std::string ToJson(const PlayerData& data) {
   Json out = Json::object();
   ForEachField(data, Printer{out});
-  return out.dump();
+  // Text in a save file need not be valid UTF-8; bad sequences print as U+FFFD.
+  return out.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 std::optional<PlayerData> FromJson(std::string_view text, std::string* error) {

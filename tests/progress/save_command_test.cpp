@@ -94,6 +94,16 @@ TEST_F(SaveCommandTest, BadJsonNamesTheFieldAndWritesNothing) {
   }
 }
 
+TEST_F(SaveCommandTest, DumpOfTextThatIsNotUtf8) {
+  PlayerData d;
+  d.LoadDefaultSettings();
+  d.language = "z\xff\xfe";
+  ASSERT_TRUE(SaveFile::WriteFile(SavePath(), d));
+  Output o = RunSave({"dump", SavePath()});
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(o.out.find("\"language\":\"z\xef\xbf\xbd\xef\xbf\xbd\""), std::string::npos) << o.out;
+}
+
 TEST_F(SaveCommandTest, DumpOfABrokenFileFails) {
   Output o = RunSave({"dump", File("broken.save", "\x00\x01")});
   EXPECT_EQ(o.status, 1);

@@ -40,6 +40,9 @@ class OrderedMap {
     _entries.emplace_back(key, value);
     return true;
   }
+  /// Appends without looking for `key`: the caller knows it is not present.
+  void AppendNew(const K& key, const V& value) { _entries.emplace_back(key, value); }
+  void Reserve(size_t n) { _entries.reserve(n); }
   void Clear() { _entries.clear(); }
 
   size_t size() const { return _entries.size(); }

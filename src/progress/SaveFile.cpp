@@ -1,5 +1,6 @@
 #include "progress/SaveFile.h"
 
+#include <algorithm>
 #include <type_traits>
 
 #include "platform/Files.h"
@@ -194,13 +195,20 @@ void ReadMap(const nrbf::Document& doc, const Value& member, const char* name, P
     Fail(std::string("member ") + name + ": " + e.what());
   }
   OrderedMap<K, V> map;
+  map.Reserve(entries.size());
+  std::vector<int32_t> keys;
+  keys.reserve(entries.size());
   for (const auto& e : entries) {
     if (!e.key.Is(PrimitiveType::Int32)) Fail(std::string("member ") + name + ": a key is not a 32-bit integer");
     if (!e.value.Is(valueType))
       Fail(std::string("member ") + name + ": a value is not of type " + PrimitiveName(valueType));
-    if (!map.Add(static_cast<K>(IntOf(e.key)), convert(e.value)))
-      Fail(std::string("member ") + name + ": the key " + std::to_string(IntOf(e.key)) + " appears twice");
+    keys.push_back(IntOf(e.key));
+    map.AppendNew(static_cast<K>(IntOf(e.key)), convert(e.value));
   }
+  // The runtime refuses a dictionary with a key twice; so do we.
+  std::sort(keys.begin(), keys.end());
+  auto twice = std::adjacent_find(keys.begin(), keys.end());
+  if (twice != keys.end()) Fail(std::string("member ") + name + ": the key " + std::to_string(*twice) + " appears twice");
   out = std::move(map);
 }
 

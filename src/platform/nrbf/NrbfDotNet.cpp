@@ -274,14 +274,33 @@ std::vector<DictionaryEntry> ReadDictionary(const Document& doc, const Object& d
   if (!array || array->kind != ObjectKind::Array || array->lengths.size() != 1)
     throw FormatError("the dictionary's KeyValuePairs is not an array", 0);
   entries.reserve(array->values.size());
+  // The pairs (and the boxed keys) share their class: find the members once per class.
+  int32_t pairClass = -1, keyClass = -1;
+  int keyAt = -1, valueAt = -1, boxedAt = -1;
+  auto unbox = [&](const Value& v) -> const Value* {
+    if (v.kind == ValueKind::Primitive) return &v;
+    const Object* o = doc.Resolve(v);
+    if (!o || o->kind != ObjectKind::Class) return nullptr;
+    if (o->classIndex != keyClass) {
+      keyClass = o->classIndex;
+      boxedAt = doc.ClassOf(*o)->Find("value__");
+    }
+    if (boxedAt < 0) return nullptr;
+    const Value* inner = &doc.members[o->firstMember + static_cast<uint32_t>(boxedAt)];
+    return inner->kind == ValueKind::Primitive ? inner : nullptr;
+  };
   for (const Value& element : array->values) {
     const Object* pair = doc.Resolve(element);
     if (!pair || pair->kind != ObjectKind::Class) throw FormatError("a dictionary entry is not a key/value record", 0);
-    const Value* key = doc.Member(*pair, "key");
-    const Value* value = doc.Member(*pair, "value");
-    if (!key || !value) throw FormatError("a dictionary entry lacks its key or value", 0);
-    const Value* k = Unbox(doc, *key);
-    const Value* v = Unbox(doc, *value);
+    if (pair->classIndex != pairClass) {
+      pairClass = pair->classIndex;
+      const ClassInfo* c = doc.ClassOf(*pair);
+      keyAt = c->Find("key");
+      valueAt = c->Find("value");
+    }
+    if (keyAt < 0 || valueAt < 0) throw FormatError("a dictionary entry lacks its key or value", 0);
+    const Value* k = unbox(doc.members[pair->firstMember + static_cast<uint32_t>(keyAt)]);
+    const Value* v = unbox(doc.members[pair->firstMember + static_cast<uint32_t>(valueAt)]);
     if (!k || !v) throw FormatError("a dictionary entry's key or value is not a plain value", 0);
     entries.push_back({*k, *v});
   }

@@ -1,0 +1,125 @@
+// DrawContext: what a drawable gets while the Graphics service draws a frame: the mapping from
+// its local space to screen pixels, the palette, the active mask, and the triangle sink that
+// batches everything into few SDL_RenderGeometry calls (one per texture change).
+//
+// Masks are applied on the CPU: each triangle is clipped against the mask's convex outline
+// in screen space (inside, or outside for drawables that show outside the mask), so masks
+// work the same in the software renderer and on a GPU, and the pixels stay deterministic.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Color.h"
+#include "platform/Math.h"
+#include "platform/Transform.h"
+
+namespace rr {
+
+class RenderTarget;
+class TextureSource;
+class PaletteState;
+
+/// A 2D affine map: p' = (a·x + b·y + tx, c·x + d·y + ty).
+struct Affine2 {
+  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+  Vector2 operator()(Vector2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
+  Vector2 Vector(Vector2 v) const { return {a * v.x + b * v.y, c * v.x + d * v.y}; }
+  Affine2 operator*(const Affine2& o) const {
+    return {a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c, c * o.b + d * o.d,
+            a * o.tx + b * o.ty + tx, c * o.tx + d * o.ty + ty};
+  }
+  Affine2 Inverse() const;
+  static Affine2 Translate(Vector2 t) { return {1, 0, 0, 1, t.x, t.y}; }
+  static Affine2 Scale(Vector2 s) { return {s.x, 0, 0, s.y, 0, 0}; }
+  static Affine2 Rotate(float degrees);
+  /// The x/y part of a 3D local-to-world map.
+  static Affine2 From(const Affine& m) { return {m.m[0][0], m.m[0][1], m.m[1][0], m.m[1][1], m.t.x, m.t.y}; }
+};
+
+/// Axis-aligned rectangle (world units or pixels).
+struct Bounds2 {
+  Vector2 min{0, 0}, max{0, 0};
+  bool valid = false;
+  void Encapsulate(Vector2 p) {
+    if (!valid) { min = max = p; valid = true; return; }
+    min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+    max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+  }
+  bool Intersects(const Bounds2& o) const {
+    return valid && o.valid && min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y;
+  }
+  bool Contains(Vector2 p) const { return valid && p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+};
+
+/// One vertex in screen pixels (same layout as SDL_Vertex).
+struct DrawVertex {
+  Vector2 position;
+  uint8_t r = 255, g = 255, b = 255, a = 255;
+  Vector2 uv;
+};
+
+struct Rgba8 {
+  uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
+class DrawContext {
+ public:
+  DrawContext(RenderTarget* target, const PaletteState& palette);
+  ~DrawContext();
+
+  /// World-to-screen map of the camera drawing this frame.
+  const Affine2& view() const { return _view; }
+  void SetView(const Affine2& v) { _view = v; }
+  /// Pixels per world unit of that camera.
+  float pixelsPerUnit() const { return _ppu; }
+  void SetPixelsPerUnit(float ppu) { _ppu = ppu; }
+  /// Local-to-screen map of a transform.
+  Affine2 LocalToScreen(const Transform& t) const { return _view * Affine2::From(t.localToWorld()); }
+  /// The screen rectangle (for culling).
+  const Bounds2& screen() const { return _screen; }
+
+  /// A drawable colour as 8-bit RGBA: key grey through the palette (unless `usePalette` is
+  /// false), alpha × opacity.
+  Rgba8 Resolve(Color keyed, float opacity, bool usePalette = true) const;
+  static void Paint(DrawVertex& v, Rgba8 c) { v.r = c.r; v.g = c.g; v.b = c.b; v.a = c.a; }
+
+  /// Clip polygon for what follows (screen pixels, convex, either winding); nullptr: none.
+  /// With `outside`, only what lies outside it is drawn.
+  void SetClip(const std::vector<Vector2>* polygon, bool outside);
+
+  /// Indexed triangles; `texture` nullptr draws flat colour.
+  void Triangles(const DrawVertex* v, size_t n, const uint32_t* idx, size_t ni, const TextureSource* texture = nullptr);
+  /// A convex polygon given as a fan around vertex 0.
+  void Fan(const DrawVertex* v, size_t n, const TextureSource* texture = nullptr);
+  /// An axis-free quad p0 p1 p2 p3 (in order around).
+  void Quad(const DrawVertex (&q)[4], const TextureSource* texture = nullptr) { Fan(q, 4, texture); }
+  /// Sends what is batched to the renderer.
+  void Flush();
+
+  size_t triangleCount() const { return _triangles; }
+
+ private:
+  void Emit(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c);
+  void Use(const TextureSource* texture);
+
+  RenderTarget* _target;
+  const PaletteState& _palette;
+  Affine2 _view;
+  float _ppu = 16;
+  Bounds2 _screen;
+  const std::vector<Vector2>* _clip = nullptr;
+  bool _clipOutside = false;
+  float _clipSign = 1;
+  const TextureSource* _texture = nullptr;
+  std::vector<DrawVertex> _vertices;
+  std::vector<int> _indices;
+  std::vector<DrawVertex> _scratchA, _scratchB;
+  size_t _triangles = 0;
+};
+
+/// Sutherland-Hodgman clipping of a convex or concave polygon against one half plane of a
+/// convex clip polygon (exposed for tests): keeps the part with sign × cross >= 0.
+std::vector<DrawVertex> ClipPolygon(const std::vector<DrawVertex>& poly, Vector2 edgeA, Vector2 edgeB, float sign);
+
+}  // namespace rr

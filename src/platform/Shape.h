@@ -1,0 +1,57 @@
+// Shape: the procedural sprites the game is drawn with (regular polygons, circles, rings,
+// rectangles, rounded boxes, wedges, arbitrary polygons, and the outline of any of them), in
+// local units, centred on the origin, and their tessellation into triangles.
+//
+// Tessellation is deterministic and cached by the drawables that use it (only a changed shape
+// is tessellated again).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace rr {
+
+struct Shape {
+  enum class Kind { Rectangle, RegularPolygon, Circle, Ring, RoundedBox, Wedge, Polygon };
+  Kind kind = Kind::Rectangle;
+  Vector2 size{1, 1};          // rectangle, rounded box: width and height (units)
+  float radius = 0.5f;         // polygon, circle, ring, wedge: outer radius; rounded box: corner radius
+  float innerRadius = 0;       // ring, wedge: inner radius (0: a full pie slice)
+  int sides = 4;               // regular polygon: corners; circle, ring, wedge: segments of a full turn
+  float startAngle = 90;       // polygon: angle of the first corner; wedge: first edge (degrees, ccw)
+  float angle = 360;           // wedge: opening (degrees, ccw)
+  std::vector<Vector2> points; // polygon: corners in order (any winding, may be concave)
+  float outlineWidth = 0;      // > 0: only a band of this width inside the contour
+
+  static Shape Rectangle(float width, float height);
+  static Shape Square(float side) { return Rectangle(side, side); }
+  static Shape RegularPolygon(int sides, float radius, float startAngle = 90);
+  static Shape Circle(float radius, int segments = 48);
+  static Shape Ring(float radius, float innerRadius, int segments = 48);
+  static Shape RoundedBox(float width, float height, float cornerRadius);
+  static Shape Wedge(float radius, float startAngle, float angle, float innerRadius = 0, int segments = 48);
+  static Shape Polygon(std::vector<Vector2> points);
+  /// The outline of this shape: a band `width` wide inside its contour.
+  Shape Outline(float width) const;
+
+  bool operator==(const Shape&) const = default;
+};
+
+/// Triangles in local units.
+struct Mesh2 {
+  std::vector<Vector2> vertices;
+  std::vector<uint32_t> indices;
+};
+
+/// The filled triangles of a shape.
+Mesh2 Tessellate(const Shape& shape);
+/// The outer contour of a shape, counter-clockwise (a ring's outer circle).
+std::vector<Vector2> Contour(const Shape& shape);
+/// Convex hull of points, counter-clockwise (masks clip against it).
+std::vector<Vector2> ConvexHull(std::vector<Vector2> points);
+/// Ear-clipping triangulation of a simple polygon (any winding); indices into `points`.
+std::vector<uint32_t> TriangulatePolygon(const std::vector<Vector2>& points);
+
+}  // namespace rr

@@ -63,6 +63,10 @@ class RenderTarget {
   bool SavePng(const std::string& path, std::string& error);
   /// Called after a frame was drawn: shows it (windows) or does nothing (offscreen).
   virtual void Present() {}
+  /// Whether it fills the screen (windows only).
+  virtual bool fullScreen() const { return false; }
+  /// Full screen on or off (windows only; no effect offscreen).
+  virtual void SetFullScreen(bool /*on*/) {}
 
  protected:
   RenderTarget() = default;

@@ -76,9 +76,9 @@ int Shape::SegmentsOnScreen(float pixelsPerUnit) const {
   // 2·acos(1 − e/r) radians.
   constexpr float kMaxErrorPixels = 0.5f;
   float r = std::fabs(radius) * pixelsPerUnit;
-  if (r <= kMaxErrorPixels) return 8;
+  if (!(r > kMaxErrorPixels)) return 8;  // tiny, or not a number
   float step = 2.0f * std::acos(1.0f - kMaxErrorPixels / r);
-  int n = static_cast<int>(std::ceil(2.0f * Mathf::PI / step));
+  int n = static_cast<int>(std::ceil(std::min(2.0f * Mathf::PI / step, 256.0f)));
   n = (n + 3) / 4 * 4;
   return Mathf::Clamp(n, 8, 256);
 }
@@ -106,7 +106,9 @@ float Cross(Vector2 o, Vector2 a, Vector2 b) { return (a.x - o.x) * (b.y - o.y) 
 
 // Arc points from `from` degrees over `sweep` degrees, with segments in proportion to a full turn.
 void Arc(std::vector<Vector2>& out, Vector2 centre, float r, float from, float sweep, int fullTurnSegments) {
-  int n = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / 360.0f * static_cast<float>(fullTurnSegments))));
+  float turns = std::fabs(sweep) / 360.0f;
+  if (!(turns <= 1.0f)) turns = 1.0f;  // more than a turn, or not a number
+  int n = std::max(1, static_cast<int>(std::ceil(turns * static_cast<float>(fullTurnSegments))));
   for (int i = 0; i <= n; ++i) out.push_back(centre + Polar(from + sweep * static_cast<float>(i) / static_cast<float>(n), r));
 }
 
@@ -217,6 +219,8 @@ std::vector<uint32_t> TriangulatePolygon(const std::vector<Vector2>& pts) {
 }
 
 std::vector<Vector2> ConvexHull(std::vector<Vector2> p) {
+  // A point that is not a number has no place in an order (the sort would break).
+  std::erase_if(p, [](Vector2 v) { return !std::isfinite(v.x) || !std::isfinite(v.y); });
   std::sort(p.begin(), p.end(), [](Vector2 a, Vector2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
   p.erase(std::unique(p.begin(), p.end()), p.end());
   if (p.size() < 3) return p;

@@ -81,7 +81,7 @@ class CachedMesh {
 };
 /// The outer contour of a shape, counter-clockwise (a ring's outer circle).
 std::vector<Vector2> Contour(const Shape& shape);
-/// Convex hull of points, counter-clockwise (masks clip against it).
+/// Convex hull of points, counter-clockwise (masks clip against it); non-finite points are dropped.
 std::vector<Vector2> ConvexHull(std::vector<Vector2> points);
 /// Ear-clipping triangulation of a simple polygon (any winding); indices into `points`.
 std::vector<uint32_t> TriangulatePolygon(const std::vector<Vector2>& points);

@@ -5,8 +5,6 @@
 
 namespace rr {
 
-void TrailRenderer::OnRendererCreate() { _points.push_back({transform().position(), Time::time()}); }
-
 void TrailRenderer::DropOld(double now) {
   while (!_points.empty() && now - _points.front().time > static_cast<double>(time)) _points.pop_front();
 }

@@ -1,7 +1,9 @@
 // TrailRenderer: the trail a moving object leaves: its object's world position is recorded
 // every frame (late phase, once it has moved at least `minVertexDistance`), and points older
 // than `time` seconds of scaled time fall off the end. Width and colour run from the head
-// (start, the object) to the tail (end, the oldest point).
+// (start, the object) to the tail (end, the oldest point). Recording begins in the first
+// frame, so an object placed right after its trail was added leaves no line from where it was
+// created.
 #pragma once
 
 #include <deque>
@@ -30,9 +32,6 @@ class TrailRenderer : public Renderer {
   Bounds2 bounds() const override;
   void Draw(DrawContext& ctx) override;
   void OnLateUpdate() override;
-
- protected:
-  void OnRendererCreate() override;
 
  private:
   struct Point {

@@ -14,18 +14,6 @@ static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex), "DrawVertex must match S
 static_assert(offsetof(DrawVertex, r) == offsetof(SDL_Vertex, color), "DrawVertex colour offset");
 static_assert(offsetof(DrawVertex, uv) == offsetof(SDL_Vertex, tex_coord), "DrawVertex uv offset");
 
-Affine2 Affine2::Inverse() const {
-  float det = a * d - b * c;
-  if (std::fabs(det) < 1e-12f) return {};
-  float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
-  return {ia, ib, ic, id, -(ia * tx + ib * ty), -(ic * tx + id * ty)};
-}
-
-Affine2 Affine2::Rotate(float degrees) {
-  float r = degrees * Mathf::Deg2Rad, cs = std::cos(r), sn = std::sin(r);
-  return {cs, -sn, sn, cs, 0, 0};
-}
-
 DrawContext::DrawContext(RenderTarget* target, const PaletteState& palette) : _target(target), _palette(palette) {
   if (target) {
     _screen.Encapsulate({0, 0});

@@ -7,6 +7,8 @@
 #include "app/Commands.h"
 #include "app/GameScenes.h"
 #include "app/Options.h"
+#include "platform/AudioDevice.h"
+#include "fight/MoveRegistry.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"
 #include "platform/Log.h"
@@ -45,6 +47,7 @@ int RunGame(const Options& o) {
   }
 
   RegisterGameScenes();
+  RegisterGameMoves();
   std::string scene = o.scene.empty() ? FirstScene() : o.scene;
   if (!Scenes::Exists(scene)) {
     std::string known;
@@ -79,6 +82,8 @@ int RunGame(const Options& o) {
     if (!offscreen) return Fail("cannot create the offscreen drawing surface");
   }
   RenderTarget* target = window ? static_cast<RenderTarget*>(window.get()) : offscreen.get();
+
+  if (headless) AudioDevice::UseDummyDriver();  // headless runs mix sound but play it nowhere
 
   WorldOptions wo;
   wo.fixedFrameTime = headless ? o.dt : 0.0f;  // a window runs on real time

@@ -1,0 +1,389 @@
+// rimrider_soundgen: synthesizes the game's sound effects and music loops and writes them as
+// WAV files (mono, 22050 Hz, 16-bit PCM) into a folder, by default assets/audio/.
+//
+//   rimrider_soundgen [OUTPUT_FOLDER]
+//
+// Every sound is built from a few oscillators, a seeded noise source and envelopes, so a run
+// always writes the same bytes. The list of cues that point at these files is
+// assets/audio/cues.json; add a sound here, run the tool, and add its cue there.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRate = 22050;             // samples per second
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kPeak = 0.85;           // loudest sample after normalising, of full scale
+
+using Samples = std::vector<double>;
+
+// A small linear congruential generator: the same noise on every machine and compiler.
+struct Noise {
+  uint32_t state;
+  explicit Noise(uint32_t seed) : state(seed) {}
+  double Next() {  // uniform in [-1, 1)
+    state = state * 1664525u + 1013904223u;
+    return static_cast<double>(state >> 8) / 8388608.0 - 1.0;
+  }
+};
+
+int Frames(double seconds) { return static_cast<int>(std::lround(seconds * kRate)); }
+
+double Sine(double phase) { return std::sin(2 * kPi * phase); }
+double Square(double phase) { return phase - std::floor(phase) < 0.5 ? 1.0 : -1.0; }
+double Triangle(double phase) {
+  double f = phase - std::floor(phase);
+  return 4.0 * std::fabs(f - 0.5) - 1.0;
+}
+
+// Attack-decay envelope: a linear rise over `attack` seconds, then exponential decay with the
+// given time constant, and a short linear release to zero at `length` (no click at the end).
+double Envelope(double t, double attack, double decay, double length) {
+  if (t < 0 || t >= length) return 0;
+  double a = attack > 0 ? std::min(1.0, t / attack) : 1.0;
+  double d = std::exp(-std::max(0.0, t - attack) / decay);
+  constexpr double kRelease = 0.01;
+  double r = std::min(1.0, (length - t) / kRelease);
+  return a * d * r;
+}
+
+// An oscillator whose frequency may change sample by sample (the phase is integrated).
+struct Osc {
+  double phase = 0;
+  double Step(double hz) {
+    double p = phase;
+    phase += hz / kRate;
+    return p;
+  }
+};
+
+// One-pole low-pass used to colour noise; `cutoff` in Hz.
+struct OnePole {
+  double y = 0;
+  double Step(double x, double cutoff) {
+    double a = 1.0 - std::exp(-2 * kPi * cutoff / kRate);
+    y += a * (x - y);
+    return y;
+  }
+};
+
+void Normalise(Samples& s, double peak = kPeak) {
+  double m = 0;
+  for (double v : s) m = std::max(m, std::fabs(v));
+  if (m <= 0) return;
+  for (double& v : s) v *= peak / m;
+}
+
+// --- the sounds ------------------------------------------------------------------------------
+
+Samples UiClick() {  // a short, bright tick
+  Samples s(Frames(0.05));
+  Osc o;
+  for (size_t i = 0; i < s.size(); ++i) {
+    double t = double(i) / kRate;
+    s[i] = Sine(o.Step(1800 - 8000 * t)) * Envelope(t, 0.001, 0.012, 0.05);
+  }
+  Normalise(s, 0.6);
+  return s;
+}
+
+Samples LevelSelect() {  // two rising notes
+  Samples s(Frames(0.22));
+  Osc o;
+  for (size_t i = 0; i < s.size(); ++i) {
+    double t = double(i) / kRate;
+    double hz = t < 0.08 ? 660 : 990;
+    double local = t < 0.08 ? t : t - 0.08;
+    double len = t < 0.08 ? 0.08 : 0.14;
+    s[i] = 0.6 * Square(o.Step(hz)) * Envelope(local, 0.002, 0.05, len);
+  }
+  Normalise(s, 0.5);
+  return s;
+}
+
+Samples Shoot(double startHz, double endHz) {  // a falling square-wave zap
+  constexpr double kLength = 0.09;
+  Samples s(Frames(kLength));
+  Osc o;
+  OnePole lp;
+  for (size_t i = 0; i < s.size(); ++i) {
+    double t = double(i) / kRate;
+    double hz = startHz + (endHz - startHz) * (t / kLength);
+    s[i] = lp.Step(Square(o.Step(hz)), 5000) * Envelope(t, 0.002, 0.03, kLength);
+  }
+  Normalise(s, 0.45);
+  return s;
+}
+
+Samples ChangeDirection() {  // a quick upward whoosh
+  constexpr double kLength = 0.14;
+  Samples s(Frames(kLength));
+  Noise n(7);
+  OnePole lp;
+  Osc o;
+  for (size_t i = 0; i < s.size(); ++i) {
+    double t = double(i) / kRate;
+    double cutoff = 600 + 5000 * (t / kLength);
+    double v = 0.7 * lp.Step(n.Next(), cutoff) + 0.3 * Sine(o.Step(300 + 900 * t / kLength));
+    s[i] = v * Envelope(t, 0.03, 0.05, kLength);
+  }
+  Normalise(s, 0.5);
+  return s;
+}
+
+Samples PlayerHit() {  // a crunchy burst over a low thump
+  constexpr double kLength = 0.25;
+  Samples s(Frames(kLength));
+  Noise n(11);
+  OnePole lp;
+  Osc o;
+  for (size_t i = 0; i < s.size(); ++i) {
+    double t = double(i) / kRate;
+    double thump = Sine(o.Step(180 * std::exp(-t * 12) + 50)) * Envelope(t, 0.002, 0.08, kLength);
+    double crunch = lp.Step(n.Next(), 3000) * Envelope(t, 0.001, 0.04, kLength);
+    s[i] = thump + 1.5 * crunch;
+  }
+  Normalise(s);
+  return s;
+}
+
+Samples Explosion(uint32_t seed, double length) {  // noise whose brightness dies away
+  Samples s(Frames(length));
+  Noise n(seed);
+  OnePole lp1, lp2;
+  Osc o;
+  for (size_t i = 0; i < s.size(); ++i) {
+    double t = double(i) / kRate;
+    double cutoff = 200 + 4000 * std::exp(-t * 6);
+    double body = lp2.Step(lp1.Step(n.Next(), cutoff), cutoff);
+    double boom = 0.5 * Sine(o.Step(60 + 40 * std::exp(-t * 10)));
+    s[i] = (body * 3 + boom) * Envelope(t, 0.003, length / 3.5, length);
+  }
+  Normalise(s);
+  return s;
+}
+
+Samples PowerUp() {  // a rising arpeggio
+  const double notes[] = {523.25, 659.25, 783.99, 1046.5};
+  constexpr double kStep = 0.07;
+  constexpr double kLength = 0.4;
+  Samples s(Frames(kLength));
+  Osc o;
+  for (size_t i = 0; i < s.size(); ++i) {
+    double t = double(i) / kRate;
+    int k = std::min(3, static_cast<int>(t / kStep));
+    double local = t - k * kStep;
+    double len = k == 3 ? kLength - 3 * kStep : kStep;
+    s[i] = (0.6 * Triangle(o.Step(notes[k])) + 0.4 * Square(o.phase * 2)) * Envelope(local, 0.003, 0.06, len);
+  }
+  Normalise(s, 0.55);
+  return s;
+}
+
+Samples Death() {  // a long falling tone into noise
+  constexpr double kLength = 1.0;
+  Samples s(Frames(kLength));
+  Osc o;
+  Noise n(23);
+  OnePole lp;
+  for (size_t i = 0; i < s.size(); ++i) {
+    double t = double(i) / kRate;
+    double tone = Square(o.Step(440 * std::exp(-t * 2.5))) * 0.5;
+    double hiss = lp.Step(n.Next(), 1200) * 1.5;
+    s[i] = (tone * 0.6 + hiss * t) * Envelope(t, 0.005, 0.4, kLength);
+  }
+  Normalise(s);
+  return s;
+}
+
+Samples Win() {  // a major arpeggio that rings out
+  const double notes[] = {392.0, 493.88, 587.33, 783.99};
+  constexpr double kStep = 0.12;
+  constexpr double kLength = 1.0;
+  Samples s(Frames(kLength), 0.0);
+  for (int k = 0; k < 4; ++k) {
+    Osc o;
+    double start = k * kStep;
+    for (size_t i = Frames(start); i < s.size(); ++i) {
+      double t = double(i) / kRate - start;
+      s[i] += Triangle(o.Step(notes[k])) * Envelope(t, 0.004, 0.25, kLength - start);
+    }
+  }
+  Normalise(s, 0.6);
+  return s;
+}
+
+// A hum that loops seamlessly: every partial fits a whole number of cycles into the length.
+Samples LaserHum() {
+  constexpr double kLength = 0.5;  // 55 cycles of 110 Hz
+  Samples s(Frames(kLength));
+  for (size_t i = 0; i < s.size(); ++i) {
+    double t = double(i) / kRate;
+    double wobble = 1 + 0.15 * Sine(4 * t);  // 2 wobbles in 0.5 s
+    s[i] = wobble * (Sine(110 * t) + 0.5 * Sine(220 * t) + 0.25 * Sine(330 * t) + 0.1 * Sine(880 * t));
+  }
+  Normalise(s, 0.4);
+  return s;
+}
+
+// A bar-based loop: notes given as (beat, length in beats, frequency), mixed with a voice
+// function. Notes that ring past the end wrap to the start, so the loop joins without a gap.
+struct Note {
+  double beat, beats, hz;
+};
+
+void AddNotes(Samples& s, double bpm, const std::vector<Note>& notes, double gain, double decay,
+              const std::function<double(double)>& voice) {
+  const double beatSeconds = 60.0 / bpm;
+  for (const Note& n : notes) {
+    double start = n.beat * beatSeconds;
+    double length = n.beats * beatSeconds;
+    int first = Frames(start);
+    int count = Frames(length);
+    double phase = 0;
+    for (int i = 0; i < count; ++i) {
+      double t = double(i) / kRate;
+      size_t at = static_cast<size_t>(first + i) % s.size();
+      s[at] += gain * voice(phase) * Envelope(t, 0.005, decay, length);
+      phase += n.hz / kRate;
+    }
+  }
+}
+
+void AddKicks(Samples& s, double bpm, int beats, double gain) {
+  const double beatSeconds = 60.0 / bpm;
+  for (int b = 0; b < beats; ++b) {
+    Osc o;
+    int first = Frames(b * beatSeconds);
+    int count = Frames(0.18);
+    for (int i = 0; i < count; ++i) {
+      double t = double(i) / kRate;
+      size_t at = static_cast<size_t>(first + i) % s.size();
+      s[at] += gain * Sine(o.Step(50 + 120 * std::exp(-t * 30))) * Envelope(t, 0.001, 0.06, 0.18);
+    }
+  }
+}
+
+Samples MenuMusic() {  // calm: 8 beats at 120 bpm (4 s), triangle pads and a soft arpeggio
+  constexpr double kBpm = 120;
+  Samples s(Frames(8 * 60.0 / kBpm), 0.0);
+  AddNotes(s, kBpm, {{0, 4, 110.0}, {4, 4, 87.31}}, 0.5, 1.2, Triangle);
+  std::vector<Note> arp;
+  const double chordA[] = {440.0, 523.25, 659.25, 523.25};
+  const double chordF[] = {349.23, 440.0, 523.25, 440.0};
+  for (int i = 0; i < 16; ++i) {
+    const double* chord = i < 8 ? chordA : chordF;
+    arp.push_back({i * 0.5, 0.5, chord[i % 4]});
+  }
+  AddNotes(s, kBpm, arp, 0.25, 0.15, Sine);
+  Normalise(s, 0.7);
+  return s;
+}
+
+Samples FightMusic() {  // driving: 8 beats at 150 bpm (3.2 s), kick, square bass, lead
+  constexpr double kBpm = 150;
+  Samples s(Frames(8 * 60.0 / kBpm), 0.0);
+  AddKicks(s, kBpm, 8, 0.8);
+  std::vector<Note> bass;
+  const double line[] = {82.41, 82.41, 98.0, 82.41, 110.0, 98.0, 73.42, 82.41};
+  for (int i = 0; i < 16; ++i) bass.push_back({i * 0.5, 0.45, line[i / 2]});
+  AddNotes(s, kBpm, bass, 0.3, 0.12, Square);
+  AddNotes(s, kBpm, {{0, 1.5, 329.63}, {1.5, 0.5, 392.0}, {2, 2, 440.0}, {4, 1.5, 392.0}, {5.5, 0.5, 329.63}, {6, 2, 293.66}},
+           0.22, 0.4, Triangle);
+  Normalise(s, 0.7);
+  return s;
+}
+
+// --- WAV output ------------------------------------------------------------------------------
+
+void Put16(std::vector<uint8_t>& b, uint16_t v) {
+  b.push_back(static_cast<uint8_t>(v & 0xff));
+  b.push_back(static_cast<uint8_t>(v >> 8));
+}
+void Put32(std::vector<uint8_t>& b, uint32_t v) {
+  Put16(b, static_cast<uint16_t>(v & 0xffff));
+  Put16(b, static_cast<uint16_t>(v >> 16));
+}
+void PutTag(std::vector<uint8_t>& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+
+bool WriteWav(const std::filesystem::path& path, const Samples& s) {
+  std::vector<uint8_t> b;
+  const uint32_t dataBytes = static_cast<uint32_t>(s.size() * 2);
+  PutTag(b, "RIFF");
+  Put32(b, 36 + dataBytes);
+  PutTag(b, "WAVE");
+  PutTag(b, "fmt ");
+  Put32(b, 16);
+  Put16(b, 1);  // PCM
+  Put16(b, 1);  // mono
+  Put32(b, kRate);
+  Put32(b, kRate * 2);
+  Put16(b, 2);
+  Put16(b, 16);
+  PutTag(b, "data");
+  Put32(b, dataBytes);
+  for (double v : s) {
+    long q = std::lround(std::clamp(v, -1.0, 1.0) * 32767.0);
+    Put16(b, static_cast<uint16_t>(static_cast<int16_t>(q)));
+  }
+  FILE* f = std::fopen(path.string().c_str(), "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(b.data(), 1, b.size(), f) == b.size();
+  ok = std::fclose(f) == 0 && ok;
+  return ok;
+}
+
+struct Sound {
+  const char* file;
+  std::function<Samples()> make;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::filesystem::path out = argc > 1 ? argv[1] : "assets/audio";
+  if (argc > 2 || (argc == 2 && (std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help"))) {
+    std::fprintf(stderr, "usage: rimrider_soundgen [OUTPUT_FOLDER]\n");
+    return 2;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(out, ec);
+  if (!std::filesystem::is_directory(out)) {
+    std::fprintf(stderr, "rimrider_soundgen: cannot create folder %s\n", out.string().c_str());
+    return 1;
+  }
+  const std::vector<Sound> sounds = {
+      {"ui_click.wav", UiClick},
+      {"level_select.wav", LevelSelect},
+      {"shoot_1.wav", [] { return Shoot(1400, 500); }},
+      {"shoot_2.wav", [] { return Shoot(1250, 420); }},
+      {"shoot_3.wav", [] { return Shoot(1550, 600); }},
+      {"change_direction.wav", ChangeDirection},
+      {"player_hit.wav", PlayerHit},
+      {"bomb_impact.wav", [] { return Explosion(31, 0.7); }},
+      {"missile_impact.wav", [] { return Explosion(37, 0.45); }},
+      {"powerup.wav", PowerUp},
+      {"death.wav", Death},
+      {"win.wav", Win},
+      {"laser_hum.wav", LaserHum},
+      {"music_menu.wav", MenuMusic},
+      {"music_fight.wav", FightMusic},
+  };
+  int failures = 0;
+  for (const Sound& s : sounds) {
+    auto path = out / s.file;
+    if (!WriteWav(path, s.make())) {
+      std::fprintf(stderr, "rimrider_soundgen: cannot write %s\n", path.string().c_str());
+      ++failures;
+    }
+  }
+  std::printf("rimrider_soundgen: wrote %d files to %s\n", static_cast<int>(sounds.size()) - failures,
+              out.string().c_str());
+  return failures == 0 ? 0 : 1;
+}

@@ -20,20 +20,29 @@ class SingleInstance : public Component {
   static inline T* _ = nullptr;
 
   ~SingleInstance() override {
-    if (_ == static_cast<T*>(this)) _ = nullptr;
+    if (_holder == this) {
+      _holder = nullptr;
+      _ = nullptr;
+    }
   }
 
  protected:
   /// Takes the single-instance slot. Returns false, and destroys this object at the end of the
   /// frame, when another live instance holds it.
   bool ClaimInstance() {
-    if (_ && _ != static_cast<T*>(this) && !_->destroyPending()) {
+    if (_holder && _holder != this && !_holder->destroyPending()) {
       gameObject().world().Destroy(&gameObject());
       return false;
     }
     _ = static_cast<T*>(this);
+    _holder = this;
     return true;
   }
+
+ private:
+  // The base part of the live instance: what the destructor compares against, since the
+  // derived part is already gone by then.
+  static inline SingleInstance* _holder = nullptr;
 };
 
 }  // namespace rr

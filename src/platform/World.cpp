@@ -304,12 +304,14 @@ void CollectTree(GameObject* g, std::vector<GameObject*>& order) {
 
 void World::FlushDestruction() {
   std::vector<GameObject*> freed;
+  bool componentsAlone = false;  // components destroyed while their object lives on
   // Hooks may destroy more: loop until nothing is left.
   while (!_destroyObjects.empty() || !_destroyComponents.empty()) {
     auto comps = std::move(_destroyComponents);
     _destroyComponents.clear();
     for (Component* c : comps) {
       if (c->_destroyed) continue;
+      componentsAlone = true;
       Deactivate(*c);
       c->StopAllRoutines();
       c->_destroyed = true;
@@ -345,13 +347,7 @@ void World::FlushDestruction() {
   }
   SweepRoutines();
 
-  bool anyComponent = false;
-  for (Component* c : _components)
-    if (c && c->_destroyed) {
-      anyComponent = true;
-      break;
-    }
-  if (!anyComponent && freed.empty()) return;
+  if (!componentsAlone && freed.empty()) return;
 
   // Nothing may point at what is about to be freed.
   _startQueue.erase(std::remove_if(_startQueue.begin(), _startQueue.end(), [](Component* c) { return c->_destroyed; }),
@@ -362,6 +358,7 @@ void World::FlushDestruction() {
     for (auto& s : _services) s->OnObjectFreed(*g);
   // Components destroyed on their own (their object lives on).
   for (auto& o : _objects) {
+    if (!componentsAlone) break;
     if (o->_destroyPending) continue;
     auto& cs = o->_components;
     cs.erase(std::remove_if(cs.begin(), cs.end(), [](const std::unique_ptr<Component>& c) { return c->_destroyed; }),

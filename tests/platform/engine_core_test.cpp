@@ -354,3 +354,19 @@ TEST(EngineCore, ScriptedInputDrivesTheOneButton) {
     EXPECT_EQ(error, message);
   }
 }
+
+TEST(EngineCore, DestroyingOneComponentLeavesItsObject) {
+  CallLog log;
+  World w(Fixed());
+  GameObject* g = w.CreateObject("g");
+  Recorder* a = g->AddComponent<Recorder>(log, "a");
+  g->AddComponent<Recorder>(log, "b");
+  w.Frame();
+  log.Clear();
+  w.Destroy(a);
+  w.Frame();
+  EXPECT_EQ(log.calls, (Calls{"a.fixed", "b.fixed", "a.update", "b.update", "a.late", "b.late", "a.disable",
+                              "a.destroy"}));
+  EXPECT_EQ(g->components().size(), 1u);
+  EXPECT_EQ(w.FindObject("g"), g);
+}

@@ -38,6 +38,8 @@ namespace rr {
 class WorldService {
  public:
   virtual ~WorldService() = default;
+  /// Once per frame right after the input phase, before any per-frame call (pointer routing).
+  virtual void OnInputPhase() {}
   /// Once per fixed step, after the components' OnFixedUpdate (physics, contacts).
   virtual void OnFixedStep(float /*dt*/) {}
   /// Once per frame after the routines (tweens).

@@ -1,0 +1,87 @@
+#include "platform/Text.h"
+
+#include <cmath>
+
+#include "platform/Time.h"
+
+namespace rr {
+
+namespace {
+int PixelSize(float fontSize, float pixelsPerUnit) { return std::max(1, static_cast<int>(std::lround(fontSize * pixelsPerUnit))); }
+}  // namespace
+
+TextLayoutOptions Text::Options(float k, const Rect& rect) const {
+  TextLayoutOptions o;
+  o.pixelSize = PixelSize(fontSize, k);
+  // Layout pixels per canvas unit: k rounded so the font size is a whole number of pixels.
+  o.box = rect.size * (static_cast<float>(o.pixelSize) / fontSize);
+  o.wrapWidth = wordWrap ? o.box.x : 0;
+  o.align = alignment;
+  o.verticalAlign = verticalAlignment;
+  o.lineSpacing = lineSpacing;
+  return o;
+}
+
+int Text::characterCount() {
+  return static_cast<int>(_block.Parsed(richText).chars.size());
+}
+
+Vector2 Text::preferredSize() {
+  TextLayoutOptions o;
+  o.pixelSize = PixelSize(fontSize, 1);
+  o.align = alignment;
+  o.lineSpacing = lineSpacing;
+  Vector2 s = _block.Layout(richText, o).size;
+  return s * (fontSize / static_cast<float>(o.pixelSize));
+}
+
+void Text::TypeOut(float seconds, bool realTime) {
+  _typing = true;
+  _typingRealTime = realTime;
+  _typeElapsed = 0;
+  _typeDuration = seconds;
+  maxVisibleCharacters = 0;
+  if (seconds <= 0) CompleteTypeOut();
+}
+
+void Text::CompleteTypeOut() {
+  _typing = false;
+  maxVisibleCharacters = -1;
+}
+
+void Text::OnUpdate() {
+  if (!_typing) return;
+  _typeElapsed += _typingRealTime ? Time::unscaledDeltaTime() : Time::deltaTime();
+  int total = characterCount();
+  if (_typeElapsed >= _typeDuration) {
+    CompleteTypeOut();
+    return;
+  }
+  maxVisibleCharacters = static_cast<int>(std::floor(static_cast<float>(total) * _typeElapsed / _typeDuration));
+}
+
+void Text::Populate(DrawContext& ctx, const Affine2& toScreen, const Rect& rect, float alpha) {
+  // Pixels per canvas unit of this element (its x axis on screen).
+  float k = std::sqrt(toScreen.a * toScreen.a + toScreen.c * toScreen.c);
+  if (k <= 1e-6f) return;
+  TextLayoutOptions o = Options(k, rect);
+  float unit = static_cast<float>(o.pixelSize) / fontSize;  // layout pixels per canvas unit
+  _block.Layout(richText, o);
+  // Layout pixels (y down from the top-left corner) to element space, then to the screen.
+  float inv = 1.0f / unit;
+  _lastPxToScreen = toScreen * Affine2{inv, 0, 0, -inv, rect.min.x, rect.max().y};
+  _drawn = true;
+  _block.Draw(ctx, *this, color, alpha, usePalette, _lastPxToScreen, unit);
+}
+
+std::string Text::LinkAt(Vector2 screen) const {
+  if (!_drawn) return {};
+  return _block.LinkAt(_lastPxToScreen.Inverse()(screen));
+}
+
+void Text::ReportLinkClick(Vector2 screen) {
+  std::string id = LinkAt(screen);
+  if (!id.empty()) onLinkClick.Invoke(id);
+}
+
+}  // namespace rr

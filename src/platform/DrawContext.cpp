@@ -80,6 +80,7 @@ Rgba8 DrawContext::Resolve(Color keyed, float opacity, bool usePalette) const {
 void DrawContext::SetClip(const std::vector<Vector2>* polygon, bool outside) {
   _clip = polygon && polygon->size() >= 3 ? polygon : nullptr;
   _clipOutside = outside;
+  _clipAll = polygon && !_clip && !outside;
   if (_clip) {
     // Winding of the clip polygon decides which side of each edge is inside.
     float area = 0;
@@ -102,6 +103,8 @@ void DrawContext::Use(const TextureSource* texture) {
 
 void DrawContext::Flush() {
   if (_indices.empty()) return;
+  if (_recorder) _recorder->push_back({_texture, _vertices, _indices});
+  ++_batches;
   if (_target && _target->sdl()) {
     SDL_Texture* tex = _texture ? _target->TextureFor(*_texture) : nullptr;
     SDL_RenderGeometry(_target->sdl(), tex, reinterpret_cast<const SDL_Vertex*>(_vertices.data()),
@@ -147,6 +150,7 @@ void DrawContext::Emit(const DrawVertex& a, const DrawVertex& b, const DrawVerte
 }
 
 void DrawContext::Triangles(const DrawVertex* v, size_t n, const uint32_t* idx, size_t ni, const TextureSource* texture) {
+  if (_clipAll) return;
   Use(texture);
   if (!_clip) {
     int base = static_cast<int>(_vertices.size());
@@ -159,6 +163,7 @@ void DrawContext::Triangles(const DrawVertex* v, size_t n, const uint32_t* idx, 
 }
 
 void DrawContext::Fan(const DrawVertex* v, size_t n, const TextureSource* texture) {
+  if (_clipAll) return;
   Use(texture);
   if (n < 3) return;
   if (!_clip) {

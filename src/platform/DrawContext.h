@@ -7,6 +7,7 @@
 // work the same in the software renderer and on a GPU, and the pixels stay deterministic.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -63,6 +64,13 @@ struct Rgba8 {
   uint8_t r = 255, g = 255, b = 255, a = 255;
 };
 
+/// One SDL_RenderGeometry call as it was sent (recorded for benchmarks and tests).
+struct DrawBatch {
+  const TextureSource* texture = nullptr;
+  std::vector<DrawVertex> vertices;
+  std::vector<int> indices;
+};
+
 class DrawContext {
  public:
   DrawContext(RenderTarget* target, const PaletteState& palette);
@@ -98,6 +106,10 @@ class DrawContext {
   void Flush();
 
   size_t triangleCount() const { return _triangles; }
+  /// SDL_RenderGeometry calls made so far.
+  int batchCount() const { return _batches; }
+  /// Also appends every flushed batch to `out` (nullptr: stop).
+  void SetRecorder(std::vector<DrawBatch>* out) { _recorder = out; }
 
  private:
   void Emit(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c);
@@ -110,12 +122,15 @@ class DrawContext {
   Bounds2 _screen;
   const std::vector<Vector2>* _clip = nullptr;
   bool _clipOutside = false;
+  bool _clipAll = false;  // inside an empty mask: nothing shows
   float _clipSign = 1;
   const TextureSource* _texture = nullptr;
   std::vector<DrawVertex> _vertices;
   std::vector<int> _indices;
   std::vector<DrawVertex> _scratchA, _scratchB;
   size_t _triangles = 0;
+  int _batches = 0;
+  std::vector<DrawBatch>* _recorder = nullptr;
 };
 
 /// Sutherland-Hodgman clipping of a convex or concave polygon against one half plane of a

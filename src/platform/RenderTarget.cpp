@@ -93,15 +93,24 @@ SDL_Surface* RenderTarget::Capture() {
 }
 
 Color RenderTarget::PixelAt(int x, int y) {
+  if (!_renderer || x < 0 || y < 0 || x >= width() || y >= height()) return Color::clear();
+  SDL_Rect r{x, y, 1, 1};
+  uint32_t p = 0;
+  if (SDL_RenderReadPixels(_renderer, &r, SDL_PIXELFORMAT_ARGB8888, &p, 4) != 0) return Color::clear();
+  return {((p >> 16) & 0xFF) / 255.0f, ((p >> 8) & 0xFF) / 255.0f, (p & 0xFF) / 255.0f, ((p >> 24) & 0xFF) / 255.0f};
+}
+
+std::vector<uint32_t> RenderTarget::ReadPixels() {
+  std::vector<uint32_t> out;
   SDL_Surface* s = Capture();
-  if (!s) return Color::clear();
-  Color c = Color::clear();
-  if (x >= 0 && y >= 0 && x < s->w && y < s->h) {
-    uint32_t p = static_cast<const uint32_t*>(s->pixels)[static_cast<size_t>(y) * (s->pitch / 4) + x];
-    c = {((p >> 16) & 0xFF) / 255.0f, ((p >> 8) & 0xFF) / 255.0f, (p & 0xFF) / 255.0f, ((p >> 24) & 0xFF) / 255.0f};
+  if (!s) return out;
+  out.resize(static_cast<size_t>(s->w) * static_cast<size_t>(s->h));
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch);
+    std::copy(row, row + s->w, out.begin() + static_cast<long>(y) * s->w);
   }
   SDL_FreeSurface(s);
-  return c;
+  return out;
 }
 
 bool RenderTarget::SavePng(const std::string& path, std::string& error) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/Color.h"
 
@@ -59,10 +60,16 @@ class RenderTarget {
 
   /// The colour of one output pixel of the last drawn frame (before it is presented).
   Color PixelAt(int x, int y);
+  /// Every pixel of the last drawn frame as ARGB8888, row by row (empty if it cannot be read).
+  std::vector<uint32_t> ReadPixels();
   /// Writes the current frame as a PNG. False (and `error`) on failure.
   bool SavePng(const std::string& path, std::string& error);
   /// Called after a frame was drawn: shows it (windows) or does nothing (offscreen).
   virtual void Present() {}
+  /// Whether it fills the screen (windows only).
+  virtual bool fullScreen() const { return false; }
+  /// Full screen on or off (windows only; no effect offscreen).
+  virtual void SetFullScreen(bool /*on*/) {}
 
  protected:
   RenderTarget() = default;

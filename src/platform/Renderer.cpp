@@ -4,6 +4,7 @@
 #include "platform/GameObject.h"
 #include "platform/Graphics.h"
 #include "platform/SortingLayers.h"
+#include "platform/SpriteMask.h"
 #include "platform/World.h"
 
 namespace rr {
@@ -28,12 +29,18 @@ bool Renderer::isVisible() const {
   return cam && cam->IsVisible(bounds());
 }
 
+const SpriteMask* Renderer::mask() const {
+  const SpriteMask* m = gameObject().GetComponentInParent<SpriteMask>();
+  return m && m->isActiveAndEnabled() ? m : nullptr;
+}
+
 void Renderer::OnCreate() {
   world().Service<Graphics>().AddRenderer(this);
   OnRendererCreate();
 }
 
 void Renderer::OnDestroy() {
+  OnRendererDestroy();
   if (auto* g = world().FindService<Graphics>()) g->RemoveRenderer(this);
 }
 

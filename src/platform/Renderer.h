@@ -7,6 +7,7 @@
 // mask's area (VisibleInsideMask, the default), only outside it, or ignores it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/Component.h"
@@ -15,6 +16,8 @@
 namespace rr {
 
 enum class MaskInteraction { VisibleInsideMask, VisibleOutsideMask, None };
+
+class SpriteMask;
 
 class Renderer : public Component {
  public:
@@ -35,6 +38,10 @@ class Renderer : public Component {
   bool isVisible() const;
   /// Appends its triangles (called by the Graphics service).
   virtual void Draw(DrawContext& ctx) = 0;
+  /// The enabled mask on its object or nearest ancestor that has one, or nullptr.
+  const SpriteMask* mask() const;
+  /// The colour of a drawable colour as drawn: palette (unless usePalette is off) and opacity.
+  Rgba8 Resolve(const DrawContext& ctx, Color c) const { return ctx.Resolve(c, opacity, usePalette); }
 
   void OnCreate() final;
   void OnDestroy() final;
@@ -42,8 +49,12 @@ class Renderer : public Component {
  protected:
   /// Set-up of a derived drawable (OnCreate is taken by the registration).
   virtual void OnRendererCreate() {}
+  /// Clean-up of a derived drawable (OnDestroy is taken by the registration).
+  virtual void OnRendererDestroy() {}
 
  private:
+  friend class Graphics;
+  uint64_t _drawSerial = 0;  // creation order among drawables; 0 while not registered
   std::string _sortingLayerName = "Default";
   mutable int _layerIndex = -1;
   mutable int _layerGeneration = -1;

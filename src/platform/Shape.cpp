@@ -251,4 +251,20 @@ Mesh2 Tessellate(const Shape& s) {
   return m;
 }
 
+const Mesh2& CachedMesh::Get(const Shape& shape) {
+  if (_valid && _shape == shape) return _mesh;
+  _shape = shape;
+  _mesh = Tessellate(shape);
+  _valid = true;
+  _min = _max = {0, 0};
+  if (!_mesh.vertices.empty()) {
+    _min = _max = _mesh.vertices[0];
+    for (Vector2 v : _mesh.vertices) {
+      _min = {std::min(_min.x, v.x), std::min(_min.y, v.y)};
+      _max = {std::max(_max.x, v.x), std::max(_max.y, v.y)};
+    }
+  }
+  return _mesh;
+}
+
 }  // namespace rr

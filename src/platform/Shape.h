@@ -47,6 +47,23 @@ struct Mesh2 {
 
 /// The filled triangles of a shape.
 Mesh2 Tessellate(const Shape& shape);
+
+/// The tessellation of the last shape asked for: a drawable keeps one and asks every frame;
+/// only a changed shape is tessellated again.
+class CachedMesh {
+ public:
+  const Mesh2& Get(const Shape& shape);
+  /// Local box around the last mesh (invalid when empty).
+  Vector2 min() const { return _min; }
+  Vector2 max() const { return _max; }
+  bool empty() const { return _mesh.indices.empty(); }
+
+ private:
+  Shape _shape;
+  Mesh2 _mesh;
+  Vector2 _min, _max;
+  bool _valid = false;
+};
 /// The outer contour of a shape, counter-clockwise (a ring's outer circle).
 std::vector<Vector2> Contour(const Shape& shape);
 /// Convex hull of points, counter-clockwise (masks clip against it).

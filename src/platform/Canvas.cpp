@@ -13,9 +13,6 @@
 namespace rr {
 
 namespace {
-// Screen-space canvases are never culled: their box covers any camera's view.
-constexpr float kEverywhere = 1e9f;
-
 struct WalkState {
   float alpha = 1;
   bool blocks = true;
@@ -107,20 +104,12 @@ void Canvas::Walk(const std::function<void(const CanvasElement&)>& visit) const 
   WalkNode(gameObject(), rt->localToScreen(), rt->rect(), s, true, visit);
 }
 
-Bounds2 Canvas::bounds() const {
-  Bounds2 b;
-  b.Encapsulate({-kEverywhere, -kEverywhere});
-  b.Encapsulate({kEverywhere, kEverywhere});
-  return b;
-}
-
 void Canvas::Draw(DrawContext& ctx) {
   float op = opacity;
   Walk([&](const CanvasElement& e) { e.graphic->Populate(ctx, e.toScreen, e.rect, e.alpha * op); });
 }
 
-void Canvas::OnRendererCreate() {
-  SetSortingLayer("UI");
+void Canvas::OnCreate() {
   if (!gameObject().GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
   world().Service<EventSystem>().AddCanvas(this);
 }

@@ -1,9 +1,8 @@
 // Canvas: the root of an interface layout drawn over the world in screen space (HUD, menus,
 // dialogs), and its drawing order among other canvases.
 //
-// A canvas is a drawable on the "UI" sorting layer: canvases draw in the order of their
-// `sortingOrder` (a pop-up uses 100 to cover the rest), after every world drawable of earlier
-// layers. Its rectangle is the screen, in canvas units: with `scaleWithScreenSize` the canvas
+// Canvases draw after the whole world, in screen pixels, in the order of their `sortingOrder`
+// (a pop-up uses 100 to cover the rest; ties: the first created draws first). Its rectangle is the screen, in canvas units: with `scaleWithScreenSize` the canvas
 // keeps `referenceResolution` units and scales to the window (blending the width and height
 // ratios in log space by `matchWidthOrHeight`, 0 = width, 1 = height), so the layout looks the
 // same at every window size.
@@ -20,7 +19,8 @@
 
 #include "platform/Math.h"
 #include "platform/RectTransform.h"
-#include "platform/Renderer.h"
+#include "platform/Component.h"
+#include "platform/DrawContext.h"
 
 namespace rr {
 
@@ -35,8 +35,11 @@ struct CanvasElement {
   bool blocksRaycasts = true; // false when a canvas group above it lets the pointer through
 };
 
-class Canvas : public Renderer {
+class Canvas : public Component {
  public:
+  int sortingOrder = 0;
+  /// Multiplies the alpha of everything it draws.
+  float opacity = 1;
   bool scaleWithScreenSize = true;
   Vector2 referenceResolution{1280, 720};
   float matchWidthOrHeight = 0.5f;
@@ -59,11 +62,10 @@ class Canvas : public Renderer {
   /// Runs the layout pass and visits every active element it draws, in drawing order.
   void Walk(const std::function<void(const CanvasElement&)>& visit) const;
 
-  Bounds2 bounds() const override;
-  void Draw(DrawContext& ctx) override;
+  /// Adds the triangles of its elements (the interface's screen pass calls it).
+  void Draw(DrawContext& ctx);
 
- protected:
-  void OnRendererCreate() override;
+  void OnCreate() override;
 };
 
 /// Size of the screen the interface is laid out on (the drawing output; 1280×720 without one).

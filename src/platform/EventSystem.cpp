@@ -4,36 +4,40 @@
 
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
+#include "platform/Graphics.h"
 #include "platform/Graphic.h"
 #include "platform/Text.h"
 
 namespace rr {
 
+namespace {
+// The interface draws after any other screen pass of lower order (none yet).
+constexpr int kInterfacePassOrder = 100;
+}  // namespace
+
 void EventSystem::AddCanvas(Canvas* canvas) {
   if (!_world) {
     _world = &canvas->world();
     _world->input().pointerOverInterface = [this](Vector2 p) { return IsPointerOver(p); };
+    _world->Service<Graphics>().AddScreenPass(kInterfacePassOrder, [this](DrawContext& ctx) {
+      for (Canvas* c : DrawingOrder()) c->Draw(ctx);
+    });
   }
   std::erase_if(_canvases, [](const Ref<Canvas>& c) { return !c; });
   _canvases.push_back(canvas);
 }
 
-std::vector<Canvas*> EventSystem::SortedCanvases() const {
+std::vector<Canvas*> EventSystem::DrawingOrder() const {
   struct Entry {
     Canvas* canvas;
-    int layer, order;
+    int order;
     size_t index;
   };
   std::vector<Entry> list;
   for (size_t i = 0; i < _canvases.size(); ++i)
     if (Canvas* c = _canvases[i].get(); c && !c->destroyPending() && c->isActiveAndEnabled() && c->drawsItself())
-      list.push_back({c, c->sortingLayerIndex(), c->sortingOrder, i});
-  // Front first: the reverse of the drawing order.
-  std::sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) {
-    if (a.layer != b.layer) return a.layer > b.layer;
-    if (a.order != b.order) return a.order > b.order;
-    return a.index > b.index;
-  });
+      list.push_back({c, c->sortingOrder, i});
+  std::stable_sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
   std::vector<Canvas*> out;
   for (const auto& e : list) out.push_back(e.canvas);
   return out;
@@ -41,7 +45,9 @@ std::vector<Canvas*> EventSystem::SortedCanvases() const {
 
 InterfaceHit EventSystem::Raycast(Vector2 screen) const {
   std::vector<CanvasElement> elements;
-  for (Canvas* c : SortedCanvases()) {
+  auto canvases = DrawingOrder();
+  for (auto ci = canvases.rbegin(); ci != canvases.rend(); ++ci) {
+    Canvas* c = *ci;
     elements.clear();
     c->Walk([&](const CanvasElement& e) { elements.push_back(e); });
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {

@@ -1,9 +1,10 @@
-// EventSystem: routes the pointer to interface elements and answers whether the pointer is
+// EventSystem: the interface's service: it keeps the canvases, draws them after the world
+// (one screen pass of the Graphics service, back to front: lowest sortingOrder first, ties in
+// creation order), routes the pointer to their elements and answers whether the pointer is
 // over the interface.
 //
 // Once per frame, right after the input phase (before any OnUpdate), it finds the element
-// under the pointer: canvases from the front (last sorting layer, highest sortingOrder, later
-// created first), elements from the last drawn, the first Graphic with `raycastTarget` whose
+// under the pointer: canvases from the front (the reverse of the drawing order), elements from the last drawn, the first Graphic with `raycastTarget` whose
 // rectangle holds the point and that no canvas group lets through. The nearest PointerHandler
 // on that element or above it gets enter/exit, down, drag (every frame while held), up, and
 // click (up over the same handler that got the down). A click over a Text also reports the
@@ -58,10 +59,12 @@ class EventSystem : public WorldService {
   PointerHandler* hovered() const { return _hovered.get(); }
   PointerHandler* pressed() const { return _pressed.get(); }
 
+  /// The canvases that draw themselves, in drawing order (back to front).
+  std::vector<Canvas*> DrawingOrder() const;
+
   void OnInputPhase() override;
 
  private:
-  std::vector<Canvas*> SortedCanvases() const;
 
   World* _world = nullptr;
   std::vector<Ref<Canvas>> _canvases;

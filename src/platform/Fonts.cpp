@@ -17,6 +17,8 @@ constexpr const char* kDefaultLatin = "/usr/share/fonts/truetype/dejavu/DejaVuSa
 constexpr const char* kDefaultChinese = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 constexpr int kMaxPixelSize = 512;   // larger texts are drawn at this size
 constexpr int kWhiteBlock = 3;       // side of the white block at the start of each page, pixels
+constexpr size_t kTintsPerPage = 6;  // colours kept per page before the oldest is recoloured
+uint64_t gTintClock = 0;             // orders tint uses (least recently used)
 
 struct Registry {
   bool ttfReady = false;
@@ -109,6 +111,47 @@ FontFace::Page& FontFace::NewPage(int width, int height) {
 const TextureSource* FontFace::whitePage() {
   if (_pages.empty()) NewPage(kPageSize, kPageSize);
   return _pages.front().texture.get();
+}
+
+const TextureSource* FontFace::TintedPage(const TextureSource* page, uint32_t rgb) {
+  Page* owner = nullptr;
+  for (Page& p : _pages)
+    if (p.texture.get() == page) owner = &p;
+  if (!owner || !page->surface()) return page;
+  Tint* tint = nullptr;
+  for (Tint& t : owner->tints)
+    if (t.rgb == rgb) tint = &t;
+  if (!tint) {
+    if (owner->tints.size() < kTintsPerPage) {
+      owner->tints.emplace_back();
+      tint = &owner->tints.back();
+    } else {
+      tint = &owner->tints.front();
+      for (Tint& t : owner->tints)
+        if (t.lastUse < tint->lastUse) tint = &t;
+    }
+    tint->rgb = rgb;
+    tint->sourceVersion = 0;
+  }
+  tint->lastUse = ++gTintClock;
+  if (tint->sourceVersion != page->version()) {
+    SDL_Surface* src = page->surface();
+    if (!tint->texture || tint->texture->width() != src->w || tint->texture->height() != src->h)
+      tint->texture = std::make_unique<TextureSource>(SDL_CreateRGBSurfaceWithFormat(0, src->w, src->h, 32, SDL_PIXELFORMAT_ARGB8888));
+    SDL_Surface* dst = tint->texture->surface();
+    if (!dst) return page;
+    // Only the rows that hold glyphs need recolouring.
+    int rows = std::min(src->h, owner->penY + owner->rowHeight + 1);
+    uint32_t colour = rgb & 0xFFFFFFu;
+    for (int y = 0; y < rows; ++y) {
+      const uint32_t* s = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + static_cast<size_t>(y) * static_cast<size_t>(src->pitch));
+      uint32_t* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + static_cast<size_t>(y) * static_cast<size_t>(dst->pitch));
+      for (int x = 0; x < src->w; ++x) d[x] = (s[x] & 0xFF000000u) | colour;
+    }
+    tint->texture->Touch();
+    tint->sourceVersion = page->version();
+  }
+  return tint->texture.get();
 }
 
 const Glyph& FontFace::GetGlyph(char32_t ch) {

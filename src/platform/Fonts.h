@@ -12,8 +12,15 @@
 // pixels, which the render target turns into textures; each glyph is rendered once per face.
 // Every page starts with a small white block that underlines and other bars draw with, so a
 // text stays one texture (one batch) as long as its glyphs share a page.
+//
+// Tinted pages: a copy of a page already in one colour (same alpha, colour in place of white).
+// Drawn with white vertices, a tinted page shows exactly what the white page tinted by vertex
+// colour shows, but the software renderer copies it with its fast blitter instead of its
+// per-pixel colour modulation (about ten times faster). A page keeps a few tints, the least
+// recently used one is recoloured when another colour is asked for (palette blends).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -56,11 +63,20 @@ class FontFace {
   /// A fully white spot of the first page: its page and its centre in pixels.
   const TextureSource* whitePage();
   Vector2 whitePixel() const { return {1, 1}; }
+  /// A page of this face recoloured to `rgb` (0xRRGGBB), kept up to date with the page.
+  const TextureSource* TintedPage(const TextureSource* page, uint32_t rgb);
 
  private:
+  struct Tint {
+    uint32_t rgb = 0;
+    std::unique_ptr<TextureSource> texture;
+    uint32_t sourceVersion = 0;  // version of the white page it was made from
+    uint64_t lastUse = 0;
+  };
   struct Page {
     std::unique_ptr<TextureSource> texture;
     int penX = 0, penY = 0, rowHeight = 0;
+    std::vector<Tint> tints;
   };
   Page& NewPage(int width, int height);
   TTF_Font* _font;

@@ -1,6 +1,7 @@
 #include "platform/TextBlock.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/Fonts.h"
 #include "platform/RenderTarget.h"
@@ -38,13 +39,16 @@ namespace {
 // axes (no rotation), so glyphs stay crisp.
 void PixelQuad(DrawContext& ctx, const Affine2& m, float x, float y, float w, float h, float u0, float v0, float u1,
                float v1, Rgba8 c, const TextureSource* tex, bool snap) {
-  Vector2 p0 = m({x, y}), p1 = m({x + w, y}), p2 = m({x + w, y + h}), p3 = m({x, y + h});
+  Vector2 p0 = m({x, y}), p2 = m({x + w, y + h});
+  Vector2 p1 = m({x + w, y}), p3 = m({x, y + h});
   if (snap) {
-    Vector2 d{std::round(p0.x) - p0.x, std::round(p0.y) - p0.y};
-    p0 += d;
-    p1 += d;
-    p2 += d;
-    p3 += d;
+    // Whole pixels, and a whole-pixel size: a glyph drawn 1:1 is a plain copy.
+    Vector2 a{std::round(p0.x), std::round(p0.y)};
+    Vector2 b{a.x + std::round(p2.x - p0.x), a.y + std::round(p2.y - p0.y)};
+    p0 = a;
+    p2 = b;
+    p1 = {b.x, a.y};
+    p3 = {a.x, b.y};
   }
   DrawVertex q[4];
   q[0].position = p0;
@@ -57,6 +61,14 @@ void PixelQuad(DrawContext& ctx, const Affine2& m, float x, float y, float w, fl
   q[3].uv = {u0, v1};
   for (auto& v : q) DrawContext::Paint(v, c);
   ctx.Quad(q, tex);
+}
+
+// The texture and vertex colour of a glyph quad in colour `c`: the face's page recoloured to
+// c, drawn with white vertices (see Fonts.h).
+std::pair<const TextureSource*, Rgba8> Tinted(FontFace* face, const TextureSource* page, Rgba8 c) {
+  if (c.r == 255 && c.g == 255 && c.b == 255) return {page, c};
+  uint32_t rgb = (static_cast<uint32_t>(c.r) << 16) | (static_cast<uint32_t>(c.g) << 8) | c.b;
+  return {face->TintedPage(page, rgb), Rgba8{255, 255, 255, c.a}};
 }
 }  // namespace
 
@@ -79,9 +91,10 @@ void TextBlock::Draw(DrawContext& ctx, const TextStyle& style, Color color, floa
       const RichChar& rc = parsed.chars[static_cast<size_t>(pg.source)];
       Rgba8 c = only ? *only : rc.hasColor ? ctx.Resolve(rc.color, color.a * opacity, false) : base;
       float pw = static_cast<float>(g.page->width()), ph = static_cast<float>(g.page->height());
+      auto [tex, vc] = Tinted(pg.face, g.page, c);
       PixelQuad(ctx, pxToScreen, pg.x + static_cast<float>(g.offsetX) + offset.x, pg.y + static_cast<float>(g.offsetY) + offset.y,
                 static_cast<float>(g.w), static_cast<float>(g.h), static_cast<float>(g.x) / pw, static_cast<float>(g.y) / ph,
-                static_cast<float>(g.x + g.w) / pw, static_cast<float>(g.y + g.h) / ph, c, g.page, snap);
+                static_cast<float>(g.x + g.w) / pw, static_cast<float>(g.y + g.h) / ph, vc, tex, snap);
     }
   };
   if (style.shadow) {
@@ -115,10 +128,13 @@ void TextBlock::Draw(DrawContext& ctx, const TextStyle& style, Color color, floa
     FontFace* face = Fonts::Primary(_layoutOptions.pixelSize);
     const TextureSource* page = face ? face->whitePage() : nullptr;
     if (page) {
+      // Two texels of the white block, stretched: a zero-size source would not be copied.
       Vector2 wp = face->whitePixel();
-      float u = wp.x / static_cast<float>(page->width()), v = wp.y / static_cast<float>(page->height());
+      float pw = static_cast<float>(page->width()), ph = static_cast<float>(page->height());
+      float u0 = (wp.x - 0.5f) / pw, u1 = (wp.x + 1.5f) / pw, v0 = (wp.y - 0.5f) / ph, v1 = (wp.y + 0.5f) / ph;
       Rgba8 c = rc.hasColor ? ctx.Resolve(rc.color, color.a * opacity, false) : base;
-      PixelQuad(ctx, pxToScreen, pg.x, line.baseline + thickness, x1 - pg.x, thickness, u, v, u, v, c, page, snap);
+      auto [tex, vc] = Tinted(face, page, c);
+      PixelQuad(ctx, pxToScreen, pg.x, line.baseline + thickness, x1 - pg.x, thickness, u0, v0, u1, v1, vc, tex, snap);
     }
     i = j;
   }

@@ -196,6 +196,15 @@ TEST_F(InterfaceFixture, TextDrawsItsGlyphsInThePaletteColour) {
   };
   EXPECT_GT(count(10, 20, 310, 80), 50);
   EXPECT_EQ(count(10, 100, 310, 180), 0);
+  // Underlined spaces draw only their underline, in the text's colour; a colour tag shows as given.
+  t->SetText("<u>      </u>");
+  world.Frame();
+  EXPECT_GT(count(10, 20, 310, 80), 5);
+  t->SetText("<color=#00ff00>█</color>");
+  world.Frame();
+  EXPECT_EQ(count(10, 20, 310, 80), 0);
+  EXPECT_TRUE(Near(Pixel(22, 135), Color::FromHex(0x00FF00)));
+  t->SetText("█ Hi 中");
   // Invisible characters of a typed-out text draw nothing yet.
   t->TypeOut(1.0f);
   world.Frame(0.0f);

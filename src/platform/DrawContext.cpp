@@ -94,18 +94,24 @@ void DrawContext::SetClip(const std::vector<Vector2>* polygon, bool outside) {
   }
 }
 
-void DrawContext::Use(const TextureSource* texture) {
-  if (texture != _texture) {
+void DrawContext::Use(const TextureSource* texture, const DrawVertex* v, size_t n) {
+  // Opaque flat triangles are sent without blending: the same pixels, and SDL's software
+  // renderer fills them directly instead of through a scratch surface per triangle.
+  bool blend = texture != nullptr;
+  for (size_t i = 0; i < n && !blend; ++i) blend = v[i].a != 255;
+  if (texture != _texture || blend != _blend) {
     Flush();
     _texture = texture;
+    _blend = blend;
   }
 }
 
 void DrawContext::Flush() {
   if (_indices.empty()) return;
-  if (_recorder) _recorder->push_back({_texture, _vertices, _indices});
+  if (_recorder) _recorder->push_back({_texture, _vertices, _indices, _blend});
   ++_batches;
   if (_target && _target->sdl()) {
+    SDL_SetRenderDrawBlendMode(_target->sdl(), _blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_Texture* tex = _texture ? _target->TextureFor(*_texture) : nullptr;
     SDL_RenderGeometry(_target->sdl(), tex, reinterpret_cast<const SDL_Vertex*>(_vertices.data()),
                        static_cast<int>(_vertices.size()), _indices.data(), static_cast<int>(_indices.size()));
@@ -151,7 +157,7 @@ void DrawContext::Emit(const DrawVertex& a, const DrawVertex& b, const DrawVerte
 
 void DrawContext::Triangles(const DrawVertex* v, size_t n, const uint32_t* idx, size_t ni, const TextureSource* texture) {
   if (_clipAll) return;
-  Use(texture);
+  Use(texture, v, n);
   if (!_clip) {
     int base = static_cast<int>(_vertices.size());
     _vertices.insert(_vertices.end(), v, v + n);
@@ -164,8 +170,8 @@ void DrawContext::Triangles(const DrawVertex* v, size_t n, const uint32_t* idx, 
 
 void DrawContext::Fan(const DrawVertex* v, size_t n, const TextureSource* texture) {
   if (_clipAll) return;
-  Use(texture);
   if (n < 3) return;
+  Use(texture, v, n);
   if (!_clip) {
     int base = static_cast<int>(_vertices.size());
     _vertices.insert(_vertices.end(), v, v + n);

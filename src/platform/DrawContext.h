@@ -1,6 +1,7 @@
 // DrawContext: what a drawable gets while the Graphics service draws a frame: the mapping from
 // its local space to screen pixels, the palette, the active mask, and the triangle sink that
-// batches everything into few SDL_RenderGeometry calls (one per texture change).
+// batches everything into few SDL_RenderGeometry calls (one per change of texture or of
+// opaque/translucent).
 //
 // Masks are applied on the CPU: each triangle is clipped against the mask's convex outline
 // in screen space (inside, or outside for drawables that show outside the mask), so masks
@@ -69,6 +70,7 @@ struct DrawBatch {
   const TextureSource* texture = nullptr;
   std::vector<DrawVertex> vertices;
   std::vector<int> indices;
+  bool blend = true;  // blended (translucent or textured); false: opaque, drawn without blending
 };
 
 class DrawContext {
@@ -113,7 +115,7 @@ class DrawContext {
 
  private:
   void Emit(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c);
-  void Use(const TextureSource* texture);
+  void Use(const TextureSource* texture, const DrawVertex* v, size_t n);
 
   RenderTarget* _target;
   const PaletteState& _palette;
@@ -125,6 +127,7 @@ class DrawContext {
   bool _clipAll = false;  // inside an empty mask: nothing shows
   float _clipSign = 1;
   const TextureSource* _texture = nullptr;
+  bool _blend = false;  // the batch blends (translucent or textured)
   std::vector<DrawVertex> _vertices;
   std::vector<int> _indices;
   std::vector<DrawVertex> _scratchA, _scratchB;

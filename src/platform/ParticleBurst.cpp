@@ -1,5 +1,7 @@
 #include "platform/ParticleBurst.h"
 
+#include <cmath>
+
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
@@ -50,7 +52,7 @@ Bounds2 ParticleBurst::bounds() const {
 }
 
 void ParticleBurst::Draw(DrawContext& ctx) {
-  const Mesh2& mesh = _mesh.Get(shape);
+  const Mesh2& mesh = _mesh.Get(shape, ctx.pixelsPerUnit() * std::max(std::fabs(startSize), std::fabs(endSize)));
   if (mesh.indices.empty() || _particles.empty()) return;
   _scratch.clear();
   _indices.clear();

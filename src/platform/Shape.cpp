@@ -23,7 +23,7 @@ Shape Shape::Circle(float radius, int segments) {
   Shape s;
   s.kind = Kind::Circle;
   s.radius = radius;
-  s.sides = std::max(3, segments);
+  s.sides = segments <= 0 ? kAutoSegments : std::max(3, segments);
   return s;
 }
 Shape Shape::Ring(float radius, float innerRadius, int segments) {
@@ -31,14 +31,15 @@ Shape Shape::Ring(float radius, float innerRadius, int segments) {
   s.kind = Kind::Ring;
   s.radius = radius;
   s.innerRadius = innerRadius;
-  s.sides = std::max(3, segments);
+  s.sides = segments <= 0 ? kAutoSegments : std::max(3, segments);
   return s;
 }
-Shape Shape::RoundedBox(float width, float height, float cornerRadius) {
+Shape Shape::RoundedBox(float width, float height, float cornerRadius, int segments) {
   Shape s;
   s.kind = Kind::RoundedBox;
   s.size = {width, height};
   s.radius = cornerRadius;
+  s.sides = segments <= 0 ? kAutoSegments : std::max(4, segments);
   return s;
 }
 Shape Shape::Wedge(float radius, float startAngle, float angle, float innerRadius, int segments) {
@@ -48,7 +49,7 @@ Shape Shape::Wedge(float radius, float startAngle, float angle, float innerRadiu
   s.startAngle = startAngle;
   s.angle = angle;
   s.innerRadius = innerRadius;
-  s.sides = std::max(3, segments);
+  s.sides = segments <= 0 ? kAutoSegments : std::max(3, segments);
   return s;
 }
 Shape Shape::Polygon(std::vector<Vector2> points) {
@@ -63,7 +64,29 @@ Shape Shape::Outline(float width) const {
   return s;
 }
 
+bool Shape::autoSegments() const {
+  bool round = kind == Kind::Circle || kind == Kind::Ring || kind == Kind::Wedge || kind == Kind::RoundedBox;
+  return round && sides <= 0;
+}
+
+int Shape::SegmentsOnScreen(float pixelsPerUnit) const {
+  if (!autoSegments()) return sides;
+  if (!(pixelsPerUnit > 0)) return kDefaultSegments;
+  // A chord of a circle of r pixels strays at most e pixels from the arc when it spans
+  // 2·acos(1 − e/r) radians.
+  constexpr float kMaxErrorPixels = 0.5f;
+  float r = std::fabs(radius) * pixelsPerUnit;
+  if (r <= kMaxErrorPixels) return 8;
+  float step = 2.0f * std::acos(1.0f - kMaxErrorPixels / r);
+  int n = static_cast<int>(std::ceil(2.0f * Mathf::PI / step));
+  n = (n + 3) / 4 * 4;
+  return Mathf::Clamp(n, 8, 256);
+}
+
 namespace {
+// Segments of a full turn for tessellating a round shape.
+int TurnSegments(const Shape& s) { return s.sides > 0 ? s.sides : Shape::kDefaultSegments; }
+
 Vector2 Polar(float degrees, float r) {
   float a = degrees * Mathf::Deg2Rad;
   return {std::cos(a) * r, std::sin(a) * r};
@@ -130,12 +153,13 @@ std::vector<Vector2> Contour(const Shape& s) {
     case Shape::Kind::RegularPolygon:
     case Shape::Kind::Circle:
     case Shape::Kind::Ring:
-      for (int i = 0; i < s.sides; ++i) c.push_back(Polar(s.startAngle + 360.0f * static_cast<float>(i) / static_cast<float>(s.sides), s.radius));
+      for (int i = 0, n = TurnSegments(s); i < n; ++i)
+        c.push_back(Polar(s.startAngle + 360.0f * static_cast<float>(i) / static_cast<float>(n), s.radius));
       break;
     case Shape::Kind::RoundedBox: {
       Vector2 h = s.size * 0.5f;
       float r = Mathf::Clamp(s.radius, 0.0f, std::min(h.x, h.y));
-      int seg = 32;
+      int seg = TurnSegments(s);
       Arc(c, {h.x - r, -h.y + r}, r, -90, 90, seg);
       Arc(c, {h.x - r, h.y - r}, r, 0, 90, seg);
       Arc(c, {-h.x + r, h.y - r}, r, 90, 90, seg);
@@ -144,10 +168,10 @@ std::vector<Vector2> Contour(const Shape& s) {
     }
     case Shape::Kind::Wedge: {
       float sweep = Mathf::Clamp(s.angle, -360.0f, 360.0f);
-      Arc(c, {0, 0}, s.radius, s.startAngle, sweep, s.sides);
+      Arc(c, {0, 0}, s.radius, s.startAngle, sweep, TurnSegments(s));
       if (s.innerRadius > 0) {
         std::vector<Vector2> inner;
-        Arc(inner, {0, 0}, s.innerRadius, s.startAngle, sweep, s.sides);
+        Arc(inner, {0, 0}, s.innerRadius, s.startAngle, sweep, TurnSegments(s));
         c.insert(c.end(), inner.rbegin(), inner.rend());
       } else {
         c.push_back({0, 0});
@@ -222,8 +246,8 @@ Mesh2 Tessellate(const Shape& s) {
   if (s.kind == Shape::Kind::Wedge && s.innerRadius > 0 && !outline) {
     std::vector<Vector2> o, i;
     float sweep = Mathf::Clamp(s.angle, -360.0f, 360.0f);
-    Arc(o, {0, 0}, s.radius, s.startAngle, sweep, s.sides);
-    Arc(i, {0, 0}, s.innerRadius, s.startAngle, sweep, s.sides);
+    Arc(o, {0, 0}, s.radius, s.startAngle, sweep, TurnSegments(s));
+    Arc(i, {0, 0}, s.innerRadius, s.startAngle, sweep, TurnSegments(s));
     Band(m, o, i, false);
     return m;
   }
@@ -251,10 +275,18 @@ Mesh2 Tessellate(const Shape& s) {
   return m;
 }
 
-const Mesh2& CachedMesh::Get(const Shape& shape) {
-  if (_valid && _shape == shape) return _mesh;
+const Mesh2& CachedMesh::Get(const Shape& shape, float pixelsPerUnit) {
+  int segments = shape.SegmentsOnScreen(pixelsPerUnit);
+  if (_valid && _segments == segments && _shape == shape) return _mesh;
   _shape = shape;
-  _mesh = Tessellate(shape);
+  _segments = segments;
+  if (shape.autoSegments()) {
+    Shape fixed = shape;
+    fixed.sides = segments;
+    _mesh = Tessellate(fixed);
+  } else {
+    _mesh = Tessellate(shape);
+  }
   _valid = true;
   _min = _max = {0, 0};
   if (!_mesh.vertices.empty()) {

@@ -1,5 +1,7 @@
 #include "platform/SpriteRenderer.h"
 
+#include <cmath>
+
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Images.h"
@@ -31,7 +33,7 @@ Bounds2 SpriteRenderer::bounds() const {
     Vector2 h = ImageHalfSize(*t);
     return WorldBox(transform(), -h, h);
   }
-  if (_mesh.Get(shape).indices.empty()) return {};
+  if (_mesh.Get(shape, _pixelScale).indices.empty()) return {};
   return WorldBox(transform(), _mesh.min(), _mesh.max());
 }
 
@@ -54,7 +56,9 @@ void SpriteRenderer::Draw(DrawContext& ctx) {
     ctx.Quad(q, t);
     return;
   }
-  const Mesh2& mesh = _mesh.Get(shape);
+  // Pixels per local unit (the larger axis), which sets how finely round shapes are cut.
+  _pixelScale = std::max(std::sqrt(m.a * m.a + m.c * m.c), std::sqrt(m.b * m.b + m.d * m.d));
+  const Mesh2& mesh = _mesh.Get(shape, _pixelScale);
   if (mesh.indices.empty()) return;
   _scratch.resize(mesh.vertices.size());
   for (size_t i = 0; i < mesh.vertices.size(); ++i) {

@@ -29,6 +29,7 @@ class SpriteRenderer : public Renderer {
   const TextureSource* Texture() const;
   Vector2 ImageHalfSize(const TextureSource& t) const;
   mutable CachedMesh _mesh;
+  float _pixelScale = 0;  // pixels per local unit when last drawn (0: not drawn yet)
   std::vector<DrawVertex> _scratch;
 };
 

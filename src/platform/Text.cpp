@@ -23,7 +23,10 @@ TextLayoutOptions Text::Options(float k, const Rect& rect) const {
 }
 
 int Text::characterCount() {
-  return static_cast<int>(_block.Parsed(richText).chars.size());
+  // Line breaks are not characters that show (nor count for typing).
+  int n = 0;
+  for (const RichChar& c : _block.Parsed(richText).chars) n += c.ch != U'\n' && c.ch != U'\r';
+  return n;
 }
 
 Vector2 Text::preferredSize() {

@@ -213,7 +213,7 @@ TEST_F(InterfaceFixture, TextDrawsItsGlyphsInThePaletteColour) {
 
 TEST_F(InterfaceFixture, TypedOutTextShowsCharactersAtAConstantRate) {
   auto* t = Element("Label", &canvas->gameObject(), 0, 0, 300, 60)->AddComponent<Text>();
-  t->SetText("<u>abcd</u>efgh");  // 8 visible characters
+  t->SetText("<u>abcd</u>\nefgh");  // 8 visible characters (the line break is none)
   world.Frame();
   t->TypeOut(1.0f);
   std::vector<int> shown;

@@ -18,3 +18,10 @@ if(RR_XVFB_RUN)
   set_tests_properties(cli.window_opens_under_xvfb PROPERTIES PASS_REGULAR_EXPRESSION "window 1280x720.*ran 60 frames"
                        TIMEOUT 60)
 endif()
+
+# No display: the game says so and runs headless (and still takes its screenshot).
+add_test(NAME cli.no_display_falls_back_to_headless
+         COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY SDL_VIDEODRIVER=x11
+                 $<TARGET_FILE:rimrider> --scene demo --frames 3 --screenshot ${CMAKE_BINARY_DIR}/fallback_shot.png)
+set_tests_properties(cli.no_display_falls_back_to_headless PROPERTIES
+                     PASS_REGULAR_EXPRESSION "running headless.*wrote screenshot|wrote screenshot.*running headless")

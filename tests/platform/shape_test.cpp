@@ -68,3 +68,29 @@ TEST(Shape, CachedMeshTessellatesAgainOnlyWhenTheShapeChanges) {
   EXPECT_EQ(cache.Get(s).vertices[1].x, 2);
   EXPECT_EQ(cache.min().x, -2);
 }
+
+TEST(Shape, AutomaticRoundShapesStayWithinHalfAPixelOfTheCurve) {
+  int previous = 0;
+  for (float px : {0.2f, 3.0f, 8.0f, 13.0f, 40.0f, 80.0f, 300.0f, 1000.0f, 20000.0f}) {
+    Shape c = Shape::Circle(1.0f);
+    int n = c.SegmentsOnScreen(px);
+    EXPECT_EQ(n % 4, 0) << px;
+    EXPECT_GE(n, 8);
+    EXPECT_LE(n, 256);
+    EXPECT_GE(n, previous) << "more pixels never means fewer segments";
+    previous = n;
+    if (n < 256) {
+      EXPECT_LE(px * (1.0f - std::cos(Mathf::PI / static_cast<float>(n))), 0.5f + 1e-4f) << px;
+    }
+  }
+  // Explicit counts and shapes that are not round keep what they were given.
+  EXPECT_EQ(Shape::Circle(1.0f, 20).SegmentsOnScreen(500), 20);
+  EXPECT_EQ(Shape::RegularPolygon(5, 1).SegmentsOnScreen(500), 5);
+  // The cached mesh follows the size on screen.
+  CachedMesh cache;
+  Shape ring = Shape::Ring(1, 0.5f);
+  size_t small = cache.Get(ring, 8).indices.size();
+  size_t large = cache.Get(ring, 400).indices.size();
+  EXPECT_GT(large, small);
+  EXPECT_EQ(cache.Get(ring, 8).indices.size(), small);
+}

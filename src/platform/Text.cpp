@@ -63,23 +63,31 @@ void Text::OnUpdate() {
   maxVisibleCharacters = static_cast<int>(std::floor(static_cast<float>(total) * _typeElapsed / _typeDuration));
 }
 
-void Text::Populate(DrawContext& ctx, const Affine2& toScreen, const Rect& rect, float alpha) {
+bool Text::Prepare(const Affine2& toScreen, const Rect& rect, Affine2& pxToScreen, float& unit) {
   // Pixels per canvas unit of this element (its x axis on screen).
   float k = std::sqrt(toScreen.a * toScreen.a + toScreen.c * toScreen.c);
-  if (k <= 1e-6f) return;
+  if (k <= 1e-6f || fontSize <= 0) return false;
   TextLayoutOptions o = Options(k, rect);
-  float unit = static_cast<float>(o.pixelSize) / fontSize;  // layout pixels per canvas unit
+  unit = static_cast<float>(o.pixelSize) / fontSize;
   _block.Layout(richText, o);
   // Layout pixels (y down from the top-left corner) to element space, then to the screen.
   float inv = 1.0f / unit;
-  _lastPxToScreen = toScreen * Affine2{inv, 0, 0, -inv, rect.min.x, rect.max().y};
-  _drawn = true;
-  _block.Draw(ctx, *this, color, alpha, usePalette, _lastPxToScreen, unit);
+  pxToScreen = toScreen * Affine2{inv, 0, 0, -inv, rect.min.x, rect.max().y};
+  return true;
 }
 
-std::string Text::LinkAt(Vector2 screen) const {
-  if (!_drawn) return {};
-  return _block.LinkAt(_lastPxToScreen.Inverse()(screen));
+void Text::Populate(DrawContext& ctx, const Affine2& toScreen, const Rect& rect, float alpha) {
+  Affine2 pxToScreen;
+  float unit = 1;
+  if (Prepare(toScreen, rect, pxToScreen, unit)) _block.Draw(ctx, *this, color, alpha, usePalette, pxToScreen, unit);
+}
+
+std::string Text::LinkAt(Vector2 screen) {
+  const RectTransform& rt = rectTransform();
+  Affine2 pxToScreen;
+  float unit = 1;
+  if (!Prepare(rt.localToScreen(), rt.rect(), pxToScreen, unit)) return {};
+  return _block.LinkAt(pxToScreen.Inverse()(screen));
 }
 
 void Text::ReportLinkClick(Vector2 screen) {

@@ -32,8 +32,8 @@ class Text : public Graphic, public TextStyle {
   /// Shows the whole text at once and ends a typing.
   void CompleteTypeOut();
 
-  /// The id of the link under a screen point as last drawn, or "".
-  std::string LinkAt(Vector2 screen) const;
+  /// The id of the link under a screen point (where the text is laid out now), or "".
+  std::string LinkAt(Vector2 screen);
   /// Called by the event system on a click over this text.
   void ReportLinkClick(Vector2 screen);
 
@@ -42,9 +42,10 @@ class Text : public Graphic, public TextStyle {
 
  private:
   TextLayoutOptions Options(float pixelsPerUnit, const Rect& rect) const;
+  /// Lays the text out for an element map and rectangle; false when it is too small to show.
+  /// `pxToScreen` maps layout pixels to the screen, `unit` is layout pixels per canvas unit.
+  bool Prepare(const Affine2& toScreen, const Rect& rect, Affine2& pxToScreen, float& unit);
   TextBlock _block;
-  Affine2 _lastPxToScreen;
-  bool _drawn = false;
   bool _typing = false;
   bool _typingRealTime = false;
   float _typeElapsed = 0, _typeDuration = 0;

@@ -269,3 +269,22 @@ TEST(WorldTextDraw, LabelIsDrawnAtTheCameraPixelSize) {
   EXPECT_GT(b.max.x - b.min.x, 2.0f);
   EXPECT_LT(b.max.x - b.min.x, 8.0f);
 }
+
+TEST(TextLinks, LinkUnderAPointIsFoundWithoutAnyDrawing) {
+  World w;  // no drawing target: nothing is ever drawn
+  GameObject* root = w.CreateObject("Canvas");
+  root->AddComponent<Canvas>()->scaleWithScreenSize = false;
+  GameObject* e = w.CreateObject("Text", root);
+  auto* rt = e->AddComponent<RectTransform>();
+  rt->SetAnchors({0, 1}, {0, 1});
+  rt->pivot = {0, 1};
+  rt->sizeDelta = {400, 40};
+  auto* t = e->AddComponent<Text>();
+  t->fontSize = 20;
+  t->SetText("<link=\"OpenAdHelp\">help</link> text");
+  FontFace* f = Fonts::Primary(20);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(t->LinkAt({f->Advance('h'), 10}), "OpenAdHelp");
+  EXPECT_EQ(t->LinkAt({300, 10}), "");
+  EXPECT_EQ(t->LinkAt({5, 100}), "") << "below the text";
+}

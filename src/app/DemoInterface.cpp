@@ -84,7 +84,9 @@ void AddDemoInterface(World& w) {
   Ref<Text> labelRef = label;
   auto presses = std::make_shared<int>(0);
   button->onClick.AddListener([labelRef, presses] {
-    if (Text* l = labelRef.get()) l->SetText("Pressed " + std::to_string(++*presses) + " / 已按");
+    ++*presses;
+    Log::Info("demo: button pressed " + std::to_string(*presses));
+    if (Text* l = labelRef.get()) l->SetText("Pressed " + std::to_string(*presses) + " / 已按");
   });
 
   // A label placed in the world, under the row of key greys (map labels are drawn like this).

@@ -288,3 +288,31 @@ TEST(TextLinks, LinkUnderAPointIsFoundWithoutAnyDrawing) {
   EXPECT_EQ(t->LinkAt({300, 10}), "");
   EXPECT_EQ(t->LinkAt({5, 100}), "") << "below the text";
 }
+
+TEST_F(InterfaceFixture, OutlineAndShadowDrawAroundTheGlyphsInTheirColours) {
+  auto& palette = world.Service<PaletteState>().current;
+  palette[KeyGrey::Extra] = Color::FromHex(0x00FF00);  // outline
+  palette[KeyGrey::Enemy] = Color::FromHex(0x0000FF);  // shadow
+  auto* t = Element("Label", &canvas->gameObject(), 20, 60, 280, 80)->AddComponent<Text>();
+  t->SetText("Outline");
+  t->fontSize = 40;
+  auto count = [&](Color c) {
+    int n = 0;
+    for (int y = 20; y < 120; ++y)
+      for (int x = 20; x < 300; ++x)
+        if (Near(target->PixelAt(x, y), c)) ++n;
+    return n;
+  };
+  world.Frame();
+  EXPECT_EQ(count(Color::FromHex(0x00FF00)), 0);
+  t->outlineWidth = 2;
+  t->outlineColor = KeyColor(KeyGrey::Extra);
+  world.Frame();
+  EXPECT_GT(count(Color::FromHex(0x00FF00)), 100);
+  t->outlineWidth = 0;
+  t->shadow = true;
+  t->shadowOffset = {3, -3};
+  t->shadowColor = KeyColor(KeyGrey::Enemy);
+  world.Frame();
+  EXPECT_GT(count(Color::FromHex(0x0000FF)), 50);
+}

@@ -315,3 +315,20 @@ TEST_F(InterfaceFixture, ToggleSliderAndDropdownTakeThePointer) {
   EXPECT_FALSE(dd->isExpanded());
   EXPECT_EQ(chosen.size(), 1u);
 }
+
+TEST_F(InterfaceFixture, ClickIsHandledBeforeThePerFrameCallsOfItsFrame) {
+  std::vector<std::string> calls;
+  struct Recorder : Component {
+    std::vector<std::string>* calls = nullptr;
+    void OnUpdate() override { calls->push_back("update"); }
+  };
+  world.CreateObject("Recorder")->AddComponent<Recorder>()->calls = &calls;
+  auto* b = Box("Button", &canvas->gameObject(), 0, 0, 50, 50, KeyColor(KeyGrey::UI))->gameObject().AddComponent<Button>();
+  b->onClick.AddListener([&] { calls.push_back("click"); });
+  input.Down(Screen(10, 10));
+  world.Frame();
+  calls.clear();
+  input.Up(Screen(10, 10));
+  world.Frame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"click", "update"}));
+}

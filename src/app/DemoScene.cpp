@@ -1,5 +1,7 @@
 #include "app/DemoScene.h"
 
+#include "app/DemoInterface.h"
+
 #include <cmath>
 
 #include "platform/Camera.h"
@@ -177,8 +179,8 @@ void BuildDemoScene(World& w) {
   sparks->AddComponent<Rebursts>();
 
   // ---- Interface: English and Chinese text and a button ---------------------------------------
-  // The interface layer adds them here; the top-right part of the screen (x 5..20, y 3..11
-  // units) is kept free for them.
+  // In the top-right part of the screen (x 5..20, y 3..11 units), kept free for them.
+  AddDemoInterface(w);
 }
 
 }  // namespace rr::app

@@ -1,0 +1,46 @@
+#include "platform/Collider2D.h"
+
+#include "platform/GameObject.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/World.h"
+
+namespace rr {
+
+void Collider2D::SetOffset(Vector2 offset) {
+  if (offset == _offset) return;
+  _offset = offset;
+  ShapeChanged();
+}
+
+void Collider2D::SetTrigger(bool trigger) {
+  if (trigger == _isTrigger) return;
+  _isTrigger = trigger;
+  if (_physics && _slot >= 0) _physics->Refilter(*this);
+}
+
+bool Collider2D::OverlapPoint(Vector2 worldPoint) const {
+  return _physics && _slot >= 0 && _physics->ColliderContains(*this, worldPoint);
+}
+
+void Collider2D::ShapeChanged() {
+  if (_physics && _slot >= 0) _physics->Reshape(*this);
+}
+
+void Collider2D::OnStart() {
+  _joinable = true;
+  _physics = &world().Service<PhysicsWorld>();
+  _physics->Add(*this);
+}
+
+void Collider2D::OnEnable() {
+  if (_joinable) {
+    _physics = &world().Service<PhysicsWorld>();
+    _physics->Add(*this);
+  }
+}
+
+void Collider2D::OnDisable() {
+  if (_physics) _physics->Remove(*this);
+}
+
+}  // namespace rr

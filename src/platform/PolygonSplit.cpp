@@ -186,13 +186,13 @@ Result Split(const std::vector<Vector2>& polygon, int maxCorners) {
     r.error = "fewer than 3 distinct corners (" + std::to_string(p.size()) + ")";
     return r;
   }
+  if (!IsSimple(p)) {
+    r.error = "edges cross each other";
+    return r;
+  }
   float area = SignedArea(p);
   if (std::fabs(area) <= kWeld * kWeld) {
     r.error = "zero area";
-    return r;
-  }
-  if (!IsSimple(p)) {
-    r.error = "edges cross each other";
     return r;
   }
   if (area < 0.0f) std::reverse(p.begin(), p.end());

@@ -486,8 +486,10 @@ void PhysicsWorld::OnObjectFreed(GameObject& obj) {
   // against a record outliving its collider.
   Impl& m = *_impl;
   if (m.colliders == 0) return;
-  for (Record& r : m.records)
-    if (r.collider && &r.collider->gameObject() == &obj) Remove(*r.collider);
+  std::vector<Collider2D*> left;  // Remove runs hooks, which may add records
+  for (const Record& r : m.records)
+    if (r.collider && &r.collider->gameObject() == &obj) left.push_back(r.collider);
+  for (Collider2D* c : left) Remove(*c);
 }
 
 RaycastHit2D PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distance, uint32_t layerMask) {
@@ -496,11 +498,15 @@ RaycastHit2D PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float dist
     Log::Warning("Raycast: origin, direction and distance must be numbers");
     return hit;
   }
-  const float len = direction.magnitude();
-  if (!(len > 0.0f) || !(distance > 0.0f) || !InRange(origin)) return hit;
+  // Scaled by the larger component first, so that huge and tiny directions normalise alike.
+  const float big = std::max(std::fabs(direction.x), std::fabs(direction.y));
+  if (!(big > 0.0f) || !(distance > 0.0f) || !InRange(origin)) return hit;
+  const Vector2 dir = (direction / big).normalized();
   const float reach = std::min(distance, kMaxRayLength);
-  const Vector2 dir = direction / len;
   const Vector2 end = origin + dir * reach;
+  // Box2D asserts on a ray of no length (and cannot aim one shorter than its epsilon); a ray
+  // below float precision at its origin is one.
+  if (!((B2(end) - B2(origin)).LengthSquared() > b2_epsilon * b2_epsilon)) return hit;
 
   struct Callback final : b2RayCastCallback {
     uint32_t mask = 0;

@@ -321,6 +321,10 @@ TEST_F(Physics, RaycastReportsPointNormalDistanceAndCollider) {
   EXPECT_FALSE(p.Raycast({0, 0}, {-1, 0}));
   EXPECT_FALSE(p.Raycast({5, 0}, {1, 0}));
   EXPECT_FALSE(Physics2D::Raycast({0, 0}, {0, 0}));  // no direction
+  EXPECT_FALSE(p.Raycast({0, 0}, {1, 0}, 1e-30f));    // no length (Box2D would assert)
+  EXPECT_FALSE(p.Raycast({4000, 0}, {1, 0}, 1e-6f));  // shorter than float precision there
+  EXPECT_EQ(p.Raycast({0, 0}, {1e30f, 1e-30f}).collider, circle);  // huge and tiny directions
+  EXPECT_EQ(p.Raycast({0, 0}, {1e-30f, 0}).collider, circle);
 
   // The box moved: ray casts see it after the next step, or at once after SyncTransforms.
   box->transform().SetPosition({0, 20});

@@ -26,6 +26,14 @@ void Collider2D::ShapeChanged() {
   if (_physics && _slot >= 0) _physics->Reshape(*this);
 }
 
+namespace {
+// Frames after its creation from which a collider that was never started joins when enabled:
+// components made in the same frame have had their first-frame call by then.
+constexpr long kFramesUntilSiblingsStarted = 2;
+}  // namespace
+
+void Collider2D::OnCreate() { _createdFrame = world().time().frameCount; }
+
 void Collider2D::OnStart() {
   _joinable = true;
   _physics = &world().Service<PhysicsWorld>();
@@ -33,6 +41,7 @@ void Collider2D::OnStart() {
 }
 
 void Collider2D::OnEnable() {
+  if (!_joinable && world().time().frameCount >= _createdFrame + kFramesUntilSiblingsStarted) _joinable = true;
   if (_joinable) {
     _physics = &world().Service<PhysicsWorld>();
     _physics->Add(*this);

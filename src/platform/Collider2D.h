@@ -4,8 +4,10 @@
 // world (PhysicsWorld.h) owns the simulation; a collider only describes its shape.
 //
 // Taking part: a collider joins the physics world at its first-frame call (OnStart), so that no
-// contact reaches the components of its object before they have started, and leaves it when it
-// is disabled, its object is deactivated, or it is destroyed; leaving ends its contacts at once.
+// contact reaches the components made with it before they have started; one switched on later
+// (two frames or more after its creation, when those have all started) joins at once. It leaves
+// when it is disabled, its object is deactivated, or it is destroyed; leaving ends its contacts
+// at once.
 // It sits where its object is (world position, rotation about z, world scale); the fixed step
 // follows the object as it moves, turns and is scaled.
 //
@@ -58,13 +60,15 @@ class Collider2D : public Component {
 
  private:
   friend class PhysicsWorld;
+  void OnCreate() final;
   void OnStart() final;
   void OnEnable() final;
   void OnDisable() final;
 
   Vector2 _offset;
   bool _isTrigger = false;
-  bool _joinable = false;        // OnStart has run: enabling joins at once
+  bool _joinable = false;        // enabling joins at once (OnStart ran, or created long enough ago)
+  long _createdFrame = 0;        // frame of OnCreate
   PhysicsWorld* _physics = nullptr;
   int _slot = -1;                // its record in the physics world; -1 while not taking part
 };

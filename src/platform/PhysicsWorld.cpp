@@ -96,13 +96,23 @@ bool AllInRange(const std::vector<Vector2>& pts) {
 }
 
 // A convex piece Box2D accepts without tripping an assert: 3..8 corners, no two closer than
-// kMinSize, and a real area.
+// kMinSize, and thick enough that Box2D's float hull cannot collapse it to a line. Thickness is
+// twice the area over the widest span (the smallest height, for a triangle); it must clear
+// kMinSize and the float error of the piece's spans and coordinates (kThicknessPrecision).
+constexpr float kThicknessPrecision = 1e-4f;
 bool PolygonFits(const std::vector<Vector2>& pts) {
   if (pts.size() < 3 || pts.size() > static_cast<size_t>(b2_maxPolygonVertices) || !AllInRange(pts)) return false;
-  for (size_t i = 0; i < pts.size(); ++i)
-    for (size_t j = i + 1; j < pts.size(); ++j)
-      if ((pts[i] - pts[j]).magnitude() < kMinSize) return false;
-  return std::fabs(PolygonSplit::SignedArea(pts)) >= kMinSize * kMinSize;
+  float span = 0.0f, reach = 0.0f;
+  for (size_t i = 0; i < pts.size(); ++i) {
+    reach = std::max({reach, std::fabs(pts[i].x), std::fabs(pts[i].y)});
+    for (size_t j = i + 1; j < pts.size(); ++j) {
+      const float d = (pts[i] - pts[j]).magnitude();
+      if (d < kMinSize) return false;
+      span = std::max(span, d);
+    }
+  }
+  const float thickness = 2.0f * std::fabs(PolygonSplit::SignedArea(pts)) / span;
+  return thickness >= kMinSize && thickness >= kThicknessPrecision * (span + reach);
 }
 
 struct Record {

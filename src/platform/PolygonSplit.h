@@ -3,9 +3,10 @@
 // pieces of at most a given number of corners. Pure functions on points; knows nothing of
 // objects or of the physics library.
 //
-// The split clips ears (a triangle fan of the polygon), then merges neighbouring pieces while
+// The split clips ears (cuts the polygon into triangles), then merges neighbouring pieces while
 // the union stays convex and small enough (Hertel-Mehlhorn). The result covers exactly the
-// polygon; pieces come out counter-clockwise.
+// polygon; pieces come out counter-clockwise. Repeated corners and straight corners are dropped
+// first; a polygon that is not finite, has no area or crosses itself is refused.
 #pragma once
 
 #include <string>
@@ -34,8 +35,8 @@ struct Result {
 };
 
 /// Splits a polygon (either winding) into convex pieces of at most `maxCorners` corners.
-/// Fails (no pieces, `error` set) with fewer than 3 distinct corners, zero area, or crossing
-/// edges.
+/// Fails (no pieces, `error` set) with fewer than 3 distinct corners, crossing edges, zero
+/// area, or a corner that is not a finite number.
 Result Split(const std::vector<Vector2>& polygon, int maxCorners);
 
 }  // namespace rr::PolygonSplit

@@ -200,6 +200,21 @@ INSTANTIATE_TEST_SUITE_P(Ways, PhysicsLeaving,
                                          Leave::DeactivateParent, Leave::DestroyObject),
                          [](const testing::TestParamInfo<Leave>& i) { return LeaveName(i.param); });
 
+TEST_F(Physics, ColliderSwitchedOnAfterCreationJoinsOnceItsObjectHasStarted) {
+  Lines a;
+  World w(Fixed());
+  Circle(w, "a", {0, 0}, 0.5f)->gameObject().AddComponent<ContactRecorder>(a);
+  CircleCollider2D* soon = Circle(w, "soon", {0.5f, 0}, 0.5f);
+  soon->SetEnabled(false);
+  CircleCollider2D* late = Circle(w, "late", {-0.5f, 0}, 0.5f);
+  late->SetEnabled(false);
+  soon->SetEnabled(true);  // still frame 0: it waits for its first-frame call in frame 1
+  Frames(w, 3);
+  late->SetEnabled(true);  // frame 3: its object's components have long started; joins now
+  w.Frame();
+  EXPECT_EQ(a, (Lines{"start:soon@2", "stay:soon@3-4", "start:late@4"}));
+}
+
 TEST_F(Physics, HookThatSwitchesTheOtherColliderOffEndsThePairOnce) {
   Lines a, b;
   World w(Fixed());
@@ -487,6 +502,26 @@ TEST_F(Physics, BadShapesWarnAndTakePartInNothing) {
   EXPECT_EQ(a, (Lines{"start:badBox@2", "start:lost@2", "stay:badBox@3-6", "stay:lost@3-6"}));
   EXPECT_FALSE(w.Service<PhysicsWorld>().Raycast({nan, 0}, {1, 0}));
   EXPECT_TRUE(log.Contains("Raycast: origin, direction and distance must be numbers"));
+}
+
+TEST_F(Physics, NeedleThinPieceIsLeftOutInsteadOfTrippingThePhysicsLibrary) {
+  // Found by fuzzing: a valid polygon whose split leaves, once scaled, a triangle so thin and
+  // long that Box2D's float hull collapses it (and asserts). Such pieces are left out.
+  LogCapture quiet;
+  World w(Fixed());
+  auto* poly = AddShape<PolygonCollider2D>(w, "needle", {2.0001220703125f, -8.80821e-05f}, true);
+  poly->SetPoints({{-28026765312.0f, -18981280.0f}, {-28026488832.0f, 6.8455e+37f},
+                   {-1814667329536.0f, -1821060235264.0f}, {1.609074904061811e+19f, 0.0f},
+                   {0.0f, 4.035251104647217e+18f}, {825.2244873046875f, 0.0f}, {0.0f, 0.0f},
+                   {0.0f, 1.8828762433199434e-23f}, {-97.04901885986328f, 0.0465095117688179f},
+                   {-97.4242935180664f, -1.2855922992827118e-09f}, {-8.356080272164945e-10f, -1.2855903008812675e-09f},
+                   {-8.806714322417974e-05f, -8.80821025930345e-05f}, {-8.80821025930345e-05f, -8.80821025930345e-05f},
+                   {-8.808146230876446e-05f, -8.80821025930345e-05f}});
+  poly->SetOffset({2.267320198257039e-08f, -88.344482421875f});
+  poly->transform().SetLocalEulerAngles({0, 0, -8.80821e-05f});
+  poly->transform().SetLocalScale({-3.242466482333839e-05f, -8.803739910945296e-05f, 1});
+  Frames(w, 3);
+  EXPECT_EQ(w.Service<PhysicsWorld>().colliderCount(), 1u);
 }
 
 TEST_F(Physics, RandomShapesAndScalesNeverTripThePhysicsLibrary) {

@@ -132,6 +132,7 @@ struct Touch {
   uint64_t key = 0;  // idA << 32 | idB
   int slotA = -1, slotB = -1;
   uint32_t idA = 0, idB = 0;
+  bool announced = true;  // its Start has begun to go out
 };
 
 enum class ContactKind { Start, Stay, End };
@@ -157,6 +158,10 @@ struct PhysicsWorld::Impl {
   };
   std::vector<Event> events;
   std::vector<ShapePiece> pieces;  // scratch for shape building
+  // The Start going out now, so that a pair ended by its own Start hook ends only for the
+  // objects that have begun to hear the Start.
+  uint64_t startingKey = 0;
+  int startingSides = 0;  // 0: none in flight, 1: A's object hears it, 2: B's object too
 
   Impl() {
     world.SetContactFilter(&filter);
@@ -303,10 +308,26 @@ struct PhysicsWorld::Impl {
     Collider2D* a = Live(e.touch.slotA, e.touch.idA);
     Collider2D* b = Live(e.touch.slotB, e.touch.idB);
     if (!a || !b) return;  // one of them left during this dispatch; its end went out then
-    if (!Deliver(e.kind, *a, *b, &e.touch)) return;
-    a = Live(e.touch.slotA, e.touch.idA);
-    b = Live(e.touch.slotB, e.touch.idB);
-    if (a && b) Deliver(e.kind, *b, *a, &e.touch);
+    const bool start = e.kind == ContactKind::Start;
+    const uint64_t outerKey = startingKey;  // a hook may run a nested step's worth of hooks
+    const int outerSides = startingSides;
+    if (start) {
+      startingKey = e.touch.key;
+      startingSides = 1;
+      auto it = std::lower_bound(touching.begin(), touching.end(), e.touch.key,
+                                 [](const Touch& t, uint64_t key) { return t.key < key; });
+      if (it != touching.end() && it->key == e.touch.key) it->announced = true;
+    }
+    if (Deliver(e.kind, *a, *b, &e.touch)) {
+      a = Live(e.touch.slotA, e.touch.idA);
+      b = Live(e.touch.slotB, e.touch.idB);
+      if (start) startingSides = 2;
+      if (a && b) Deliver(e.kind, *b, *a, &e.touch);
+    }
+    if (start) {
+      startingKey = outerKey;
+      startingSides = outerSides;
+    }
   }
 
   void Step(float dt) {
@@ -343,7 +364,10 @@ struct PhysicsWorld::Impl {
           if (want == ContactKind::End) events.push_back({ContactKind::End, touching[i]});
           ++i;
         } else if (i == touching.size() || found[j].key < touching[i].key) {
-          if (want == ContactKind::Start) events.push_back({ContactKind::Start, found[j]});
+          if (want == ContactKind::Start) {
+            found[j].announced = false;
+            events.push_back({ContactKind::Start, found[j]});
+          }
           ++j;
         } else {
           if (want == ContactKind::Stay) events.push_back({ContactKind::Stay, found[j]});
@@ -418,13 +442,19 @@ void PhysicsWorld::Remove(Collider2D& c) {
     if (involved(t)) ended.push_back(t);
   if (ended.empty()) return;
   m.touching.erase(std::remove_if(m.touching.begin(), m.touching.end(), involved), m.touching.end());
-  // Objects on their way out (destroyed this frame) hear nothing more.
+  // Objects on their way out (destroyed this frame) hear nothing more, nor do objects that
+  // have not yet heard the pair's Start (a collider leaving from a contact hook).
   for (const Touch& t : ended) {
-    const bool first = t.idA == id;
-    Collider2D* other = first ? m.Live(t.slotB, t.idB) : m.Live(t.slotA, t.idA);
+    const bool cIsA = t.idA == id;
+    Collider2D* other = cIsA ? m.Live(t.slotB, t.idB) : m.Live(t.slotA, t.idA);
     if (!other) continue;  // the other left too, and told this one then
-    if (!c.gameObject().destroyPending()) m.Deliver(ContactKind::End, c, *other, nullptr);
-    if (!other->gameObject().destroyPending()) m.Deliver(ContactKind::End, *other, c, nullptr);
+    if (!t.announced) continue;  // its Start is still waiting in this step's batch
+    const bool starting = m.startingSides > 0 && m.startingKey == t.key;
+    const bool heardA = !starting || m.startingSides >= 1;
+    const bool heardB = !starting || m.startingSides >= 2;
+    if ((cIsA ? heardA : heardB) && !c.gameObject().destroyPending()) m.Deliver(ContactKind::End, c, *other, nullptr);
+    if ((cIsA ? heardB : heardA) && !other->gameObject().destroyPending())
+      m.Deliver(ContactKind::End, *other, c, nullptr);
   }
 }
 

@@ -12,7 +12,9 @@
 //                  stopped, in that order and, within each, in the order the colliders joined
 // Every contact hook goes to the active, enabled components of both objects, each told the
 // other collider. A collider that leaves (disabled, its object deactivated or destroyed) ends
-// its contacts at once, before it goes. Box2D only reports sensors of awake dynamic bodies, so
+// its contacts at once, before it goes, for the objects that take part and have heard the
+// pair's start (a hook may switch a collider off while its starts are going out). Box2D only
+// reports sensors of awake dynamic bodies, so
 // every body is dynamic, never sleeps, and is placed by its object; all fixtures are sensors.
 //
 // Ray casts and point tests see colliders where the last fixed step (or SyncTransforms) put them.

@@ -227,7 +227,28 @@ TEST_F(Physics, HookThatSwitchesTheOtherColliderOffEndsThePairOnce) {
   };
   Frames(w, 4);
   EXPECT_EQ(a, (Lines{"start:b@2", "end:b@2", "start:c@2", "stay:c@3-4"}));
+  EXPECT_TRUE(b.empty());  // b's object had not heard the start yet: no end either
   EXPECT_EQ(w.Service<PhysicsWorld>().contactCount(), 1u);
+}
+
+TEST_F(Physics, HookThatSwitchesItsOwnColliderOffOnAHitEndsItForWhoHeardTheStart) {
+  // A bomb that switches its collider off when it lands a hit, joined before or after the ship.
+  for (bool bombFirst : {true, false}) {
+    SCOPED_TRACE(bombFirst ? "bomb joined first" : "ship joined first");
+    Lines bombLog, shipLog;
+    World w(Fixed());
+    CircleCollider2D* bomb = nullptr;
+    auto makeBomb = [&] {
+      bomb = Circle(w, "bomb", {0, 0}, 0.5f);
+      bomb->gameObject().AddComponent<ContactRecorder>(bombLog)->onStart = [&](Collider2D&) { bomb->SetEnabled(false); };
+    };
+    if (bombFirst) makeBomb();
+    Circle(w, "ship", {0.5f, 0}, 0.5f)->gameObject().AddComponent<ContactRecorder>(shipLog);
+    if (!bombFirst) makeBomb();
+    Frames(w, 3);
+    EXPECT_EQ(bombLog, (Lines{"start:ship@2", "end:ship@2"}));
+    EXPECT_EQ(shipLog, bombFirst ? Lines{} : (Lines{"start:bomb@2", "end:bomb@2"}));
+  }
 }
 
 TEST_F(Physics, SolidCollidersTouchOnlyWhenOneIsATrigger) {

@@ -2,16 +2,21 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/Commands.h"
 #include "app/GameScenes.h"
 #include "app/Options.h"
 #include "platform/AudioDevice.h"
+#include "fight/MoveRegistry.h"
 #include "platform/Files.h"
+#include "platform/Graphics.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Scene.h"
+#include "platform/RenderTarget.h"
 #include "platform/ScriptedInput.h"
+#include "platform/Window.h"
 #include "platform/World.h"
 
 namespace rr::app {
@@ -42,6 +47,7 @@ int RunGame(const Options& o) {
   }
 
   RegisterGameScenes();
+  RegisterGameMoves();
   std::string scene = o.scene.empty() ? FirstScene() : o.scene;
   if (!Scenes::Exists(scene)) {
     std::string known;
@@ -56,25 +62,61 @@ int RunGame(const Options& o) {
     if (!script->Load(o.inputScript, error)) return Fail(error);
   }
 
-  bool headless = o.headless;
-  if (!headless) {
-    // The windowed front end is not part of this build yet: play on without a window.
-    std::cerr << "rimrider: no window available; running headless\n";
-    headless = true;
+  // A window when there is a display; otherwise (or with --headless) an offscreen surface
+  // drawn by the software renderer. Targets outlive the World that draws into them.
+  std::unique_ptr<Window> window;
+  std::unique_ptr<OffscreenTarget> offscreen;
+  if (!o.headless) {
+    std::string error;
+    window = Window::Open("Rimrider", error);
+    if (!window) {
+      std::cerr << "rimrider: " << error << "; running headless\n";
+    } else {
+      std::cout << "rimrider: window " << window->width() << "x" << window->height() << ", renderer "
+                << window->rendererName() << (window->vsync() ? ", vsync" : ", paced to 60 frames a second") << '\n';
+    }
   }
+  bool headless = !window;
+  if (headless) {
+    offscreen = OffscreenTarget::Create(Window::kDefaultWidth, Window::kDefaultHeight);
+    if (!offscreen) return Fail("cannot create the offscreen drawing surface");
+  }
+  RenderTarget* target = window ? static_cast<RenderTarget*>(window.get()) : offscreen.get();
 
   if (headless) AudioDevice::UseDummyDriver();  // headless runs mix sound but play it nowhere
 
   WorldOptions wo;
-  wo.fixedFrameTime = o.dt;
+  wo.fixedFrameTime = headless ? o.dt : 0.0f;  // a window runs on real time
   wo.seed = o.seed;
   World world(wo);
+  world.Service<Graphics>().SetTarget(target);
   if (script) world.SetInputSource(script.get());
+  else if (window) world.SetInputSource(window.get());
   if (!world.LoadSceneNow(scene)) return Fail("cannot load scene " + scene);
 
-  long frames = o.frames.value_or(kDefaultHeadlessFrames);
-  for (long i = 0; i < frames; ++i) world.Frame();
-  std::cout << "rimrider: ran " << frames << " frames of scene " << world.activeScene() << " ("
+  // Headless runs stop after --frames (600 by default); a window runs until it is closed.
+  std::optional<long> frames = o.frames;
+  if (!frames && headless) frames = kDefaultHeadlessFrames;
+  if (!o.screenshot.empty() && frames && o.screenshotFrame > *frames)
+    return Fail("--screenshot frame " + std::to_string(o.screenshotFrame) + " is past the last frame (" +
+                std::to_string(*frames) + ")");
+  long ran = 0;
+  bool shot = false;
+  while (!frames || ran < *frames) {
+    if (window && script) window->PumpEvents();
+    world.Frame();
+    ++ran;
+    bool last = (frames && ran == *frames) || (window && window->quitRequested());
+    if (!o.screenshot.empty() && !shot && (o.screenshotFrame == ran || (o.screenshotFrame < 0 && last))) {
+      std::string error;
+      if (!target->SavePng(o.screenshot, error)) return Fail("screenshot: " + error);
+      std::cout << "rimrider: wrote screenshot " << o.screenshot << " (frame " << ran << ")\n";
+      shot = true;
+    }
+    target->Present();
+    if (last) break;
+  }
+  std::cout << "rimrider: ran " << ran << " frames of scene " << world.activeScene() << " ("
             << world.time().time << " s of game time)\n";
   return 0;
 }

@@ -1,5 +1,7 @@
 #include "app/GameScenes.h"
 
+#include "app/DemoScene.h"
+
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/World.h"
@@ -42,6 +44,7 @@ const char* FirstScene() { return "sandbox"; }
 void RegisterGameScenes() {
   Scenes::Register("empty", [](World&) {});
   Scenes::Register("sandbox", BuildSandbox);
+  Scenes::Register("demo", BuildDemoScene);
 }
 
 }  // namespace rr::app

@@ -19,6 +19,17 @@ std::array<std::string, 32>& Names() {
   }();
   return n;
 }
+
+struct Matrix {
+  std::array<uint32_t, 32> rows;  // bit b of row a: layers a and b touch
+  uint32_t version = 0;
+  Matrix() { rows.fill(kAll); }
+};
+Matrix& CollisionMatrix() {
+  static Matrix m;
+  return m;
+}
+bool InRange(int i) { return i >= 0 && i < 32; }
 }  // namespace
 
 void Define(int index, const std::string& name) {
@@ -50,5 +61,44 @@ uint32_t GetMask(std::initializer_list<const char*> names) {
   }
   return mask;
 }
+
+void IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (!InRange(a) || !InRange(b)) {
+    Log::Warning("Layer index out of range: " + std::to_string(InRange(a) ? b : a));
+    return;
+  }
+  Matrix& m = CollisionMatrix();
+  const uint32_t before = m.rows[static_cast<size_t>(a)];
+  const uint32_t bitA = 1u << a, bitB = 1u << b;
+  if (ignore) {
+    m.rows[static_cast<size_t>(a)] &= ~bitB;
+    m.rows[static_cast<size_t>(b)] &= ~bitA;
+  } else {
+    m.rows[static_cast<size_t>(a)] |= bitB;
+    m.rows[static_cast<size_t>(b)] |= bitA;
+  }
+  if (m.rows[static_cast<size_t>(a)] != before) ++m.version;
+}
+
+bool GetIgnoreLayerCollision(int a, int b) { return InRange(a) && InRange(b) && !LayersCollide(a, b); }
+
+bool LayersCollide(int a, int b) {
+  if (!InRange(a) || !InRange(b)) return false;
+  return (CollisionMatrix().rows[static_cast<size_t>(a)] >> b) & 1u;
+}
+
+uint32_t CollisionMask(int layer) { return InRange(layer) ? CollisionMatrix().rows[static_cast<size_t>(layer)] : 0u; }
+
+void ResetCollisionMatrix() {
+  Matrix& m = CollisionMatrix();
+  for (uint32_t r : m.rows)
+    if (r != kAll) {
+      m.rows.fill(kAll);
+      ++m.version;
+      return;
+    }
+}
+
+uint32_t CollisionMatrixVersion() { return CollisionMatrix().version; }
 
 }  // namespace rr::Layers

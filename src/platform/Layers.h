@@ -1,5 +1,8 @@
 // Named layers (0..31) of game objects, used by physics masks, ray casts and cameras. The game
 // names its layers once at start-up; unnamed layers have empty names.
+//
+// Also the physics collision matrix: which pairs of layers can touch. Every pair touches until
+// told otherwise; the matrix is symmetric. The physics world picks up changes at its next step.
 #pragma once
 
 #include <cstdint>
@@ -17,5 +20,19 @@ const std::string& LayerToName(int index);
 /// Bit mask of the named layers (unknown names are left out with a warning).
 uint32_t GetMask(std::initializer_list<const char*> names);
 inline constexpr uint32_t kAll = 0xFFFFFFFFu;
+
+// Collision matrix.
+/// Stops (or, with ignore = false, restores) contacts between layers a and b, both ways.
+void IgnoreLayerCollision(int a, int b, bool ignore = true);
+/// True when colliders on layers a and b never touch.
+bool GetIgnoreLayerCollision(int a, int b);
+/// True when colliders on layers a and b can touch (false for layers out of range).
+bool LayersCollide(int a, int b);
+/// Bit mask of the layers that `layer` can touch (0 when out of range).
+uint32_t CollisionMask(int layer);
+/// Every pair of layers touches again (start-up, tests).
+void ResetCollisionMatrix();
+/// Grows each time the matrix changes, so that the physics world knows to refilter.
+uint32_t CollisionMatrixVersion();
 
 }  // namespace rr::Layers

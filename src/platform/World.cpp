@@ -97,10 +97,12 @@ void World::Frame(float realSeconds) {
 
 void World::PollInput() {
   _input.NewFrame();
-  if (!_inputSource) return;
-  std::vector<InputEvent> events;
-  _inputSource->Poll(_time.unscaledTime, events);
-  for (const auto& e : events) _input.Apply(e);
+  if (_inputSource) {
+    std::vector<InputEvent> events;
+    _inputSource->Poll(_time.unscaledTime, events);
+    for (const auto& e : events) _input.Apply(e);
+  }
+  for (size_t i = 0; i < _services.size(); ++i) Guarded([&] { _services[i]->OnInputPhase(); });
 }
 
 void World::RunFixedSteps() {

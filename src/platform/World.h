@@ -4,6 +4,7 @@
 //
 // Frame order (Frame(), one function, a comment per phase):
 //   1. input          the input source fills this frame's button/key/pointer state
+//                     (then services' input step: the interface routes the pointer)
 //   2. fixed steps    0.02 s of scaled time each: OnFixedUpdate, then services' fixed step
 //                     (physics and contact events)
 //   3. first frame    OnStart of components that have not started yet
@@ -40,6 +41,8 @@ namespace rr {
 class WorldService {
  public:
   virtual ~WorldService() = default;
+  /// Once per frame right after the input phase, before any per-frame call (pointer routing).
+  virtual void OnInputPhase() {}
   /// Once per fixed step, after the components' OnFixedUpdate (physics, contacts).
   virtual void OnFixedStep(float /*dt*/) {}
   /// Once per frame after the routines (tweens).

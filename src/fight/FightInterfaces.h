@@ -1,0 +1,34 @@
+// What the level loader and the timeline ask of managers that live elsewhere in a fight scene.
+//
+// The fight flow, the player data and the HUD controller implement these on their components;
+// the loader and the timeline find them in the World by type (World::FindObjectOfType), so
+// neither side includes the other. When none is present (tools, tests, a bare scene) the
+// defaults are: the fight is not decided, it is not the player's first time, and "BossText"
+// copies are placed at the scene root.
+#pragma once
+
+namespace rr {
+
+/// The fight flow's game state, as far as the timeline cares.
+class FightStateSource {
+ public:
+  virtual ~FightStateSource() = default;
+  /// True while the game state is Inactive (fight decided): the clocks stand still.
+  virtual bool IsFightInactive() const = 0;
+};
+
+/// The player's first-time flag (the player data's GetFirstTime()).
+class FirstTimeSource {
+ public:
+  virtual ~FirstTimeSource() = default;
+  virtual bool GetFirstTime() const = 0;
+};
+
+/// Marks the HUD root: the object of the UI event bus controller, under which "BossText"
+/// copies are placed so that clearing the attacks does not remove them.
+class HudRootMarker {
+ public:
+  virtual ~HudRootMarker() = default;
+};
+
+}  // namespace rr

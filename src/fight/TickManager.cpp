@@ -1,0 +1,86 @@
+#include "fight/TickManager.h"
+
+#include "fight/FightInterfaces.h"
+#include "fight/MoveRegistry.h"
+#include "platform/Format.h"
+#include "platform/GameObject.h"
+#include "platform/Time.h"
+#include "platform/World.h"
+
+namespace rr {
+
+void TickManager::OnStart() {
+  attachedEnemy = world().FindWithTag("Boss");
+  if (!loader) loader = world().FindObjectOfType<LevelLoader>(true);
+  _shouldTick = true;
+  const FirstTimeSource* data = world().FindObjectOfType<FirstTimeSource>(true);
+  _firstTime = data && data->GetFirstTime();
+  if (LoaderIsReady()) {
+    TakeFirstPhase();
+    _ready = !_firstTime;
+    if (lateStart) LateStart();
+  }
+}
+
+void TickManager::OnUpdate() {
+  if (_ready) {
+    HandleTick();
+  } else if (LoaderIsReady() && !_firstTime) {
+    // The loader finished after our first frame: this path always starts late (from startTime,
+    // 0 by default, so moves at tick 0 and below are skipped).
+    TakeFirstPhase();
+    _ready = true;
+    LateStart();
+  }
+}
+
+void TickManager::TakeFirstPhase() {
+  _actions = loader->GetActions();
+  _tookFirstPhase = true;
+}
+
+void TickManager::StartTickManager() { _ready = true; }
+
+void TickManager::GotoNextPhase() {
+  _actions = loader ? loader->GetActions() : PhaseQueue{};
+  _tookFirstPhase = true;
+  tick = 0;
+}
+
+void TickManager::LateStart() {
+  tick = startTime;
+  while (!_actions.empty() && _actions.front().first <= tick) _actions.pop_front();
+  _totalTime = startTime;
+}
+
+void TickManager::HandleTick() {
+  // A first-time run whose loader finished only after our first frame: the clock was started by
+  // the fight flow, so the first phase is taken as soon as it exists.
+  if (!_tookFirstPhase && LoaderIsReady()) TakeFirstPhase();
+
+  if (!_fightState) {
+    if (auto* source = world().FindObjectOfType<FightStateSource>(true)) _fightState = dynamic_cast<Component*>(source);
+  }
+  const auto* state = dynamic_cast<const FightStateSource*>(_fightState.get());
+  if ((state && state->IsFightInactive()) || !_shouldTick) return;
+  float dt = Time::deltaTime();
+  tick += dt;
+  _totalTime += dt;
+  if (_actions.empty()) return;
+  if (_actions.front().first > tick) return;
+
+  TickedMove move = std::move(_actions.front());
+  _actions.pop_front();
+  GameObject* instance = move.second.get();
+  if (!instance) return;  // destroyed while dormant (never woken)
+  GameObject* boss = attachedEnemy.get();
+  for (const MoveRegistry::Binding* b : MoveRegistry::All())
+    if (b->attachBoss) b->attachBoss(*instance, boss);
+  instance->SetActive(true);
+}
+
+std::string TickManager::OverlayText() const { return "Tick: " + FloatToString(tick); }
+
+void TickManager::OnGui() { _overlay = displayTicks ? OverlayText() : std::string(); }
+
+}  // namespace rr

@@ -1,0 +1,160 @@
+#include "platform/RenderTarget.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <atomic>
+
+#include "platform/Log.h"
+
+namespace rr {
+
+namespace {
+std::atomic<uint64_t> gNextSourceId{1};
+}
+
+TextureSource::TextureSource() : _id(gNextSourceId++) {}
+TextureSource::TextureSource(SDL_Surface* adopt) : _surface(adopt), _id(gNextSourceId++) {}
+TextureSource::~TextureSource() {
+  if (_surface) SDL_FreeSurface(_surface);
+}
+void TextureSource::Adopt(SDL_Surface* surface) {
+  if (_surface) SDL_FreeSurface(_surface);
+  _surface = surface;
+  Touch();
+}
+int TextureSource::width() const { return _surface ? _surface->w : 0; }
+int TextureSource::height() const { return _surface ? _surface->h : 0; }
+
+RenderTarget::~RenderTarget() { Release(); }
+
+void RenderTarget::Attach(SDL_Renderer* renderer) {
+  _renderer = renderer;
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+void RenderTarget::Release() {
+  for (auto& [id, e] : _textures)
+    if (e.texture) SDL_DestroyTexture(e.texture);
+  _textures.clear();
+  if (_renderer) SDL_DestroyRenderer(_renderer);
+  _renderer = nullptr;
+}
+
+int RenderTarget::width() const {
+  int w = 0, h = 0;
+  if (_renderer) SDL_GetRendererOutputSize(_renderer, &w, &h);
+  return w;
+}
+int RenderTarget::height() const {
+  int w = 0, h = 0;
+  if (_renderer) SDL_GetRendererOutputSize(_renderer, &w, &h);
+  return h;
+}
+
+SDL_Texture* RenderTarget::TextureFor(const TextureSource& source) {
+  if (!_renderer || !source.surface()) return nullptr;
+  Entry& e = _textures[source.id()];
+  SDL_Surface* s = source.surface();
+  if (e.texture) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(e.texture, nullptr, nullptr, &w, &h);
+    if (w != s->w || h != s->h) {
+      SDL_DestroyTexture(e.texture);
+      e.texture = nullptr;
+    }
+  }
+  if (!e.texture) {
+    e.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
+    if (!e.texture) {
+      Log::Error(std::string("Cannot create a texture: ") + SDL_GetError());
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    e.version = 0;
+  }
+  if (e.version != source.version()) {
+    SDL_UpdateTexture(e.texture, nullptr, s->pixels, s->pitch);
+    e.version = source.version();
+  }
+  return e.texture;
+}
+
+SDL_Surface* RenderTarget::Capture() {
+  if (!_renderer) return nullptr;
+  int w = width(), h = height();
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0) {
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  return s;
+}
+
+Color RenderTarget::PixelAt(int x, int y) {
+  if (!_renderer || x < 0 || y < 0 || x >= width() || y >= height()) return Color::clear();
+  SDL_Rect r{x, y, 1, 1};
+  uint32_t p = 0;
+  if (SDL_RenderReadPixels(_renderer, &r, SDL_PIXELFORMAT_ARGB8888, &p, 4) != 0) return Color::clear();
+  return {((p >> 16) & 0xFF) / 255.0f, ((p >> 8) & 0xFF) / 255.0f, (p & 0xFF) / 255.0f, ((p >> 24) & 0xFF) / 255.0f};
+}
+
+std::vector<uint32_t> RenderTarget::ReadPixels() {
+  std::vector<uint32_t> out;
+  SDL_Surface* s = Capture();
+  if (!s) return out;
+  out.resize(static_cast<size_t>(s->w) * static_cast<size_t>(s->h));
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch);
+    std::copy(row, row + s->w, out.begin() + static_cast<long>(y) * s->w);
+  }
+  SDL_FreeSurface(s);
+  return out;
+}
+
+bool RenderTarget::SavePng(const std::string& path, std::string& error) {
+  SDL_Surface* s = Capture();
+  if (!s) {
+    error = std::string("cannot read the frame: ") + SDL_GetError();
+    return false;
+  }
+  int rc = IMG_SavePNG(s, path.c_str());
+  SDL_FreeSurface(s);
+  if (rc != 0) {
+    error = "cannot write " + path + ": " + IMG_GetError();
+    return false;
+  }
+  return true;
+}
+
+std::unique_ptr<OffscreenTarget> OffscreenTarget::Create(int width, int height) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) {
+    Log::Error(std::string("Cannot create an offscreen surface: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+  if (!r) {
+    Log::Error(std::string("Cannot create the software renderer: ") + SDL_GetError());
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  std::unique_ptr<OffscreenTarget> t(new OffscreenTarget());
+  t->_surface = s;
+  t->Attach(r);
+  return t;
+}
+
+OffscreenTarget::~OffscreenTarget() {
+  Release();
+  if (_surface) SDL_FreeSurface(_surface);
+}
+
+SDL_Surface* OffscreenTarget::Capture() {
+  if (!sdl()) return nullptr;
+  SDL_RenderFlush(sdl());
+  return SDL_ConvertSurfaceFormat(_surface, SDL_PIXELFORMAT_ARGB8888, 0);
+}
+
+}  // namespace rr

@@ -1,0 +1,47 @@
+#include "platform/Renderer.h"
+
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Graphics.h"
+#include "platform/SortingLayers.h"
+#include "platform/SpriteMask.h"
+#include "platform/World.h"
+
+namespace rr {
+
+void Renderer::SetSortingLayer(const std::string& name) {
+  if (name == _sortingLayerName) return;
+  _sortingLayerName = name;
+  _layerGeneration = -1;
+}
+
+int Renderer::sortingLayerIndex() const {
+  if (_layerGeneration != SortingLayers::Generation()) {
+    _layerIndex = SortingLayers::IndexOf(_sortingLayerName);
+    _layerGeneration = SortingLayers::Generation();
+  }
+  return _layerIndex;
+}
+
+bool Renderer::isVisible() const {
+  if (!isActiveAndEnabled()) return false;
+  Camera* cam = Camera::main();
+  return cam && cam->IsVisible(bounds());
+}
+
+const SpriteMask* Renderer::mask() const {
+  const SpriteMask* m = gameObject().GetComponentInParent<SpriteMask>();
+  return m && m->isActiveAndEnabled() ? m : nullptr;
+}
+
+void Renderer::OnCreate() {
+  world().Service<Graphics>().AddRenderer(this);
+  OnRendererCreate();
+}
+
+void Renderer::OnDestroy() {
+  OnRendererDestroy();
+  if (auto* g = world().FindService<Graphics>()) g->RemoveRenderer(this);
+}
+
+}  // namespace rr

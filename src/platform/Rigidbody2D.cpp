@@ -1,0 +1,24 @@
+#include "platform/Rigidbody2D.h"
+
+#include "platform/PhysicsWorld.h"
+#include "platform/World.h"
+
+namespace rr {
+
+void Rigidbody2D::OnStart() {
+  _joinable = true;
+  _physics = &world().Service<PhysicsWorld>();
+  _physics->Add(*this);
+}
+
+void Rigidbody2D::OnEnable() {
+  if (!_joinable) return;
+  _physics = &world().Service<PhysicsWorld>();
+  _physics->Add(*this);
+}
+
+void Rigidbody2D::OnDisable() {
+  if (_physics) _physics->Remove(*this);
+}
+
+}  // namespace rr

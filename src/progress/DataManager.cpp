@@ -1,0 +1,160 @@
+#include "progress/DataManager.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "platform/Files.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+#include "progress/DataManagerHooks.h"
+#include "progress/SaveFile.h"
+
+namespace rr {
+
+DataManager::DataManager()
+    : _rankDictionary{{1, "S"}, {2, "A"}, {3, "B"}, {4, "C"}, {5, "D"}} {}
+
+void DataManager::OnCreate() {
+  loadComplete = false;
+  // A second manager goes at the end of the frame; it still loads its own record until then.
+  ClaimInstance();
+  _playerData = std::make_unique<PlayerData>();
+  LoadGame();
+  loadComplete = true;
+}
+
+void DataManager::OnDestroy() {
+  if (_playerData && _playerData->AutoSave) SaveGame();
+}
+
+PlayerData& DataManager::Data() { return _playerData ? *_playerData : _scratch; }
+const PlayerData& DataManager::Data() const { return _playerData ? *_playerData : _scratch; }
+
+const LevelLookup& DataManager::Levels() const { return levelDictionary ? *levelDictionary : LevelLookup::Default(); }
+
+// ---------------------------------------------------------------------------------------------
+// Loading and saving
+
+bool DataManager::LoadFrom(const std::string& path) {
+  PlayerData read = SaveFile::ReadFile(path);
+  Data().CopySavedFields(read);
+  return true;
+}
+
+void DataManager::LoadGame() {
+  const std::string path = SaveFile::Path();
+  if (!Files::Exists(path)) {
+    Log::Info("Save file not found. Loading default data...");
+    LoadDefaultSettings();
+    return;
+  }
+  Log::Info("Found save file. Loading save...");
+  try {
+    LoadFrom(path);
+    Log::Info("Save file loaded.");
+    return;
+  } catch (const std::exception& e) {
+    Log::Error("There was an error loading the save file. Loading default data...");
+    Log::Error(e.what());
+    LoadDefaultSettings();
+  }
+  // The broken file stays where it is until the next save replaces it; the copy of the last
+  // good save stands in for it meanwhile.
+  const std::string backup = SaveFile::BackupPath(path);
+  if (!Files::Exists(backup)) return;
+  try {
+    LoadFrom(backup);
+    Log::Warning("Loaded the backup save file " + backup);
+  } catch (const std::exception& e) {
+    Log::Error(std::string("The backup save file cannot be read either: ") + e.what());
+    LoadDefaultSettings();
+  }
+}
+
+void DataManager::LoadDefaultSettings() { Data().LoadDefaultSettings(); }
+
+void DataManager::SaveGame() {
+  if (!_playerData) return;
+  Log::Info("Saving game...");
+  PlayerData copy;  // _dmgTakenTotal stays 0 and MAX_RENT 5
+  copy.CopySavedFields(*_playerData);
+  std::string error;
+  if (!SaveFile::WriteFile(SaveFile::Path(), copy, &error)) Log::Error("Could not write the save file: " + error);
+}
+
+void DataManager::EraseData() {
+  const std::string path = SaveFile::Path();
+  // The backup goes too, or the erased progress would come back from it.
+  std::remove(SaveFile::BackupPath(path).c_str());
+  if (!Files::Exists(path)) {
+    Log::Warning("Could not delete local save: local save not found");
+    return;
+  }
+  std::remove(path.c_str());
+  Log::Warning("Local save deleted!");
+}
+
+void DataManager::EraseDataAndRestart() {
+  EraseData();
+  _playerData.reset();
+  world().LoadScene(RESTART_SCENE);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Ranks
+
+int DataManager::GetLevelRank(int32_t level, float time) const { return Levels().GetRank(level, time); }
+
+std::string DataManager::GetLevelRankString(int32_t level, float time) const {
+  const std::string* letter = _rankDictionary.Find(GetLevelRank(level, time));
+  return letter ? *letter : std::string();
+}
+
+int DataManager::GetCompletionCount() const {
+  int count = 0;
+  const auto& rows = Levels().levelDict;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    // Each level counts once, however many rows carry its id.
+    bool seen = false;
+    for (size_t j = 0; j < i && !seen; ++j) seen = rows[j].levelId == rows[i].levelId;
+    if (!seen && GetLevelStatus(rows[i].levelId) == LevelStatus::Completed) ++count;
+  }
+  return count;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Loadout and settings
+
+PlayerMovementType DataManager::GetAbilityType() const {
+  return overrideLoadout ? _inEditorPlayerMovementType : Data().GetAbilityType();
+}
+
+PlayerAttackType DataManager::GetAttackType() const {
+  return overrideLoadout ? _inEditorPlayerAttackType : Data().GetAttackType();
+}
+
+void DataManager::SetMusicVolume(float v) {
+  auto* player = world().FindObjectOfType<MusicVolumeControl>();
+  if (!player) return;
+  player->SetMusicPlayerVolume(v / 10.0f);
+  Data().musicVolume = v;
+}
+
+void DataManager::SetLanguage(int index) {
+  auto* locales = world().FindObjectOfType<LocaleSelector>();
+  std::vector<std::string> codes = locales ? locales->AvailableLocaleCodes() : std::vector<std::string>();
+  if (index < 0 || static_cast<size_t>(index) >= codes.size())
+    throw std::out_of_range("SetLanguage: locale index " + std::to_string(index) + " is out of range (" +
+                            std::to_string(codes.size()) + " locales)");
+  locales->SelectLocale(index);
+  if (!locales->HasSelectedLocale()) locales->SelectLocale(0);
+  Data().language = codes[static_cast<size_t>(index)];
+}
+
+void DataManager::SetBackgroundNoise(bool on) {
+  Data().backgroundNoise = on;
+  if (auto* effect = world().FindObjectOfType<BackgroundNoiseEffect>(true)) effect->ShowBackgroundNoise(on);
+}
+
+}  // namespace rr

@@ -1,0 +1,27 @@
+# The executable draws: a headless screenshot of the demo scene, a screenshot frame past the
+# end of the run is refused, and (where xvfb-run exists) a real window opens under a virtual
+# display and runs the demo scene.
+add_test(NAME cli.demo_screenshot
+         COMMAND rimrider --headless --scene demo --frames 30 --screenshot ${CMAKE_BINARY_DIR}/demo_shot.png)
+set_tests_properties(cli.demo_screenshot PROPERTIES PASS_REGULAR_EXPRESSION "wrote screenshot .*demo_shot.png \\(frame 30\\)")
+add_test(NAME cli.screenshot_past_last_frame_fails
+         COMMAND rimrider --headless --scene demo --frames 5 --screenshot ${CMAKE_BINARY_DIR}/never.png@6)
+set_tests_properties(cli.screenshot_past_last_frame_fails PROPERTIES WILL_FAIL TRUE)
+add_test(NAME cli.screenshot_unwritable_fails
+         COMMAND rimrider --headless --scene demo --frames 2 --screenshot ${CMAKE_BINARY_DIR}/no_such_folder/shot.png)
+set_tests_properties(cli.screenshot_unwritable_fails PROPERTIES WILL_FAIL TRUE)
+
+find_program(RR_XVFB_RUN xvfb-run)
+if(RR_XVFB_RUN)
+  add_test(NAME cli.window_opens_under_xvfb
+           COMMAND ${RR_XVFB_RUN} -a $<TARGET_FILE:rimrider> --scene demo --frames 60)
+  set_tests_properties(cli.window_opens_under_xvfb PROPERTIES PASS_REGULAR_EXPRESSION "window 1280x720.*ran 60 frames"
+                       TIMEOUT 60)
+endif()
+
+# No display: the game says so and runs headless (and still takes its screenshot).
+add_test(NAME cli.no_display_falls_back_to_headless
+         COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY SDL_VIDEODRIVER=x11
+                 $<TARGET_FILE:rimrider> --scene demo --frames 3 --screenshot ${CMAKE_BINARY_DIR}/fallback_shot.png)
+set_tests_properties(cli.no_display_falls_back_to_headless PROPERTIES
+                     PASS_REGULAR_EXPRESSION "running headless.*wrote screenshot|wrote screenshot.*running headless")

@@ -1,0 +1,136 @@
+// Test helpers for the loader and the timeline: small stand-ins for the classes that moves
+// spawn, registered under their real class names with test templates, a boss, and level files
+// written to a temporary folder.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "fight/FightInterfaces.h"
+#include "fight/MoveRegistry.h"
+#include "fight/MoveSettings.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Template.h"
+#include "platform/World.h"
+
+namespace rr::test {
+
+struct TestBoss : Component {};
+
+struct TestComet : Component {
+  Vector2 startPos, endPos;
+  bool endOnPlayer = false;
+  float size = 0, travelSpeed = 0, acceleration = 0;
+  TestBoss* attachedEnemy = nullptr;
+};
+struct TestCurvedBall : Component {
+  Vector2 startPosition, endPosition;
+  float curvePercent = 0, curveStrength = 0, speed = 0, acceleration = 0;
+  TestBoss* attachedEnemy = nullptr;
+};
+struct TestIdleCurvedBall : Component {
+  Vector2 startPosition;
+  float duration = 0;
+  TestBoss* attachedEnemy = nullptr;  // the idle ball is not handed the boss
+};
+struct TestChangeShape : Component {
+  int size = 0, numVertex = 0;
+  float rotation = 0, time = 0;
+  bool setNewCustomShape = false, isBezierCurve = false;
+  std::vector<Vector2> customPoints{{9, 9}};  // authored shape
+  bool isClosed = true;                       // authored
+  Ref<TestBoss> attachedEnemy;
+};
+struct TestBossText : Component {
+  std::string text;
+  float activeTime = 0;
+  TestBoss* attachedEnemy = nullptr;
+};
+struct TestOrbiterShield : Component {
+  float minAngle = 0, maxAngle = 0, areaSize = 0, startAngle = 0, speed = 0, distanceFromBoss = 0;
+  int hp = 0;
+  TestBoss* attachedEnemy = nullptr;
+};
+struct TestMoveBoss : Component {
+  Vector3 newPos;
+  TestBoss* attachedEnemy = nullptr;  // MoveBoss is not handed the boss
+};
+struct TestWin : Component {
+  TestBoss* attachedEnemy = nullptr;
+};
+struct TestClearAttacks : Component {};
+
+/// A scene's HUD controller stand-in.
+struct TestHud : Component, HudRootMarker {};
+struct TestFightState : Component, FightStateSource {
+  bool inactive = false;
+  bool IsFightInactive() const override { return inactive; }
+};
+struct TestFirstTime : Component, FirstTimeSource {
+  bool firstTime = false;
+  bool GetFirstTime() const override { return firstTime; }
+};
+
+template <class C>
+void RegisterTemplate(const std::string& name, bool onChild = false) {
+  Templates::Register({name, [onChild](GameObject& root) {
+                         if (onChild) {
+                           root.world().CreateObject("Orbiter", &root)->AddComponent<C>();
+                         } else {
+                           root.AddComponent<C>();
+                         }
+                         root.transform().SetLocalScale({2, 2, 2});
+                       }});
+}
+
+/// Registers the stand-ins under their real class names (templates "test.<class>").
+inline void RegisterTestMoves() {
+  using namespace MoveSettings;
+  RegisterTemplate<TestComet>("test.Comet");
+  MoveRegistry::Register("Comet", "test.Comet", &Comet<TestComet>);
+  RegisterTemplate<TestCurvedBall>("test.CurvedBall");
+  MoveRegistry::Register("CurvedBall", "test.CurvedBall", &CurvedBall<TestCurvedBall>);
+  RegisterTemplate<TestIdleCurvedBall>("test.IdleCurvedBall");
+  MoveRegistry::Register("IdleCurvedBall", "test.IdleCurvedBall", &IdleCurvedBall<TestIdleCurvedBall>);
+  RegisterTemplate<TestChangeShape>("test.ChangeShape");
+  MoveRegistry::Register("ChangeShape", "test.ChangeShape", &ChangeShape<TestChangeShape>);
+  RegisterTemplate<TestBossText>("test.BossText");
+  MoveRegistry::Register("BossText", "test.BossText", &BossText<TestBossText>);
+  RegisterTemplate<TestOrbiterShield>("test.OrbiterShield", true);
+  MoveRegistry::Register("OrbiterShield", "test.OrbiterShield", &OrbiterShield<TestOrbiterShield>);
+  RegisterTemplate<TestMoveBoss>("test.MoveBoss");
+  MoveRegistry::Register("MoveBoss", "test.MoveBoss", &MoveBoss<TestMoveBoss>);
+  RegisterTemplate<TestWin>("test.Win");
+  MoveRegistry::Register("Win", "test.Win", &None<JsonObjects::WinObj, TestWin>);
+  RegisterTemplate<TestClearAttacks>("test.ClearAttacks");
+  MoveRegistry::Register("ClearAttacks", "test.ClearAttacks", &None<JsonObjects::ClearAttacksObj, TestClearAttacks>);
+}
+
+/// A temporary folder for level files, removed at the end of the test.
+class LevelFiles {
+ public:
+  LevelFiles() {
+    _dir = std::filesystem::temp_directory_path() /
+           ("rimrider_fight_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(_dir);
+    std::filesystem::create_directories(_dir);
+  }
+  ~LevelFiles() { std::filesystem::remove_all(_dir); }
+  /// Writes phase<n>.json with these moves (a JSON array text) and returns its path.
+  std::string Phase(int n, const std::string& moves) {
+    std::string path = (_dir / ("phase" + std::to_string(n) + ".json")).string();
+    std::ofstream(path) << "{\"Moves\": " << moves << "}";
+    return path;
+  }
+  std::string dir() const { return _dir.string(); }
+
+ private:
+  std::filesystem::path _dir;
+};
+
+}  // namespace rr::test

@@ -1,0 +1,105 @@
+// "rimrider level check DIR": phase order, per-phase lines, located failures, exit status.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "app/Commands.h"
+#include "fight/LevelFolder.h"
+#include "fight/LevelLookup.h"
+
+namespace rr {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Output {
+  int status;
+  std::string out, err;
+};
+
+Output Check(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  auto* o = std::cout.rdbuf(out.rdbuf());
+  auto* e = std::cerr.rdbuf(err.rdbuf());
+  int status = app::LevelCommand(args);
+  std::cout.rdbuf(o);
+  std::cerr.rdbuf(e);
+  return {status, out.str(), err.str()};
+}
+
+class LevelFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("rimrider_level_" + std::to_string(::getpid()) + "_" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
+  fs::path dir;
+};
+
+TEST_F(LevelFolderTest, ChecksEveryPhaseInNumericOrder) {
+  Write("phase0.json", R"({"Moves": [{"Tick": 0, "Type": "Win"}]})");
+  Write("phase10.json", R"({"moves": []})");
+  for (int i = 1; i < 10; ++i) Write("phase" + std::to_string(i) + ".json", R"({"Moves": [{"Tick": 0, "Type": "Win"}, {"Tick": 1, "Type": "Win"}]})");
+  Write("notes.txt", "ignored");
+  Output r = Check({"check", dir.string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::string expected = "Phase 0 loaded with 1 attacks\n";
+  for (int i = 1; i < 10; ++i) expected += "Phase " + std::to_string(i) + " loaded with 2 attacks\n";
+  expected += "Phase 10 loaded with 0 attacks\n";
+  EXPECT_EQ(r.out, expected);
+  EXPECT_EQ(r.err, "");
+}
+
+TEST_F(LevelFolderTest, ReportsEveryBrokenPhaseWithItsLocation) {
+  Write("phase0.json", R"({"Moves": [{"Tick": 0, "Type": "Win"}, {"Tick": 1, "Type": "DoomLine", "Speed": 1}]})");
+  Write("phase1.json", R"({"Moves": [{"Tick": 0, "Type": "Win"}]})");
+  Write("phase2.json", R"({"Moves": [{"Tick": 0, "Type": "shapeDoom"}]})");
+  Output r = Check({"check", dir.string()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "Phase 1 loaded with 1 attacks\n");
+  EXPECT_NE(r.err.find((dir / "phase0.json").string() + ": move 1 (DoomLine), key \"ActiveTime\": required number is missing"),
+            std::string::npos) << r.err;
+  EXPECT_NE(r.err.find((dir / "phase2.json").string() + ": move 0, key \"Type\": Missing reference in MoveConverter"),
+            std::string::npos) << r.err;
+}
+
+TEST_F(LevelFolderTest, FolderProblems) {
+  EXPECT_EQ(Check({"check", dir.string()}).err, dir.string() + ": No json files found\n");
+  Write("phase0.json", R"({"Moves": []})");
+  Write("phase2.json", R"({"Moves": []})");
+  Output gap = Check({"check", dir.string()});
+  EXPECT_EQ(gap.status, 1);
+  EXPECT_NE(gap.err.find("phase1.json: missing"), std::string::npos) << gap.err;
+  Write("phase1.json", R"({"Moves": []})");
+  Write("Phase3.json", R"({"Moves": []})");
+  EXPECT_NE(Check({"check", dir.string()}).err.find("Phase3.json: phase files are named"), std::string::npos);
+  fs::remove(dir / "Phase3.json");
+  EXPECT_EQ(FindPhaseFiles(dir.string()).size(), 3u);
+  Output missing = Check({"check", (dir / "nope").string()});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, (dir / "nope").string() + ": not a level folder\n");
+  EXPECT_EQ(Check({"check"}).status, 2);
+  EXPECT_EQ(Check({"verify", dir.string()}).status, 2);
+}
+
+TEST(LevelCheck, EveryLevelOfTheTableHasAFolderThatLoads) {
+  std::string error;
+  auto table = LevelLookup::Load(std::string(RIMRIDER_SOURCE_DIR) + "/assets/" + std::string(LevelLookup::TABLE_ASSET), &error);
+  ASSERT_TRUE(table) << error;
+  ASSERT_FALSE(table->levelDict.empty());
+  for (const LevelInfo& level : table->levelDict) {
+    Output r = Check({"check", std::string(RIMRIDER_SOURCE_DIR) + "/assets/levels/" + level.sceneName});
+    EXPECT_EQ(r.status, 0) << level.sceneName << ": " << r.err;
+  }
+}
+
+}  // namespace
+}  // namespace rr

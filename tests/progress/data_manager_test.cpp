@@ -1,0 +1,298 @@
+// The data manager: load at creation (no file, a good file, a broken file with and without a
+// backup), save at destruction, the single-instance rule, erasing, the loadout override, ranks
+// and the completion count, the settings that reach other components, and DataChecker.
+#include <gtest/gtest.h>
+
+#include "platform/Files.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/World.h"
+#include "progress/DataChecker.h"
+#include "progress/DataManager.h"
+#include "progress/DataManagerHooks.h"
+#include "progress/SaveFile.h"
+#include "progress/SaveTestKit.h"
+
+namespace rr {
+namespace {
+
+WorldOptions Fixed() {
+  WorldOptions o;
+  o.fixedFrameTime = 0.02f;
+  return o;
+}
+
+class DataManagerTest : public test::TempDataDir {
+ protected:
+  DataManager* Spawn(World& w, const char* name = "DataManager") {
+    return w.CreateObject(name)->AddComponent<DataManager>();
+  }
+  void WriteSave(const PlayerData& d) { ASSERT_TRUE(SaveFile::WriteFile(SavePath(), d)); }
+};
+
+TEST_F(DataManagerTest, NoFileGivesANewPlayer) {
+  LogCapture log;
+  World w(Fixed());
+  DataManager* m = Spawn(w);
+  EXPECT_TRUE(m->HasLoaded());
+  EXPECT_EQ(DataManager::_, m);
+  EXPECT_TRUE(log.Has(LogLevel::Info, "Save file not found. Loading default data..."));
+  EXPECT_EQ(m->GetLanguage(), "zh-CN");
+  EXPECT_EQ(m->GetCurrentPaletteId(), 5);
+  EXPECT_FLOAT_EQ(m->GetMusicVolumeSetting(), 0.8f);
+  EXPECT_TRUE(m->GetMovementUnlocked(PlayerMovementType::Classic));
+  EXPECT_FALSE(m->GetMovementUnlocked(PlayerMovementType::Dash));
+  EXPECT_TRUE(m->GetAttackUnlocked(PlayerAttackType::Classic));
+}
+
+TEST_F(DataManagerTest, LoadsTheFileButNotTheDamageTakenOrMaxRent) {
+  PlayerData saved = test::BusyRecord();
+  saved._dmgTakenTotal = 500;
+  saved.MAX_RENT = 12;
+  WriteSave(saved);
+  LogCapture log;
+  World w(Fixed());
+  DataManager* m = Spawn(w);
+  EXPECT_TRUE(log.Has(LogLevel::Info, "Found save file. Loading save..."));
+  EXPECT_TRUE(log.Has(LogLevel::Info, "Save file loaded."));
+  PlayerData expected = saved;
+  expected._dmgTakenTotal = 0;
+  expected.MAX_RENT = 5;
+  EXPECT_EQ(*m->playerData(), expected);
+}
+
+TEST_F(DataManagerTest, SavesOnDestructionWithTheSaveRules) {
+  {
+    World w(Fixed());
+    DataManager* m = Spawn(w);
+    m->SetLevelTime(3, 41.0f);
+    m->UpdateDmgTakenTotal(30);
+    m->playerData()->MAX_RENT = 8;
+    LogCapture log;
+    w.Destroy(&m->gameObject());
+    w.Frame();
+    EXPECT_TRUE(log.Has(LogLevel::Info, "Saving game..."));
+  }
+  PlayerData onDisk = SaveFile::ReadFile(SavePath());
+  EXPECT_EQ(onDisk.GetLevelTime(3), 41.0f);
+  EXPECT_EQ(onDisk._dmgTakenTotal, 0);
+  EXPECT_EQ(onDisk.MAX_RENT, 5);
+}
+
+TEST_F(DataManagerTest, NoAutoSaveMeansNoFile) {
+  {
+    World w(Fixed());
+    DataManager* m = Spawn(w);
+    m->playerData()->AutoSave = false;
+    w.Destroy(&m->gameObject());
+    w.Frame();
+  }
+  EXPECT_FALSE(Files::Exists(SavePath()));
+}
+
+TEST_F(DataManagerTest, BrokenFileGivesDefaultsAndStaysUntilTheNextSave) {
+  ASSERT_TRUE(Files::WriteAtomic(SavePath(), std::string_view("\x00\x01\x00\x00", 4)));
+  LogCapture log;
+  {
+    World w(Fixed());
+    DataManager* m = Spawn(w);
+    EXPECT_TRUE(log.Has(LogLevel::Error, "There was an error loading the save file. Loading default data..."));
+    ASSERT_GE(log.Count(LogLevel::Error), 2);
+    EXPECT_NE(log.lines().back().text.find("unexpected end of data"), std::string::npos) << log.lines().back().text;
+    EXPECT_EQ(m->GetLanguage(), "zh-CN");
+    EXPECT_EQ(m->GetRentalType(), 0);
+    EXPECT_FALSE(m->GetFirstTime());
+    EXPECT_EQ(Files::ReadBytes(SavePath())->size(), 4u);  // left in place
+    w.Destroy(&m->gameObject());
+    w.Frame();
+  }
+  EXPECT_NO_THROW(SaveFile::ReadFile(SavePath()));  // the next save replaced it
+}
+
+TEST_F(DataManagerTest, BrokenFileFallsBackToTheBackup) {
+  PlayerData first = test::BusyRecord(2);
+  WriteSave(first);
+  WriteSave(test::BusyRecord(3));  // `first` is now the backup
+  std::vector<uint8_t> main = *Files::ReadBytes(SavePath());
+  main.resize(main.size() / 2);  // as if the disk lost the end of the file
+  ASSERT_TRUE(Files::WriteAtomic(SavePath(), main.data(), main.size()));
+  LogCapture log;
+  World w(Fixed());
+  DataManager* m = Spawn(w);
+  EXPECT_TRUE(log.Has(LogLevel::Error, "There was an error loading the save file. Loading default data..."));
+  EXPECT_TRUE(log.Contains("Loaded the backup save file"));
+  EXPECT_EQ(*m->playerData(), first);
+}
+
+TEST_F(DataManagerTest, TruncatedSavesGiveTheBackupOrDefaults) {
+  const PlayerData good = test::BusyRecord(2);
+  const std::vector<uint8_t> backup = SaveFile::Encode(good);
+  const std::vector<uint8_t> full = SaveFile::Encode(test::BusyRecord(5));
+  PlayerData fresh;
+  fresh.LoadDefaultSettings();
+  // Lengths across the whole file (every length is covered by the codec's own test).
+  for (size_t n = 0; n < full.size(); n += 211) {
+    for (bool withBackup : {true, false}) {
+      ASSERT_TRUE(Files::WriteAtomic(SavePath(), full.data(), n));
+      std::filesystem::remove(BackupPath());
+      if (withBackup) {
+        ASSERT_TRUE(Files::WriteAtomic(BackupPath(), backup.data(), backup.size()));
+      }
+      World w(Fixed());
+      DataManager* m = Spawn(w);
+      EXPECT_EQ(*m->playerData(), withBackup ? good : fresh) << "length " << n;
+      m->playerData()->AutoSave = false;
+    }
+  }
+}
+
+TEST_F(DataManagerTest, BrokenFileAndBrokenBackupGiveDefaults) {
+  ASSERT_TRUE(Files::WriteAtomic(SavePath(), std::string_view("nope")));
+  ASSERT_TRUE(Files::WriteAtomic(BackupPath(), std::string_view("nope")));
+  LogCapture log;
+  World w(Fixed());
+  DataManager* m = Spawn(w);
+  EXPECT_TRUE(log.Contains("The backup save file cannot be read either"));
+  PlayerData fresh;
+  fresh.LoadDefaultSettings();
+  EXPECT_EQ(*m->playerData(), fresh);
+}
+
+TEST_F(DataManagerTest, SecondManagerLoadsThenGoesAtTheEndOfTheFrame) {
+  LogCapture log;
+  World w(Fixed());
+  DataManager* first = Spawn(w, "first");
+  DataManager* second = Spawn(w, "second");
+  EXPECT_EQ(DataManager::_, first);
+  EXPECT_TRUE(second->HasLoaded());  // its creation steps still ran
+  EXPECT_EQ(log.Count(LogLevel::Info), 2);
+  EXPECT_EQ(w.objectCount(), 2u);  // still there until the frame ends
+  w.Frame();
+  EXPECT_EQ(w.objectCount(), 1u);
+  EXPECT_EQ(w.FindObject("first"), &first->gameObject());
+  EXPECT_EQ(DataManager::_, first);
+}
+
+TEST_F(DataManagerTest, EraseData) {
+  World w(Fixed());
+  DataManager* m = Spawn(w);
+  LogCapture log;
+  m->EraseData();
+  EXPECT_TRUE(log.Has(LogLevel::Warning, "Could not delete local save: local save not found"));
+  WriteSave(test::BusyRecord());
+  WriteSave(test::BusyRecord());
+  ASSERT_TRUE(Files::Exists(BackupPath()));
+  m->EraseData();
+  EXPECT_TRUE(log.Has(LogLevel::Warning, "Local save deleted!"));
+  EXPECT_FALSE(Files::Exists(SavePath()));
+  EXPECT_FALSE(Files::Exists(BackupPath()));
+}
+
+TEST_F(DataManagerTest, EraseDataAndRestartSavesNothingAndLoadsTheFirstLevel) {
+  Scenes::Register(DataManager::RESTART_SCENE, [](World& w) { w.CreateObject("restarted"); });
+  WriteSave(test::BusyRecord());
+  World w(Fixed());
+  DataManager* m = Spawn(w);
+  m->EraseDataAndRestart();
+  EXPECT_EQ(m->playerData(), nullptr);
+  m->SetLevelTime(1, 5.0f);  // calls until the scene goes are harmless
+  w.Frame();
+  EXPECT_EQ(w.activeScene(), DataManager::RESTART_SCENE);
+  EXPECT_FALSE(Files::Exists(SavePath()));
+  EXPECT_NE(w.FindObject("restarted"), nullptr);
+}
+
+TEST_F(DataManagerTest, LoadoutOverride) {
+  World w(Fixed());
+  DataManager* m = Spawn(w);
+  m->SetMove(PlayerMovementType::Dash);
+  m->SetAttack(PlayerAttackType::Flurry);
+  m->overrideLoadout = true;
+  m->_inEditorPlayerMovementType = PlayerMovementType::Ghost;
+  m->_inEditorPlayerAttackType = PlayerAttackType::Baseball;
+  EXPECT_EQ(m->GetAbilityType(), PlayerMovementType::Ghost);
+  EXPECT_EQ(m->GetAttackType(), PlayerAttackType::Baseball);
+  m->overrideLoadout = false;
+  EXPECT_EQ(m->GetAbilityType(), PlayerMovementType::Dash);
+  EXPECT_EQ(m->GetAttackType(), PlayerAttackType::Flurry);
+}
+
+TEST_F(DataManagerTest, RanksAndCompletionCountFromTheLevelTable) {
+  LevelLookup table;
+  table.levelDict = {{0, "m_Tutorial", {10, 20, 30, 40}},
+                     {1, "m_Level_1", {30, 45, 60, 90}},
+                     {2, "m_Level_2", {30, 45, 60, 90}},
+                     {1, "m_Level_1b", {1, 1, 1, 1}},
+                     {3, "m_Level_3", {30, 45, 60, 90}}};
+  World w(Fixed());
+  DataManager* m = Spawn(w);
+  m->levelDictionary = &table;
+  EXPECT_EQ(m->rankDictionary(), (OrderedMap<int, std::string>{{1, "S"}, {2, "A"}, {3, "B"}, {4, "C"}, {5, "D"}}));
+  const std::pair<float, const char*> times[] = {{30.0f, "S"}, {30.01f, "A"}, {60.0f, "B"}, {90.0f, "C"}, {90.5f, "D"}};
+  for (auto [t, letter] : times) EXPECT_EQ(m->GetLevelRankString(1, t), letter) << t;
+  EXPECT_EQ(m->GetLevelRank(1, 45.0f), 2);
+  EXPECT_EQ(m->GetLevelRank(2), 5);  // never completed: the largest float
+  EXPECT_EQ(m->GetLevelRankString(2), "D");
+  m->SetLevelTime(2, 44.0f);
+  EXPECT_EQ(m->GetLevelRankString(2), "A");
+  m->SetLevelTime(1, 20.0f);
+  m->SetLevelTime(3, 0.0f);
+  m->SetLevelTime(8, 10.0f);  // not in the table
+  EXPECT_EQ(m->GetCompletionCount(), 2);
+}
+
+struct FakeMusic : Component, MusicVolumeControl {
+  float volume = -1;
+  void SetMusicPlayerVolume(float v) override { volume = v; }
+};
+struct FakeLocales : Component, LocaleSelector {
+  int selected = -1;
+  std::vector<std::string> AvailableLocaleCodes() const override { return {"zh-CN", "en", "ja"}; }
+  void SelectLocale(int index) override { selected = index; }
+  bool HasSelectedLocale() const override { return selected >= 0; }
+};
+struct FakeNoise : Component, BackgroundNoiseEffect {
+  int shown = -1;
+  void ShowBackgroundNoise(bool on) override { shown = on; }
+};
+
+TEST_F(DataManagerTest, SettingsReachTheirComponents) {
+  World w(Fixed());
+  DataManager* m = Spawn(w);
+  m->SetMusicVolume(0.3f);  // no music player: nothing happens
+  EXPECT_FLOAT_EQ(m->GetMusicVolumeSetting(), 0.8f);
+  EXPECT_THROW(m->SetLanguage(0), std::out_of_range);  // no locales at all
+
+  auto* music = w.CreateObject("music")->AddComponent<FakeMusic>();
+  auto* locales = w.CreateObject("locales")->AddComponent<FakeLocales>();
+  auto* noise = w.CreateObject("noise")->AddComponent<FakeNoise>();
+  m->SetMusicVolume(0.5f);
+  EXPECT_FLOAT_EQ(m->GetMusicVolumeSetting(), 0.5f);
+  EXPECT_FLOAT_EQ(music->volume, 0.05f);
+  m->SetLanguage(1);
+  EXPECT_EQ(m->GetLanguage(), "en");
+  EXPECT_EQ(locales->selected, 1);
+  EXPECT_THROW(m->SetLanguage(3), std::out_of_range);
+  EXPECT_EQ(m->GetLanguage(), "en");
+  m->SetBackgroundNoise(false);
+  EXPECT_FALSE(m->GetBackgroundNoise());
+  EXPECT_EQ(noise->shown, 0);
+  m->SetSfxVolume(0.25f);
+  EXPECT_FLOAT_EQ(m->GetSfxVolumeSetting(), 0.25f);
+}
+
+TEST_F(DataManagerTest, DataCheckerLogsTheEquippedMovementOnItsFirstFrame) {
+  World w(Fixed());
+  DataManager* m = Spawn(w);
+  m->SetMove(PlayerMovementType::Reverse);
+  LogCapture log;
+  w.CreateObject("checker")->AddComponent<DataChecker>();
+  EXPECT_EQ(log.lines().size(), 0u);
+  w.Frame();
+  EXPECT_TRUE(log.Has(LogLevel::Info, "5"));
+  EXPECT_EQ(m->GetAbilityType(), PlayerMovementType::Reverse);
+}
+
+}  // namespace
+}  // namespace rr

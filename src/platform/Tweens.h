@@ -14,9 +14,9 @@
 // vibrato, elasticity and randomness); they run linearly unless given an easing.
 // Any other value (a colour, an opacity, an anchored position or size of an interface
 // rectangle, a camera zoom) goes through a getter and a setter; the optional `target` is what
-// the tween dies with and what KillTarget finds. The shortcuts at the end take any class with
-// `color()`/`SetColor(Color)`, `anchoredPosition()`/`SetAnchoredPosition(Vector2)` or
-// `sizeDelta()`/`SetSizeDelta(Vector2)`.
+// the tween dies with and what KillTarget finds. The shortcuts at the end take the engine's
+// drawables and interface elements directly (a sprite's or image's `color`, a canvas group's
+// `alpha`, a rectangle's `anchoredPosition` and `sizeDelta`).
 //
 // Bad input never crashes: a tween on a missing or destroyed object logs a warning and returns
 // an inactive handle, on which every call does nothing.
@@ -121,28 +121,71 @@ void SetDefaultRealtime(bool on);
 /// Logs the missing-object warning and returns an inactive handle.
 Tween MissingTarget();
 
-// Shortcuts for classes with the usual accessors (sprites, interface rectangles).
+namespace detail {
+// Read and write a member that a class keeps either as a public field (`color`) or behind an
+// accessor pair (`color()` / `SetColor(...)`).
+template <class T>
+Color GetColor(T* o) {
+  if constexpr (requires { o->color(); }) return o->color();
+  else return o->color;
+}
+template <class T>
+void SetColor(T* o, Color v) {
+  if constexpr (requires { o->SetColor(v); }) o->SetColor(v);
+  else o->color = v;
+}
+template <class T>
+Vector2 GetAnchored(T* o) {
+  if constexpr (requires { o->anchoredPosition(); }) return o->anchoredPosition();
+  else return o->anchoredPosition;
+}
+template <class T>
+void SetAnchored(T* o, Vector2 v) {
+  if constexpr (requires { o->SetAnchoredPosition(v); }) o->SetAnchoredPosition(v);
+  else o->anchoredPosition = v;
+}
+template <class T>
+Vector2 GetSizeDelta(T* o) {
+  if constexpr (requires { o->sizeDelta(); }) return o->sizeDelta();
+  else return o->sizeDelta;
+}
+template <class T>
+void SetSizeDelta(T* o, Vector2 v) {
+  if constexpr (requires { o->SetSizeDelta(v); }) o->SetSizeDelta(v);
+  else o->sizeDelta = v;
+}
+}  // namespace detail
+
+// Shortcuts for the engine's drawables and interface elements: any class with a `color`, an
+// `alpha` (a canvas group), an `anchoredPosition` or a `sizeDelta`, kept as a public field or
+// behind accessors (`color()` / `SetColor(...)` and so on). The object is the target.
 template <class T>
 Tween ColorTo(T* c, Color to, float seconds) {
   if (!c) return MissingTarget();
-  return ColorTo(c, [c] { return c->color(); }, [c](Color v) { c->SetColor(v); }, to, seconds);
+  return ColorTo(c, [c] { return detail::GetColor(c); }, [c](Color v) { detail::SetColor(c, v); }, to, seconds);
 }
+/// The alpha of the colour, or of a plain `alpha` field (a canvas group).
 template <class T>
 Tween FadeTo(T* c, float alpha, float seconds) {
   if (!c) return MissingTarget();
-  return FadeTo(c, std::function<Color()>([c] { return c->color(); }), [c](Color v) { c->SetColor(v); }, alpha,
-                seconds);
+  if constexpr (requires { c->alpha = 1.0f; }) {
+    return FloatTo(c, [c] { return static_cast<float>(c->alpha); }, [c](float v) { c->alpha = v; }, alpha, seconds);
+  } else {
+    return FadeTo(c, std::function<Color()>([c] { return detail::GetColor(c); }),
+                  [c](Color v) { detail::SetColor(c, v); }, alpha, seconds);
+  }
 }
 template <class T>
 Tween AnchorPosTo(T* r, Vector2 to, float seconds) {
   if (!r) return MissingTarget();
-  return AnchorPosTo(r, [r] { return r->anchoredPosition(); }, [r](Vector2 v) { r->SetAnchoredPosition(v); }, to,
+  return AnchorPosTo(r, [r] { return detail::GetAnchored(r); }, [r](Vector2 v) { detail::SetAnchored(r, v); }, to,
                      seconds);
 }
 template <class T>
 Tween SizeTo(T* r, Vector2 to, float seconds) {
   if (!r) return MissingTarget();
-  return SizeTo(r, [r] { return r->sizeDelta(); }, [r](Vector2 v) { r->SetSizeDelta(v); }, to, seconds);
+  return SizeTo(r, [r] { return detail::GetSizeDelta(r); }, [r](Vector2 v) { detail::SetSizeDelta(r, v); }, to,
+                seconds);
 }
 
 }  // namespace Tweens

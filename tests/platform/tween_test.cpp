@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "platform/AnimationCurve.h"
+#include "platform/CanvasGroup.h"
 #include "platform/Ease.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/RectTransform.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/TweenPath.h"
 #include "platform/Tweens.h"
 #include "platform/Vibration.h"
@@ -206,6 +209,34 @@ TEST(Tweens, ValuesThroughGettersAndSetters) {
   sprite.g = 1.0f;
   Frames(w, 5);
   EXPECT_EQ(sprite, (Color{1, 1, 0, 0}));
+}
+
+TEST(Tweens, ShortcutsForSpritesAndInterfaceElements) {
+  World w(Fixed());
+  Tweens::SetDefaultEase(Ease::Linear);
+  GameObject* g = w.CreateObject("panel");
+  auto* rect = g->AddComponent<RectTransform>();
+  auto* group = g->AddComponent<CanvasGroup>();
+  auto* sprite = w.CreateObject("sprite")->AddComponent<SpriteRenderer>();
+  sprite->color = Color{1, 0, 0, 1};
+  Tweens::AnchorPosTo(rect, {0, -300}, 1.0f);
+  Tweens::SizeTo(rect, {200, 50}, 1.0f);
+  Tweens::FadeTo(group, 0.0f, 1.0f);
+  Tweens::FadeTo(sprite, 0.5f, 1.0f);
+  Frames(w, 5);
+  EXPECT_NEAR(rect->anchoredPosition.y, -150.0f, kTol);
+  EXPECT_NEAR(rect->sizeDelta.x, 150.0f, kTol);
+  EXPECT_NEAR(group->alpha, 0.5f, kTol);
+  EXPECT_NEAR(sprite->color.a, 0.75f, kTol);
+  EXPECT_TRUE(Tweens::IsTweeningTarget(rect));  // the element is the target ...
+  Destroy(g);
+  w.Frame();
+  EXPECT_FALSE(Tweens::IsTweeningTarget(group));
+  EXPECT_EQ(Tweens::Service().activeCount(), 1u);  // ... its tweens went with it; the sprite's runs on
+  Tweens::KillTarget(sprite);
+  Tweens::ColorTo(sprite, Color{0, 0, 1, 1}, 0.5f);
+  Frames(w, 5);
+  EXPECT_EQ(sprite->color, (Color{0, 0, 1, 1}));
 }
 
 TEST(Tweens, DefaultEaseAndDefaultRealtimeApplyToNewTweens) {

@@ -39,7 +39,8 @@ void BuildSandbox(World& w) {
 }
 }  // namespace
 
-const char* FirstScene() { return "sandbox"; }
+// Until the title and map scenes exist, the game opens on the drawing and interface demo.
+const char* FirstScene() { return "demo"; }
 
 void RegisterGameScenes() {
   Scenes::Register("empty", [](World&) {});

@@ -28,6 +28,9 @@ std::unique_ptr<Window> Window::Open(const std::string& title, std::string& erro
   }
   std::unique_ptr<Window> win(new Window());
   win->_window = w;
+  // Gamepads are optional: without the subsystem the game is played with mouse, touch or keys.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    Log::Warning(std::string("Gamepads are not available: ") + SDL_GetError());
   win->Attach(r);
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(r, &info) == 0) win->_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -36,6 +39,8 @@ std::unique_ptr<Window> Window::Open(const std::string& title, std::string& erro
 }
 
 Window::~Window() {
+  for (SDL_GameController* pad : _pads) SDL_GameControllerClose(pad);
+  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   Release();
   if (_window) SDL_DestroyWindow(_window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -125,6 +130,27 @@ void Window::Poll(double /*realTime*/, std::vector<InputEvent>& out) {
         if (e.button.button != SDL_BUTTON_LEFT) break;
         ie.kind = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp;
         ie.position = {static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy};
+        out.push_back(ie);
+        break;
+      // Touch needs no case of its own: SDL reports a finger as the left mouse button too.
+      case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_IsGameController(e.cdevice.which)) {
+          if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) _pads.push_back(pad);
+        }
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        for (size_t i = 0; i < _pads.size(); ++i) {
+          if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(_pads[i])) == e.cdevice.which) {
+            SDL_GameControllerClose(_pads[i]);
+            _pads.erase(_pads.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+          }
+        }
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+        if (e.cbutton.button != SDL_CONTROLLER_BUTTON_A) break;
+        ie.kind = e.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::Kind::PadDown : InputEvent::Kind::PadUp;
         out.push_back(ie);
         break;
       case SDL_MOUSEMOTION:

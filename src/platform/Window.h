@@ -17,6 +17,7 @@
 #include "platform/RenderTarget.h"
 
 struct SDL_Window;
+struct _SDL_GameController;
 
 namespace rr {
 
@@ -52,6 +53,7 @@ class Window final : public RenderTarget, public InputSource {
   bool _fullScreen = false;
   bool _quit = false;
   uint64_t _lastPresent = 0;
+  std::vector<_SDL_GameController*> _pads;  // every connected gamepad; its south button is the one button
 };
 
 }  // namespace rr

@@ -2,8 +2,10 @@
 
 #include "fight/FightInterfaces.h"
 #include "fight/MoveRegistry.h"
+#include "platform/Canvas.h"
 #include "platform/Format.h"
 #include "platform/GameObject.h"
+#include "platform/Text.h"
 #include "platform/Time.h"
 #include "platform/World.h"
 
@@ -81,6 +83,35 @@ void TickManager::HandleTick() {
 
 std::string TickManager::OverlayText() const { return "Tick: " + FloatToString(tick); }
 
-void TickManager::OnGui() { _overlay = displayTicks ? OverlayText() : std::string(); }
+void TickManager::OnGui() {
+  _overlay = displayTicks ? OverlayText() : std::string();
+  ShowOverlay();
+}
+
+void TickManager::ShowOverlay() {
+  if (!displayTicks) {
+    if (_overlayText) _overlayText->gameObject().parent()->SetActive(false);
+    return;
+  }
+  if (!_overlayText) {
+    // A debug line drawn above every other canvas, in canvas units of the reference screen.
+    GameObject* root = world().CreateObject("Tick Overlay", &gameObject());
+    root->AddComponent<Canvas>()->sortingOrder = 1000;
+    GameObject* line = world().CreateObject("Tick Text", root);
+    auto* rt = line->AddComponent<RectTransform>();
+    rt->SetAnchors({0, 1}, {0, 1});
+    rt->pivot = {0, 1};
+    rt->anchoredPosition = {8, -8};
+    rt->sizeDelta = {400, 32};
+    Text* text = line->AddComponent<Text>();
+    text->fontSize = 24;
+    text->wordWrap = false;
+    text->richText = false;
+    text->raycastTarget = false;
+    _overlayText = text;
+  }
+  _overlayText->gameObject().parent()->SetActive(true);
+  _overlayText->SetText(_overlay);
+}
 
 }  // namespace rr

@@ -11,6 +11,9 @@
 // StartTickManager() after the intro); otherwise phase 0 is taken on the first frame the loader
 // is ready, with a late start from `startTime`. On a first-time run whose loader was late, the
 // phase is taken as soon as the loader is ready and the clock has been started.
+//
+// With `displayTicks` on, a one-line text at the top left of the screen shows "Tick: " and the
+// phase clock (a canvas of its own under the timeline's object, made on first use).
 #pragma once
 
 #include <string>
@@ -20,6 +23,8 @@
 #include "platform/Object.h"
 
 namespace rr {
+
+class Text;
 
 class TickManager : public Component {
  public:
@@ -58,6 +63,8 @@ class TickManager : public Component {
   std::string OverlayText() const;
   /// The overlay as last drawn by the GUI pass (empty while displayTicks is off).
   const std::string& overlay() const { return _overlay; }
+  /// The text element that shows it on screen (null until displayTicks is first on).
+  Text* overlayText() const { return _overlayText.get(); }
 
   void OnStart() override;
   void OnUpdate() override;
@@ -65,6 +72,7 @@ class TickManager : public Component {
 
  private:
   void TakeFirstPhase();
+  void ShowOverlay();
   bool LoaderIsReady() const { return loader && loader->LoaderReady(); }
 
   float tick = 0;        // phase clock, seconds
@@ -74,6 +82,7 @@ class TickManager : public Component {
   bool _ready = false;
   bool _firstTime = false;
   std::string _overlay;
+  Ref<Text> _overlayText;      // the on-screen line, under its own canvas
   Ref<Component> _fightState;  // the component answering FightStateSource, once found
 };
 

@@ -4,7 +4,9 @@
 
 #include "fight/FightTestKit.h"
 #include "fight/TickManager.h"
+#include "platform/Canvas.h"
 #include "platform/Log.h"
+#include "platform/Text.h"
 
 namespace rr {
 namespace {
@@ -215,6 +217,17 @@ TEST_F(TickManagerTest, Overlay) {
   ticks->StopTimeTick();
   w.Frame();
   EXPECT_EQ(ticks->overlay(), "Tick: 12.5");
+  // Drawn as one line of text at the top left of the screen.
+  Text* line = ticks->overlayText();
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->text(), "Tick: 12.5");
+  EXPECT_TRUE(line->gameObject().activeInHierarchy());
+  EXPECT_EQ(line->rectTransform().anchorMin, Vector2(0, 1));
+  EXPECT_EQ(line->rectTransform().pivot, Vector2(0, 1));
+  ASSERT_NE(line->gameObject().parent()->GetComponent<Canvas>(), nullptr);
+  ticks->displayTicks = false;
+  w.Frame();
+  EXPECT_FALSE(line->gameObject().activeInHierarchy());
 }
 
 TEST_F(TickManagerTest, SilentWhenTheLoaderNeverBecomesReady) {

@@ -1,8 +1,7 @@
 #include "platform/Graphics.h"
 
-#include <SDL.h>
-
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -58,17 +57,13 @@ void Graphics::DrawFrame() {
   _stats = {};
   _stats.renderers = static_cast<int>(_renderers.size());
   if (!_target || !_target->sdl()) return;
-  SDL_Renderer* sdl = _target->sdl();
   const PaletteState& palette = World::Current().Service<PaletteState>();
   Camera* cam = mainCamera();
 
   // 1. Clear to the camera's background, through the palette.
   Color bg = palette.Map(cam ? cam->backgroundColor : KeyColor(KeyGrey::Background));
-  auto byte = [](float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
-  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(sdl, byte(bg.r), byte(bg.g), byte(bg.b), 255);
-  SDL_RenderClear(sdl);
-  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+  auto byte = [](float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
+  _target->Clear(byte(bg.r), byte(bg.g), byte(bg.b));
 
   DrawContext ctx(_target, palette);
   ctx.SetRecorder(_record);

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace rr {
 
 namespace {
@@ -28,6 +32,85 @@ inline uint32_t BlendOver(uint32_t dst, uint32_t src, uint32_t a) {
   uint32_t rb = (dst & kLanes) * ia + (src & kLanes) * a;
   uint32_t ag = ((dst >> 8) & kLanes) * ia + (((src >> 8) & 0xFFu) | 0x00FF0000u) * a;
   return Div255Lanes(rb) | (Div255Lanes(ag) << 8);
+}
+
+#if defined(__SSE2__)
+/// round(x / 255) in eight 16-bit lanes (each at most 255 × 255).
+inline __m128i Div255Epi16(__m128i x) {
+  __m128i t = _mm_add_epi16(x, _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+#endif
+
+// The span loops below do four pixels at a time with SSE2 where it is there (every x86-64),
+// with exactly the arithmetic of BlendOver, so the pixels do not depend on it.
+
+/// Stores one value into n >= 1 pixels. Spans are mostly short (the slivers of round
+/// shapes), so the stores overlap instead of looping over a remainder: the same pixels with
+/// fewer mispredicted branches. The compiler does not vectorise a loop of unknown length at
+/// -O2, hence SSE2 by hand where it is there.
+inline void FillPixels(uint32_t* p, int n, uint32_t value) {
+  if (n < 4) {
+    p[0] = value;
+    p[n >> 1] = value;
+    p[n - 1] = value;
+    return;
+  }
+#if defined(__SSE2__)
+  __m128i v4 = _mm_set1_epi32(static_cast<int>(value));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p + n - 4), v4);
+  for (int i = 0; i < n - 4; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), v4);
+#else
+  for (int i = 0; i < n; ++i) p[i] = value;
+#endif
+}
+
+/// Each of n texels over the pixel under it, by its own alpha (a fully transparent group of
+/// four is skipped; blending with alpha 0 or 255 would give the same pixels).
+inline void BlendTexels(uint32_t* d, const uint32_t* s, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m128i full = _mm_set1_epi16(255);
+  for (; i + 4 <= n; i += 4) {
+    __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sv, opaque), zero)) == 0xFFFF) continue;
+    __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    __m128i a = _mm_srli_epi32(sv, 24);
+    a = _mm_or_si128(a, _mm_slli_epi32(a, 16));  // each pixel's alpha in both of its 16-bit halves
+    __m128i alo = _mm_unpacklo_epi32(a, a), ahi = _mm_unpackhi_epi32(a, a);
+    __m128i so = _mm_or_si128(sv, opaque);  // the source alpha channel counts as 255, weighted by a
+    __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(so, zero), alo),
+                               _mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), _mm_sub_epi16(full, alo)));
+    __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(so, zero), ahi),
+                               _mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), _mm_sub_epi16(full, ahi)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(Div255Epi16(lo), Div255Epi16(hi)));
+  }
+#endif
+  for (; i < n; ++i) d[i] = BlendOver(d[i], s[i], s[i] >> 24);
+}
+
+/// One colour with coverage a (1..254) over n pixels.
+inline void BlendColour(uint32_t* d, int n, uint32_t colour, uint32_t a) {
+  uint32_t ia = 255 - a;
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  __m128i src = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour | 0xFF000000u)), zero);
+  __m128i share = _mm_mullo_epi16(src, _mm_set1_epi16(static_cast<short>(a)));
+  __m128i keep = _mm_set1_epi16(static_cast<short>(ia));
+  for (; i + 4 <= n; i += 4) {
+    __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), keep), share);
+    __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), keep), share);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(Div255Epi16(lo), Div255Epi16(hi)));
+  }
+#endif
+  uint32_t srb = (colour & kLanes) * a, sag = (((colour >> 8) & 0xFFu) | 0x00FF0000u) * a;
+  for (; i < n; ++i) {
+    uint32_t x = d[i];
+    d[i] = Div255Lanes((x & kLanes) * ia + srb) | (Div255Lanes(((x >> 8) & kLanes) * ia + sag) << 8);
+  }
 }
 
 inline uint32_t Pack(const DrawVertex& v) {
@@ -93,8 +176,8 @@ struct Setup {
 /// Walks the rows of a triangle sorted top to bottom (v0.y <= v1.y <= v2.y) and calls
 /// paint(row pixels, first x, end x, y) for every non-empty span inside the clip.
 template <class Paint>
-void Scan(const PixelBuffer& target, const PixelRect& clip, Vector2 v0, Vector2 v1, Vector2 v2, bool longIsLeft,
-          Paint&& paint) {
+void ScanTriangle(const PixelBuffer& target, const PixelRect& clip, Vector2 v0, Vector2 v1, Vector2 v2, bool longIsLeft,
+                  Paint&& paint) {
   Edge longEdge(v0, v2), upper(v0, v1), lower(v1, v2);
   int ys = FirstCentreAtOrPast(v0.y, clip.y0, clip.y1);
   int ym = FirstCentreAtOrPast(v1.y, clip.y0, clip.y1);
@@ -113,6 +196,160 @@ void Scan(const PixelBuffer& target, const PixelRect& clip, Vector2 v0, Vector2 
   rows(ym, ye, lower);
 }
 
+/// The same for a convex polygon (either winding, y-monotone by convexity): one span per row
+/// between its two chains from the top vertex to the bottom one. Its edges are built exactly
+/// as the triangles of its fan would build them, so it covers the same pixels as that fan.
+template <class Paint>
+void ScanConvex(const PixelBuffer& target, const PixelRect& clip, const Vector2* p, int n, bool forwardIsRight,
+                Paint&& paint) {
+  int top = 0, bottom = 0;
+  for (int k = 1; k < n; ++k) {
+    if (p[k].y < p[top].y) top = k;
+    if (p[k].y > p[bottom].y) bottom = k;
+  }
+  auto next = [n](int k) { return k + 1 == n ? 0 : k + 1; };
+  auto prev = [n](int k) { return k == 0 ? n - 1 : k - 1; };
+  auto rowOf = [&](int k) { return FirstCentreAtOrPast(p[k].y, clip.y0, clip.y1); };
+  int ys = rowOf(top), ye = rowOf(bottom);
+  // Chain F walks forward from the top, chain B backward; each keeps its current edge and the
+  // first row past that edge's lower end.
+  int f = next(top), b = prev(top);
+  Edge ef(p[top], p[f]), eb(p[top], p[b]);
+  int fEnd = rowOf(f), bEnd = rowOf(b);
+  for (int y = ys; y < ye; ++y) {
+    while (fEnd <= y && f != bottom) {
+      int g = next(f);
+      ef = Edge(p[f], p[g]);
+      f = g;
+      fEnd = rowOf(f);
+    }
+    while (bEnd <= y && b != bottom) {
+      int g = prev(b);
+      eb = Edge(p[b], p[g]);
+      b = g;
+      bEnd = rowOf(b);
+    }
+    float yc = static_cast<float>(y) + 0.5f;
+    const Edge& left = forwardIsRight ? eb : ef;
+    const Edge& right = forwardIsRight ? ef : eb;
+    int xs = FirstCentreAtOrPast(left.At(yc), clip.x0, clip.x1);
+    int xe = FirstCentreAtOrPast(right.At(yc), clip.x0, clip.x1);
+    if (xs < xe) paint(target.pixels + static_cast<ptrdiff_t>(y) * target.stride, xs, xe, y);
+  }
+}
+
+bool Finite(Vector2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+/// The interpolation set-up of triangle a b c (sorted or not); false when it has no area.
+bool MakeSetup(Vector2 a, Vector2 b, Vector2 c, Setup& st, float& det) {
+  st = {a, b.x - a.x, b.y - a.y, c.x - a.x, c.y - a.y, 0};
+  det = st.e1x * st.e2y - st.e1y * st.e2x;
+  if (det == 0 || !std::isfinite(det)) return false;
+  st.invDet = 1.0f / det;
+  return true;
+}
+
+/// Picks the painter for the colours and texture of a triangle (or of a polygon whose
+/// colours and texture coordinates are those of one plane, from its triangle a b c) and runs
+/// `scan` with it.
+template <class ScanFn>
+void Paint(ScanFn&& scan, const Setup& st, const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
+           const TexelBuffer* texture, bool blend) {
+  uint32_t ca = Pack(a), cb = Pack(b), cc = Pack(c);
+  bool flat = ca == cb && ca == cc;
+
+  if (!texture && flat) {
+    uint32_t alpha = ca >> 24;
+    if (!blend || alpha == 255) scan([ca](uint32_t* row, int xs, int xe, int) { FillPixels(row + xs, xe - xs, ca); });
+    else if (alpha > 0) scan([=](uint32_t* row, int xs, int xe, int) { BlendColour(row + xs, xe - xs, ca, alpha); });
+    return;
+  }
+
+  // Per-pixel colours: gradients, and textures (their texel times the vertex colour).
+  Plane pr, pg, pb, pa;
+  if (!flat) {
+    pr = st.PlaneOf(a.r, b.r, c.r);
+    pg = st.PlaneOf(a.g, b.g, c.g);
+    pb = st.PlaneOf(a.b, b.b, c.b);
+    pa = st.PlaneOf(a.a, b.a, c.a);
+  }
+
+  if (!texture) {
+    scan([&](uint32_t* row, int xs, int xe, int y) {
+      int64_t r = pr.Start(xs, y), g = pg.Start(xs, y), bl = pb.Start(xs, y), al = pa.Start(xs, y);
+      int64_t dr = pr.Step(), dg = pg.Step(), db = pb.Step(), da = pa.Step();
+      for (int x = xs; x < xe; ++x, r += dr, g += dg, bl += db, al += da) {
+        uint32_t alpha = ClampByte(al);
+        uint32_t src = (alpha << 24) | (ClampByte(r) << 16) | (ClampByte(g) << 8) | ClampByte(bl);
+        row[x] = blend ? BlendOver(row[x], src, alpha) : src;
+      }
+    });
+    return;
+  }
+
+  const TexelBuffer tex = *texture;
+  float tw = static_cast<float>(tex.width), th = static_cast<float>(tex.height);
+  Plane pu = st.PlaneOf(a.uv.x * tw, b.uv.x * tw, c.uv.x * tw);
+  Plane pv = st.PlaneOf(a.uv.y * th, b.uv.y * th, c.uv.y * th);
+  const int64_t maxU = tex.width - 1, maxV = tex.height - 1;
+  auto texel = [&tex, maxU, maxV](int64_t u, int64_t v) {
+    int64_t tx = std::clamp<int64_t>(u >> 16, 0, maxU), ty = std::clamp<int64_t>(v >> 16, 0, maxV);
+    return tex.pixels[ty * tex.stride + tx];
+  };
+  // Branch-free: blending by alpha 0 or 255 gives exactly the pixel or the texel.
+  auto put = [](uint32_t& dst, uint32_t src) { dst = BlendOver(dst, src, src >> 24); };
+
+  if (flat) {
+    // One vertex colour: white copies the texels (glyphs on tinted pages, plain images).
+    bool white = ca == 0xFFFFFFFFu;
+    uint32_t mr = (ca >> 16) & 0xFFu, mg = (ca >> 8) & 0xFFu, mb = ca & 0xFFu, ma = ca >> 24;
+    if (ma == 0) return;
+    auto modulate = [=](uint32_t s) {
+      return (Mul255(s >> 24, ma) << 24) | (Mul255((s >> 16) & 0xFFu, mr) << 16) | (Mul255((s >> 8) & 0xFFu, mg) << 8) |
+             Mul255(s & 0xFFu, mb);
+    };
+    const int64_t endU = (maxU + 1) << 16, endV = (maxV + 1) << 16;
+    scan([&](uint32_t* row, int xs, int xe, int y) {
+      int64_t u = pu.Start(xs, y), v = pv.Start(xs, y), du = pu.Step(), dv = pv.Step();
+      int64_t lastU = u + du * (xe - 1 - xs);
+      if (dv == 0 && v >= 0 && v < endV && std::min(u, lastU) >= 0 && std::max(u, lastU) < endU) {
+        // The usual case (text, upright images): one texture row, no clamping on the way.
+        const uint32_t* texRow = tex.pixels + (v >> 16) * tex.stride;
+        // Drawn 1:1 (a step within a 65536th of one texel, first to last texel n − 1 apart):
+        // consecutive texels, blended four at a time.
+        if (white && du >= 65535 && du <= 65537 && (lastU >> 16) - (u >> 16) == xe - 1 - xs) {
+          BlendTexels(row + xs, texRow + (u >> 16), xe - xs);
+          return;
+        }
+        for (int x = xs; x < xe; ++x, u += du) {
+          uint32_t s = texRow[u >> 16];
+          put(row[x], white ? s : modulate(s));
+        }
+        return;
+      }
+      for (int x = xs; x < xe; ++x, u += du, v += dv) {
+        uint32_t s = texel(u, v);
+        put(row[x], white ? s : modulate(s));
+      }
+    });
+    return;
+  }
+
+  scan([&](uint32_t* row, int xs, int xe, int y) {
+    int64_t u = pu.Start(xs, y), v = pv.Start(xs, y), du = pu.Step(), dv = pv.Step();
+    int64_t r = pr.Start(xs, y), g = pg.Start(xs, y), bl = pb.Start(xs, y), al = pa.Start(xs, y);
+    int64_t dr = pr.Step(), dg = pg.Step(), db = pb.Step(), da = pa.Step();
+    for (int x = xs; x < xe; ++x, u += du, v += dv, r += dr, g += dg, bl += db, al += da) {
+      uint32_t s = texel(u, v);
+      s = (Mul255(s >> 24, ClampByte(al)) << 24) | (Mul255((s >> 16) & 0xFFu, ClampByte(r)) << 16) |
+          (Mul255((s >> 8) & 0xFFu, ClampByte(g)) << 8) | Mul255(s & 0xFFu, ClampByte(bl));
+      put(row[x], s);
+    }
+  });
+}
+
+constexpr int kMaxPolygon = 64;  // vertices of a fan drawn as one polygon (longer fans: in parts)
+
 }  // namespace
 
 SoftwareRaster::SoftwareRaster(PixelBuffer target) : _target(target) { ResetClip(); }
@@ -126,30 +363,128 @@ void SoftwareRaster::SetClip(PixelRect r) {
   _clip.y1 = std::clamp(r.y1, _clip.y0, std::max(0, _target.height));
 }
 
+bool SoftwareRaster::usable(const TexelBuffer* texture) const {
+  if (!_target.pixels || _clip.x0 >= _clip.x1 || _clip.y0 >= _clip.y1) return false;
+  return !texture || (texture->pixels && texture->width > 0 && texture->height > 0);
+}
+
 void SoftwareRaster::Clear(uint32_t argb) {
-  if (!_target.pixels) return;
-  for (int y = _clip.y0; y < _clip.y1; ++y) {
-    uint32_t* row = _target.pixels + static_cast<ptrdiff_t>(y) * _target.stride;
-    std::fill(row + _clip.x0, row + _clip.x1, argb);
-  }
+  if (!_target.pixels || _clip.x0 >= _clip.x1) return;
+  for (int y = _clip.y0; y < _clip.y1; ++y)
+    FillPixels(_target.pixels + static_cast<ptrdiff_t>(y) * _target.stride + _clip.x0, _clip.x1 - _clip.x0, argb);
 }
 
 void SoftwareRaster::Triangles(const DrawVertex* v, size_t n, const int* idx, size_t ni, const TexelBuffer* texture,
                                bool blend) {
-  for (size_t i = 0; i + 2 < ni; i += 3) {
-    int a = idx[i], b = idx[i + 1], c = idx[i + 2];
-    if (a < 0 || b < 0 || c < 0 || static_cast<size_t>(a) >= n || static_cast<size_t>(b) >= n || static_cast<size_t>(c) >= n)
-      continue;
-    Triangle(v[a], v[b], v[c], texture, blend);
+  if (!usable(texture)) return;
+  auto valid = [n](int k) { return k >= 0 && static_cast<size_t>(k) < n; };
+  size_t i = 0;
+  while (i + 2 < ni) {
+    // A fan: triangles (apex, p, q), (apex, q, r), ... as convex polygons and quads come.
+    size_t end = i + 3;
+    int count = 1;
+    while (end + 2 < ni && count < kMaxPolygon - 2 && idx[end] == idx[i] && idx[end + 1] == idx[end - 1]) {
+      end += 3;
+      ++count;
+    }
+    bool done = false;
+    if (count >= 2) {
+      int corners[kMaxPolygon];
+      int m = 0;
+      corners[m++] = idx[i];
+      corners[m++] = idx[i + 1];
+      for (size_t k = i; k < end; k += 3) corners[m++] = idx[k + 2];
+      bool ok = true;
+      for (int k = 0; k < m && ok; ++k) ok = valid(corners[k]);
+      if (ok) done = Polygon(v, corners, m, texture, blend);
+    }
+    if (!done)
+      for (size_t k = i; k < end; k += 3)
+        if (valid(idx[k]) && valid(idx[k + 1]) && valid(idx[k + 2]))
+          Triangle(v[idx[k]], v[idx[k + 1]], v[idx[k + 2]], texture, blend);
+    i = end;
   }
+}
+
+bool SoftwareRaster::Polygon(const DrawVertex* v, const int* corners, int m, const TexelBuffer* texture, bool blend) {
+  Vector2 p[kMaxPolygon];
+  for (int k = 0; k < m; ++k) {
+    p[k] = v[corners[k]].position;
+    if (!Finite(p[k])) return true;  // a fan with a point at infinity draws nothing, as its triangles would
+  }
+  // Convex: every turn the same way (straight runs allowed), and y turns back exactly twice
+  // (once at the top, once at the bottom), which rules out outlines that wind twice.
+  float area = 0;
+  int turnsLeft = 0, turnsRight = 0, yTurns = 0;
+  float lastDy = 0;
+  float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
+  for (int k = 0; k < m; ++k) {
+    Vector2 a = p[k], b = p[(k + 1) % m], c = p[(k + 2) % m];
+    area += a.x * b.y - b.x * a.y;
+    float turn = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+    turnsLeft += turn < 0;
+    turnsRight += turn > 0;
+    float dy = b.y - a.y;
+    if (dy != 0) {
+      if (lastDy != 0 && (dy > 0) != (lastDy > 0)) ++yTurns;
+      lastDy = dy;
+    }
+    minX = std::min(minX, a.x), maxX = std::max(maxX, a.x), minY = std::min(minY, a.y), maxY = std::max(maxY, a.y);
+  }
+  // The closing turn, between the last and the first edge that move in y.
+  for (int k = 0; k < m; ++k) {
+    float dy = p[(k + 1) % m].y - p[k].y;
+    if (dy != 0) {
+      if ((dy > 0) != (lastDy > 0)) ++yTurns;
+      break;
+    }
+  }
+  if ((turnsLeft > 0 && turnsRight > 0) || yTurns != 2 || !(area != 0) || !std::isfinite(area)) return false;
+
+  // Colours and texture coordinates across the whole polygon from its largest fan triangle;
+  // when they do not lie on one plane (a gradient quad, a texture mapped unevenly), the
+  // triangles are drawn one by one.
+  int best = 1;
+  float bestDet = 0;
+  for (int k = 1; k + 1 < m; ++k) {
+    float d = std::fabs((p[k].x - p[0].x) * (p[k + 1].y - p[0].y) - (p[k].y - p[0].y) * (p[k + 1].x - p[0].x));
+    if (d > bestDet) bestDet = d, best = k;
+  }
+  const DrawVertex& a = v[corners[0]];
+  const DrawVertex& b = v[corners[best]];
+  const DrawVertex& c = v[corners[best + 1]];
+  Setup st;
+  float det;
+  if (!MakeSetup(a.position, b.position, c.position, st, det)) return false;
+  uint32_t colour = Pack(a);
+  bool flat = true;
+  for (int k = 1; k < m && flat; ++k) flat = Pack(v[corners[k]]) == colour;
+  if (!flat) return false;
+  if (texture) {
+    float tw = static_cast<float>(texture->width), th = static_cast<float>(texture->height);
+    Plane pu = st.PlaneOf(a.uv.x * tw, b.uv.x * tw, c.uv.x * tw), pv = st.PlaneOf(a.uv.y * th, b.uv.y * th, c.uv.y * th);
+    constexpr float kTolerance = 1.0f / 256;  // texels
+    for (int k = 0; k < m; ++k) {
+      const DrawVertex& q = v[corners[k]];
+      float u = pu.at00 + pu.dx * (q.position.x - 0.5f) + pu.dy * (q.position.y - 0.5f);
+      float w = pv.at00 + pv.dx * (q.position.x - 0.5f) + pv.dy * (q.position.y - 0.5f);
+      if (!(std::fabs(u - q.uv.x * tw) <= kTolerance && std::fabs(w - q.uv.y * th) <= kTolerance)) return false;
+    }
+  }
+
+  if (maxX - 0.5f < static_cast<float>(_clip.x0) || minX - 0.5f >= static_cast<float>(_clip.x1) ||
+      maxY - 0.5f < static_cast<float>(_clip.y0) || minY - 0.5f >= static_cast<float>(_clip.y1))
+    return true;
+  bool forwardIsRight = area > 0;
+  auto scan = [&](auto&& paint) { ScanConvex(_target, _clip, p, m, forwardIsRight, paint); };
+  Paint(scan, st, a, b, c, texture, blend || texture);
+  return true;
 }
 
 void SoftwareRaster::Triangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, const TexelBuffer* texture,
                               bool blend) {
-  if (!_target.pixels || _clip.x0 >= _clip.x1 || _clip.y0 >= _clip.y1) return;
-  if (texture && (!texture->pixels || texture->width <= 0 || texture->height <= 0)) return;
-  for (const DrawVertex* p : {&a, &b, &c})
-    if (!std::isfinite(p->position.x) || !std::isfinite(p->position.y)) return;
+  if (!usable(texture)) return;
+  if (!Finite(a.position) || !Finite(b.position) || !Finite(c.position)) return;
 
   // Whole triangle outside the clip: nothing to do.
   float minX = std::min({a.position.x, b.position.x, c.position.x});
@@ -166,103 +501,12 @@ void SoftwareRaster::Triangle(const DrawVertex& a, const DrawVertex& b, const Dr
   Vector2 p0 = s0->position, p1 = s1->position, p2 = s2->position;
   if (p2.y - 0.5f < static_cast<float>(_clip.y0) || p0.y - 0.5f >= static_cast<float>(_clip.y1)) return;
 
-  Setup st{p0, p1.x - p0.x, p1.y - p0.y, p2.x - p0.x, p2.y - p0.y, 0};
-  float det = st.e1x * st.e2y - st.e1y * st.e2x;
-  if (det == 0 || !std::isfinite(det)) return;  // no area
-  st.invDet = 1.0f / det;
-  bool longIsLeft = det > 0;  // the middle vertex lies right of the long edge
-
-  uint32_t ca = Pack(*s0), cb = Pack(*s1), cc = Pack(*s2);
-  bool flat = ca == cb && ca == cc;
-  const PixelBuffer& t = _target;
-  const PixelRect& clip = _clip;
-
-  if (!texture && flat) {
-    uint32_t alpha = ca >> 24;
-    if (!blend || alpha == 255) {
-      Scan(t, clip, p0, p1, p2, longIsLeft, [ca](uint32_t* row, int xs, int xe, int) { std::fill(row + xs, row + xe, ca); });
-    } else if (alpha > 0) {
-      // Source over with one colour: its share of every channel is computed once.
-      uint32_t ia = 255 - alpha;
-      uint32_t srb = (ca & kLanes) * alpha;
-      uint32_t sag = (((ca >> 8) & 0xFFu) | 0x00FF0000u) * alpha;
-      Scan(t, clip, p0, p1, p2, longIsLeft, [=](uint32_t* row, int xs, int xe, int) {
-        for (int x = xs; x < xe; ++x) {
-          uint32_t d = row[x];
-          row[x] = Div255Lanes((d & kLanes) * ia + srb) | (Div255Lanes(((d >> 8) & kLanes) * ia + sag) << 8);
-        }
-      });
-    }
-    return;
-  }
-
-  // Per-pixel colours: gradients, and textures (their texel times the vertex colour).
-  Plane pr, pg, pb, pa, pu, pv;
-  if (!flat) {
-    pr = st.PlaneOf(s0->r, s1->r, s2->r);
-    pg = st.PlaneOf(s0->g, s1->g, s2->g);
-    pb = st.PlaneOf(s0->b, s1->b, s2->b);
-    pa = st.PlaneOf(s0->a, s1->a, s2->a);
-  }
-
-  if (!texture) {
-    Scan(t, clip, p0, p1, p2, longIsLeft, [&](uint32_t* row, int xs, int xe, int y) {
-      int64_t r = pr.Start(xs, y), g = pg.Start(xs, y), b = pb.Start(xs, y), al = pa.Start(xs, y);
-      int64_t dr = pr.Step(), dg = pg.Step(), db = pb.Step(), da = pa.Step();
-      for (int x = xs; x < xe; ++x, r += dr, g += dg, b += db, al += da) {
-        uint32_t alpha = ClampByte(al);
-        uint32_t src = (alpha << 24) | (ClampByte(r) << 16) | (ClampByte(g) << 8) | ClampByte(b);
-        if (!blend || alpha == 255) row[x] = src;
-        else if (alpha > 0) row[x] = BlendOver(row[x], src, alpha);
-      }
-    });
-    return;
-  }
-
-  const TexelBuffer tex = *texture;
-  float tw = static_cast<float>(tex.width), th = static_cast<float>(tex.height);
-  pu = st.PlaneOf(s0->uv.x * tw, s1->uv.x * tw, s2->uv.x * tw);
-  pv = st.PlaneOf(s0->uv.y * th, s1->uv.y * th, s2->uv.y * th);
-  const int64_t maxU = tex.width - 1, maxV = tex.height - 1;
-  auto texel = [&tex, maxU, maxV](int64_t u, int64_t v) {
-    int64_t tx = std::clamp<int64_t>(u >> 16, 0, maxU), ty = std::clamp<int64_t>(v >> 16, 0, maxV);
-    return tex.pixels[ty * tex.stride + tx];
-  };
-  auto put = [](uint32_t& dst, uint32_t src) {
-    uint32_t alpha = src >> 24;
-    if (alpha == 255) dst = src;
-    else if (alpha > 0) dst = BlendOver(dst, src, alpha);
-  };
-
-  if (flat) {
-    // One vertex colour: white copies the texels (glyphs on tinted pages, plain images).
-    bool white = ca == 0xFFFFFFFFu;
-    uint32_t mr = (ca >> 16) & 0xFFu, mg = (ca >> 8) & 0xFFu, mb = ca & 0xFFu, ma = ca >> 24;
-    if (ma == 0) return;
-    Scan(t, clip, p0, p1, p2, longIsLeft, [&](uint32_t* row, int xs, int xe, int y) {
-      int64_t u = pu.Start(xs, y), v = pv.Start(xs, y), du = pu.Step(), dv = pv.Step();
-      for (int x = xs; x < xe; ++x, u += du, v += dv) {
-        uint32_t s = texel(u, v);
-        if (!white)
-          s = (Mul255(s >> 24, ma) << 24) | (Mul255((s >> 16) & 0xFFu, mr) << 16) | (Mul255((s >> 8) & 0xFFu, mg) << 8) |
-              Mul255(s & 0xFFu, mb);
-        put(row[x], s);
-      }
-    });
-    return;
-  }
-
-  Scan(t, clip, p0, p1, p2, longIsLeft, [&](uint32_t* row, int xs, int xe, int y) {
-    int64_t u = pu.Start(xs, y), v = pv.Start(xs, y), du = pu.Step(), dv = pv.Step();
-    int64_t r = pr.Start(xs, y), g = pg.Start(xs, y), b = pb.Start(xs, y), al = pa.Start(xs, y);
-    int64_t dr = pr.Step(), dg = pg.Step(), db = pb.Step(), da = pa.Step();
-    for (int x = xs; x < xe; ++x, u += du, v += dv, r += dr, g += dg, b += db, al += da) {
-      uint32_t s = texel(u, v);
-      s = (Mul255(s >> 24, ClampByte(al)) << 24) | (Mul255((s >> 16) & 0xFFu, ClampByte(r)) << 16) |
-          (Mul255((s >> 8) & 0xFFu, ClampByte(g)) << 8) | Mul255(s & 0xFFu, ClampByte(b));
-      put(row[x], s);
-    }
-  });
+  Setup st;
+  float det;
+  if (!MakeSetup(p0, p1, p2, st, det)) return;  // no area
+  bool longIsLeft = det > 0;                     // the middle vertex lies right of the long edge
+  auto scan = [&](auto&& paint) { ScanTriangle(_target, _clip, p0, p1, p2, longIsLeft, paint); };
+  Paint(scan, st, *s0, *s1, *s2, texture, blend || texture);
 }
 
 }  // namespace rr

@@ -8,6 +8,10 @@
 // pixel exactly once: no gaps, no pixel blended twice. Colours are integer math throughout;
 // the same triangles give the same pixels run after run.
 //
+// Fans (triangles apex-p-q, apex-q-r, ... as convex polygons and quads are cut) whose
+// outline is convex are filled as one polygon, one span per row instead of one per triangle
+// and row; the pixels are those of the fan's triangles, as the edges are the same.
+//
 // What a triangle can be:
 // - flat colour, opaque (plain stores) or blended (source over, 8-bit integer math; the
 //   target's alpha becomes a + da × (1 − a));
@@ -64,6 +68,11 @@ class SoftwareRaster {
   void Triangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, const TexelBuffer* texture, bool blend);
 
  private:
+  bool usable(const TexelBuffer* texture) const;
+  /// A fan's outline `corners` (indices into `v`) drawn as one polygon when it is convex and
+  /// its colours and texture coordinates lie on one plane; false: draw its triangles.
+  bool Polygon(const DrawVertex* v, const int* corners, int m, const TexelBuffer* texture, bool blend);
+
   PixelBuffer _target;
   PixelRect _clip;
 };

@@ -380,7 +380,7 @@ void SoftwareRaster::Triangles(const DrawVertex* v, size_t n, const int* idx, si
   auto valid = [n](int k) { return k >= 0 && static_cast<size_t>(k) < n; };
   size_t i = 0;
   while (i + 2 < ni) {
-    // A fan: triangles (apex, p, q), (apex, q, r), ... as convex polygons and quads come.
+    // A fan: triangles (apex, p, q), (apex, q, r), ... as convex polygons and quads are cut.
     size_t end = i + 3;
     int count = 1;
     while (end + 2 < ni && count < kMaxPolygon - 2 && idx[end] == idx[i] && idx[end + 1] == idx[end - 1]) {
@@ -388,12 +388,21 @@ void SoftwareRaster::Triangles(const DrawVertex* v, size_t n, const int* idx, si
       ++count;
     }
     bool done = false;
+    int corners[kMaxPolygon];
+    int m = 0;
     if (count >= 2) {
-      int corners[kMaxPolygon];
-      int m = 0;
       corners[m++] = idx[i];
       corners[m++] = idx[i + 1];
       for (size_t k = i; k < end; k += 3) corners[m++] = idx[k + 2];
+    } else if (i + 5 < ni && idx[i + 3] == idx[i + 2] && idx[i + 4] == idx[i + 1]) {
+      // A band's quad, as strips and rings are cut: (a, a', b), (b, a', b').
+      corners[m++] = idx[i];
+      corners[m++] = idx[i + 1];
+      corners[m++] = idx[i + 5];
+      corners[m++] = idx[i + 2];
+      end = i + 6;
+    }
+    if (m > 0) {
       bool ok = true;
       for (int k = 0; k < m && ok; ++k) ok = valid(corners[k]);
       if (ok) done = Polygon(v, corners, m, texture, blend);

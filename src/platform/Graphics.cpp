@@ -53,10 +53,24 @@ void Graphics::RemoveScreenPass(int id) {
   std::erase_if(_passes, [id](const Pass& p) { return p.id == id; });
 }
 
+namespace {
+uint64_t gDrawingFrame = 0;  // the frame being drawn, 0 between frames
+uint64_t gLastDrawnFrame = 0;
+
+// Marks the frame being drawn for as long as it lives.
+struct DrawingFrame {
+  DrawingFrame() { gDrawingFrame = ++gLastDrawnFrame; }
+  ~DrawingFrame() { gDrawingFrame = 0; }
+};
+}  // namespace
+
+uint64_t Graphics::drawingFrame() { return gDrawingFrame; }
+
 void Graphics::DrawFrame() {
   _stats = {};
   _stats.renderers = static_cast<int>(_renderers.size());
   if (!_target || !_target->sdl()) return;
+  DrawingFrame drawing;
   const PaletteState& palette = World::Current().Service<PaletteState>();
   Camera* cam = mainCamera();
 
@@ -80,7 +94,7 @@ void Graphics::DrawFrame() {
         ++_stats.culled;
         continue;
       }
-      _items.push_back({r->sortingLayerIndex(), r->sortingOrder, r->transform().position().z, r->_drawSerial, r});
+      _items.push_back({r->sortingLayerIndex(), r->sortingOrder, r->worldMatrix().t.z, r->_drawSerial, r});
     }
     std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
       if (a.layer != b.layer) return a.layer < b.layer;

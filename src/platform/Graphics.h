@@ -66,6 +66,9 @@ class Graphics : public WorldService {
 
   /// Draws one frame into the target (the draw phase calls it).
   void DrawFrame();
+  /// A number of its own for each frame being drawn (by any World), 0 between frames: what
+  /// renderers key their per-frame caches on.
+  static uint64_t drawingFrame();
   void OnDrawPhase() override { DrawFrame(); }
 
  private:

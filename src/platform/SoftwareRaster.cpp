@@ -118,12 +118,13 @@ inline uint32_t Pack(const DrawVertex& v) {
 }
 
 /// The first row or column whose pixel centre lies at or past `edge` (ceil(edge − ½)),
-/// clamped to [lo, hi]. Comparisons first, so huge or odd values never reach the conversion.
+/// clamped to [lo, hi] (lo >= 0). Clamped before the conversion (not a number gives lo), so
+/// odd values never reach it; no branches, as spans of slivers come and go unpredictably.
 inline int FirstCentreAtOrPast(float edge, int lo, int hi) {
   float v = edge - 0.5f;
-  if (!(v > static_cast<float>(lo))) return lo;
-  if (!(v < static_cast<float>(hi))) return hi;
-  int i = static_cast<int>(v);  // v > lo >= 0: truncation is floor
+  v = v > static_cast<float>(lo) ? v : static_cast<float>(lo);
+  v = v < static_cast<float>(hi) ? v : static_cast<float>(hi);
+  int i = static_cast<int>(v);  // v >= lo >= 0: truncation is floor
   return i + (v > static_cast<float>(i) ? 1 : 0);
 }
 
@@ -428,7 +429,8 @@ bool SoftwareRaster::Polygon(const DrawVertex* v, const int* corners, int m, con
   float lastDy = 0;
   float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
   for (int k = 0; k < m; ++k) {
-    Vector2 a = p[k], b = p[(k + 1) % m], c = p[(k + 2) % m];
+    int k1 = k + 1 < m ? k + 1 : k + 1 - m, k2 = k + 2 < m ? k + 2 : k + 2 - m;
+    Vector2 a = p[k], b = p[k1], c = p[k2];
     area += a.x * b.y - b.x * a.y;
     float turn = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
     turnsLeft += turn < 0;
@@ -442,7 +444,7 @@ bool SoftwareRaster::Polygon(const DrawVertex* v, const int* corners, int m, con
   }
   // The closing turn, between the last and the first edge that move in y.
   for (int k = 0; k < m; ++k) {
-    float dy = p[(k + 1) % m].y - p[k].y;
+    float dy = p[k + 1 < m ? k + 1 : 0].y - p[k].y;
     if (dy != 0) {
       if ((dy > 0) != (lastDy > 0)) ++yTurns;
       break;

@@ -417,10 +417,14 @@ void SoftwareRaster::Triangles(const DrawVertex* v, size_t n, const int* idx, si
 }
 
 bool SoftwareRaster::Polygon(const DrawVertex* v, const int* corners, int m, const TexelBuffer* texture, bool blend) {
+  // One colour over the whole polygon (gradients go triangle by triangle).
+  uint32_t colour = Pack(v[corners[0]]);
+  for (int k = 1; k < m; ++k)
+    if (Pack(v[corners[k]]) != colour) return false;
   Vector2 p[kMaxPolygon];
   for (int k = 0; k < m; ++k) {
     p[k] = v[corners[k]].position;
-    if (!Finite(p[k])) return true;  // a fan with a point at infinity draws nothing, as its triangles would
+    if (!Finite(p[k])) return false;  // its triangles skip what they must
   }
   // Convex: every turn the same way (straight runs allowed), and y turns back exactly twice
   // (once at the top, once at the bottom), which rules out outlines that wind twice.
@@ -452,26 +456,23 @@ bool SoftwareRaster::Polygon(const DrawVertex* v, const int* corners, int m, con
   }
   if ((turnsLeft > 0 && turnsRight > 0) || yTurns != 2 || !(area != 0) || !std::isfinite(area)) return false;
 
-  // Colours and texture coordinates across the whole polygon from its largest fan triangle;
-  // when they do not lie on one plane (a gradient quad, a texture mapped unevenly), the
-  // triangles are drawn one by one.
+  // Texture coordinates across the whole polygon from its largest fan triangle; when they do
+  // not lie on one plane (a texture mapped unevenly), the triangles are drawn one by one.
   int best = 1;
-  float bestDet = 0;
-  for (int k = 1; k + 1 < m; ++k) {
-    float d = std::fabs((p[k].x - p[0].x) * (p[k + 1].y - p[0].y) - (p[k].y - p[0].y) * (p[k + 1].x - p[0].x));
-    if (d > bestDet) bestDet = d, best = k;
+  if (texture) {
+    float bestDet = 0;
+    for (int k = 1; k + 1 < m; ++k) {
+      float d = std::fabs((p[k].x - p[0].x) * (p[k + 1].y - p[0].y) - (p[k].y - p[0].y) * (p[k + 1].x - p[0].x));
+      if (d > bestDet) bestDet = d, best = k;
+    }
   }
   const DrawVertex& a = v[corners[0]];
   const DrawVertex& b = v[corners[best]];
   const DrawVertex& c = v[corners[best + 1]];
-  Setup st;
-  float det;
-  if (!MakeSetup(a.position, b.position, c.position, st, det)) return false;
-  uint32_t colour = Pack(a);
-  bool flat = true;
-  for (int k = 1; k < m && flat; ++k) flat = Pack(v[corners[k]]) == colour;
-  if (!flat) return false;
+  Setup st{};
   if (texture) {
+    float det;
+    if (!MakeSetup(a.position, b.position, c.position, st, det)) return false;
     float tw = static_cast<float>(texture->width), th = static_cast<float>(texture->height);
     Plane pu = st.PlaneOf(a.uv.x * tw, b.uv.x * tw, c.uv.x * tw), pv = st.PlaneOf(a.uv.y * th, b.uv.y * th, c.uv.y * th);
     constexpr float kTolerance = 1.0f / 256;  // texels

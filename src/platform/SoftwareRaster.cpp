@@ -275,10 +275,10 @@ void Paint(ScanFn&& scan, const Setup& st, const DrawVertex& a, const DrawVertex
     pa = st.PlaneOf(a.a, b.a, c.a);
   }
 
+  const int64_t dr = pr.Step(), dg = pg.Step(), db = pb.Step(), da = pa.Step();
   if (!texture) {
     scan([&](uint32_t* row, int xs, int xe, int y) {
       int64_t r = pr.Start(xs, y), g = pg.Start(xs, y), bl = pb.Start(xs, y), al = pa.Start(xs, y);
-      int64_t dr = pr.Step(), dg = pg.Step(), db = pb.Step(), da = pa.Step();
       for (int x = xs; x < xe; ++x, r += dr, g += dg, bl += db, al += da) {
         uint32_t alpha = ClampByte(al);
         uint32_t src = (alpha << 24) | (ClampByte(r) << 16) | (ClampByte(g) << 8) | ClampByte(bl);
@@ -292,6 +292,7 @@ void Paint(ScanFn&& scan, const Setup& st, const DrawVertex& a, const DrawVertex
   float tw = static_cast<float>(tex.width), th = static_cast<float>(tex.height);
   Plane pu = st.PlaneOf(a.uv.x * tw, b.uv.x * tw, c.uv.x * tw);
   Plane pv = st.PlaneOf(a.uv.y * th, b.uv.y * th, c.uv.y * th);
+  const int64_t du = pu.Step(), dv = pv.Step();
   const int64_t maxU = tex.width - 1, maxV = tex.height - 1;
   auto texel = [&tex, maxU, maxV](int64_t u, int64_t v) {
     int64_t tx = std::clamp<int64_t>(u >> 16, 0, maxU), ty = std::clamp<int64_t>(v >> 16, 0, maxV);
@@ -311,7 +312,7 @@ void Paint(ScanFn&& scan, const Setup& st, const DrawVertex& a, const DrawVertex
     };
     const int64_t endU = (maxU + 1) << 16, endV = (maxV + 1) << 16;
     scan([&](uint32_t* row, int xs, int xe, int y) {
-      int64_t u = pu.Start(xs, y), v = pv.Start(xs, y), du = pu.Step(), dv = pv.Step();
+      int64_t u = pu.Start(xs, y), v = pv.Start(xs, y);
       int64_t lastU = u + du * (xe - 1 - xs);
       if (dv == 0 && v >= 0 && v < endV && std::min(u, lastU) >= 0 && std::max(u, lastU) < endU) {
         // The usual case (text, upright images): one texture row, no clamping on the way.
@@ -337,9 +338,8 @@ void Paint(ScanFn&& scan, const Setup& st, const DrawVertex& a, const DrawVertex
   }
 
   scan([&](uint32_t* row, int xs, int xe, int y) {
-    int64_t u = pu.Start(xs, y), v = pv.Start(xs, y), du = pu.Step(), dv = pv.Step();
+    int64_t u = pu.Start(xs, y), v = pv.Start(xs, y);
     int64_t r = pr.Start(xs, y), g = pg.Start(xs, y), bl = pb.Start(xs, y), al = pa.Start(xs, y);
-    int64_t dr = pr.Step(), dg = pg.Step(), db = pb.Step(), da = pa.Step();
     for (int x = xs; x < xe; ++x, u += du, v += dv, r += dr, g += dg, bl += db, al += da) {
       uint32_t s = texel(u, v);
       s = (Mul255(s >> 24, ClampByte(al)) << 24) | (Mul255((s >> 16) & 0xFFu, ClampByte(r)) << 16) |

@@ -1,7 +1,8 @@
 // RenderTarget: where a frame is drawn: a window's back buffer (batches go to
 // SDL_RenderGeometry, on the GPU when there is one) or an offscreen ARGB8888 surface drawn by
-// our own rasterizer (headless runs, tests, screenshots: the same pixels run after run). A target owns its SDL renderer and the textures made for it from
-// CPU-side texture sources (images, glyph atlases), so nothing outlives the renderer.
+// our own rasterizer (headless runs, tests, screenshots: the same pixels run after run). A
+// target owns its SDL renderer and the textures made for it from CPU-side texture sources
+// (images, glyph atlases), so nothing outlives the renderer.
 //
 // The game never touches this: the Graphics service draws into the target it is given.
 #pragma once

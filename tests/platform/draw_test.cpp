@@ -314,6 +314,7 @@ struct MakesServicesWhileDrawing : WorldService {
 TEST(DrawPhase, AServiceCreatedWhileDrawingDoesNotBreakThePhase) {
   World w;
   auto& maker = w.Service<MakesServicesWhileDrawing>();
+  w.Service<Extra<0>>();  // one more after it, still to be walked when the list grows
   w.Frame();
   w.Frame();
   EXPECT_EQ(maker.draws, 2);

@@ -1,18 +1,22 @@
 // One drawn frame at 1280 × 720 in the software renderer: 2,000 shapes and 200 lines through
 // the Graphics service (collect, cull, sort, tessellate, palette, batch, rasterise), against
 // the very same triangles sent by bare SDL calls (clear, SDL_RenderGeometry per batch).
-// Both end with SDL_RenderFlush so the rasterising is inside the measured time.
+// Both end with SDL_RenderFlush so the rasterising is inside the measured time (the frame
+// draws with our own rasterizer, which leaves nothing queued in SDL; the flush costs nothing).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "platform/Camera.h"
+#include "platform/Canvas.h"
 #include "platform/Graphics.h"
 #include "platform/LineRenderer.h"
 #include "platform/Random.h"
 #include "platform/RenderTarget.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
 #include "platform/World.h"
 
 using namespace rr;
@@ -20,6 +24,7 @@ using namespace rr;
 namespace {
 constexpr int kShapes = 2000;
 constexpr int kLines = 200;
+constexpr int kTexts = 50;
 
 // A scene of the benchmark's size, seeded: shapes of every common kind, lines of 6 points.
 void BuildDrawScene(World& w) {
@@ -59,6 +64,24 @@ void BuildDrawScene(World& w) {
     l->endColor = KeyColor(KeyGrey::Extra);
   }
 }
+// 50 interface texts of 24 pixels over the whole screen, Latin and Chinese.
+void AddTexts(World& w) {
+  GameObject* root = w.CreateObject("Canvas");
+  root->AddComponent<Canvas>();
+  const char* lines[] = {"Attempt 12", "BEST 1:23:457", "尝试次数 12", "Continue", "Rank S — 评级"};
+  for (int i = 0; i < kTexts; ++i) {
+    GameObject* g = w.CreateObject("Text", root);
+    auto* rt = g->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = {0, 0};
+    rt->pivot = {0, 0};
+    rt->anchoredPosition = {20.0f + static_cast<float>(i % 5) * 250.0f, 20.0f + static_cast<float>(i / 5) * 68.0f};
+    rt->sizeDelta = {240, 60};
+    auto* t = g->AddComponent<Text>();
+    t->SetText(std::string(lines[i % 5]) + " #" + std::to_string(i));
+    t->fontSize = 24;
+    t->color = KeyColor(KeyGrey::UI);
+  }
+}
 }  // namespace
 
 static void BM_DrawFrame_2000Shapes200Lines_Software(benchmark::State& state) {
@@ -77,6 +100,22 @@ static void BM_DrawFrame_2000Shapes200Lines_Software(benchmark::State& state) {
   state.counters["batches"] = s.batches;
 }
 BENCHMARK(BM_DrawFrame_2000Shapes200Lines_Software)->Unit(benchmark::kMillisecond);
+
+// The same frame with 50 texts on top: the whole budget of a frame (≤ 4 ms on one core).
+static void BM_DrawFrame_2000Shapes200Lines50Texts_Software(benchmark::State& state) {
+  auto target = OffscreenTarget::Create(1280, 720);
+  World w;
+  w.Service<Graphics>().SetTarget(target.get());
+  BuildDrawScene(w);
+  AddTexts(w);
+  w.Frame();  // glyphs are rendered into the cache once
+  for (auto _ : state) w.Frame();
+  const DrawStats& s = w.Service<Graphics>().stats();
+  state.counters["drawn"] = s.drawn;
+  state.counters["triangles"] = static_cast<double>(s.triangles);
+  state.counters["batches"] = s.batches;
+}
+BENCHMARK(BM_DrawFrame_2000Shapes200Lines50Texts_Software)->Unit(benchmark::kMillisecond);
 
 static void BM_BareSdl_SameTriangles_Software(benchmark::State& state) {
   auto target = OffscreenTarget::Create(1280, 720);

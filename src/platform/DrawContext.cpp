@@ -1,7 +1,5 @@
 #include "platform/DrawContext.h"
 
-#include <SDL.h>
-
 #include <cmath>
 #include <cstddef>
 
@@ -9,10 +7,6 @@
 #include "platform/RenderTarget.h"
 
 namespace rr {
-
-static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex), "DrawVertex must match SDL_Vertex");
-static_assert(offsetof(DrawVertex, r) == offsetof(SDL_Vertex, color), "DrawVertex colour offset");
-static_assert(offsetof(DrawVertex, uv) == offsetof(SDL_Vertex, tex_coord), "DrawVertex uv offset");
 
 DrawContext::DrawContext(RenderTarget* target, const PaletteState& palette) : _target(target), _palette(palette) {
   if (target) {
@@ -83,8 +77,8 @@ void DrawContext::SetClip(const std::vector<Vector2>* polygon, bool outside) {
 }
 
 void DrawContext::Use(const TextureSource* texture, const DrawVertex* v, size_t n) {
-  // Opaque flat triangles are sent without blending: the same pixels, and SDL's software
-  // renderer fills them directly instead of through a scratch surface per triangle.
+  // Opaque flat triangles are sent without blending: the same pixels, stored without reading
+  // the target (and an SDL software renderer would blend each through a scratch surface).
   bool blend = texture != nullptr;
   for (size_t i = 0; i < n && !blend; ++i) blend = v[i].a != 255;
   if (texture != _texture || blend != _blend) {
@@ -98,12 +92,9 @@ void DrawContext::Flush() {
   if (_indices.empty()) return;
   if (_recorder) _recorder->push_back({_texture, _vertices, _indices, _blend});
   ++_batches;
-  if (_target && _target->sdl()) {
-    SDL_SetRenderDrawBlendMode(_target->sdl(), _blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_Texture* tex = _texture ? _target->TextureFor(*_texture) : nullptr;
-    SDL_RenderGeometry(_target->sdl(), tex, reinterpret_cast<const SDL_Vertex*>(_vertices.data()),
-                       static_cast<int>(_vertices.size()), _indices.data(), static_cast<int>(_indices.size()));
-  }
+  if (_target)
+    _target->DrawTriangles(_vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
+                           static_cast<int>(_indices.size()), _texture, _blend);
   _vertices.clear();
   _indices.clear();
 }

@@ -1,7 +1,7 @@
 // DrawContext: what a drawable gets while the Graphics service draws a frame: the mapping from
 // its local space to screen pixels, the palette, the active mask, and the triangle sink that
-// batches everything into few SDL_RenderGeometry calls (one per change of texture or of
-// opaque/translucent).
+// batches everything into few batches for the target (one per change of texture or of
+// opaque/translucent): SDL_RenderGeometry calls in a window, our rasterizer offscreen.
 //
 // Masks are applied on the CPU: each triangle is clipped against the mask's convex outline
 // in screen space (inside, or outside for drawables that show outside the mask), so masks
@@ -34,7 +34,7 @@ struct Rgba8 {
   uint8_t r = 255, g = 255, b = 255, a = 255;
 };
 
-/// One SDL_RenderGeometry call as it was sent (recorded for benchmarks and tests).
+/// One batch as it was sent to the target (recorded for benchmarks and tests).
 struct DrawBatch {
   const TextureSource* texture = nullptr;
   std::vector<DrawVertex> vertices;
@@ -77,7 +77,7 @@ class DrawContext {
   void Flush();
 
   size_t triangleCount() const { return _triangles; }
-  /// SDL_RenderGeometry calls made so far.
+  /// Batches sent to the target so far.
   int batchCount() const { return _batches; }
   /// Also appends every flushed batch to `out` (nullptr: stop).
   void SetRecorder(std::vector<DrawBatch>* out) { _recorder = out; }

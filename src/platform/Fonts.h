@@ -15,8 +15,8 @@
 //
 // Tinted pages: a copy of a page already in one colour (same alpha, colour in place of white).
 // Drawn with white vertices, a tinted page shows exactly what the white page tinted by vertex
-// colour shows, but the software renderer copies it with its fast blitter instead of its
-// per-pixel colour modulation (about ten times faster). A page keeps a few tints, the least
+// colour shows, but the offscreen rasterizer blends its texels as they are, four at a time,
+// instead of multiplying each by the vertex colour first. A page keeps a few tints, the least
 // recently used one is recoloured when another colour is asked for (palette blends).
 #pragma once
 

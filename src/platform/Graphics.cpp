@@ -1,8 +1,7 @@
 #include "platform/Graphics.h"
 
-#include <SDL.h>
-
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -54,21 +53,31 @@ void Graphics::RemoveScreenPass(int id) {
   std::erase_if(_passes, [id](const Pass& p) { return p.id == id; });
 }
 
+namespace {
+uint64_t gDrawingFrame = 0;  // the frame being drawn, 0 between frames
+uint64_t gLastDrawnFrame = 0;
+
+// Marks the frame being drawn for as long as it lives.
+struct DrawingFrame {
+  DrawingFrame() { gDrawingFrame = ++gLastDrawnFrame; }
+  ~DrawingFrame() { gDrawingFrame = 0; }
+};
+}  // namespace
+
+uint64_t Graphics::drawingFrame() { return gDrawingFrame; }
+
 void Graphics::DrawFrame() {
   _stats = {};
   _stats.renderers = static_cast<int>(_renderers.size());
   if (!_target || !_target->sdl()) return;
-  SDL_Renderer* sdl = _target->sdl();
+  DrawingFrame drawing;
   const PaletteState& palette = World::Current().Service<PaletteState>();
   Camera* cam = mainCamera();
 
   // 1. Clear to the camera's background, through the palette.
   Color bg = palette.Map(cam ? cam->backgroundColor : KeyColor(KeyGrey::Background));
-  auto byte = [](float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
-  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(sdl, byte(bg.r), byte(bg.g), byte(bg.b), 255);
-  SDL_RenderClear(sdl);
-  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+  auto byte = [](float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
+  _target->Clear(byte(bg.r), byte(bg.g), byte(bg.b));
 
   DrawContext ctx(_target, palette);
   ctx.SetRecorder(_record);
@@ -85,7 +94,7 @@ void Graphics::DrawFrame() {
         ++_stats.culled;
         continue;
       }
-      _items.push_back({r->sortingLayerIndex(), r->sortingOrder, r->transform().position().z, r->_drawSerial, r});
+      _items.push_back({r->sortingLayerIndex(), r->sortingOrder, r->worldMatrix().t.z, r->_drawSerial, r});
     }
     std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
       if (a.layer != b.layer) return a.layer < b.layer;

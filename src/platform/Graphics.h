@@ -2,7 +2,7 @@
 // palette's background colour, collects the enabled renderers of active objects, drops those
 // outside the main camera's view, sorts the rest back to front (sorting layer, order in layer,
 // farther z first, creation) and lets each append its triangles to one DrawContext, which
-// batches them into few SDL_RenderGeometry calls. Screen passes (the interface layer) draw
+// batches them into few batches for the target. Screen passes (the interface layer) draw
 // after the world, in screen pixels, in their own order.
 //
 // The service does not own the target: the executable gives it a window or an offscreen
@@ -30,7 +30,7 @@ struct DrawStats {
   int drawn = 0;       // renderers that were drawn
   int culled = 0;      // enabled renderers outside the view
   size_t triangles = 0;
-  int batches = 0;     // SDL_RenderGeometry calls
+  int batches = 0;     // batches sent to the target
 };
 
 class Graphics : public WorldService {
@@ -66,6 +66,9 @@ class Graphics : public WorldService {
 
   /// Draws one frame into the target (the draw phase calls it).
   void DrawFrame();
+  /// A number of its own for each frame being drawn (by any World), 0 between frames: what
+  /// renderers key their per-frame caches on.
+  static uint64_t drawingFrame();
   void OnDrawPhase() override { DrawFrame(); }
 
  private:

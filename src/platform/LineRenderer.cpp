@@ -19,14 +19,15 @@ Vector3 LineRenderer::GetPosition(int index) const {
   return _positions[static_cast<size_t>(index)];
 }
 
-Vector2 LineRenderer::WorldPoint(size_t i) const {
-  return useWorldSpace ? Vector2(_positions[i]) : Vector2(transform().TransformPoint(_positions[i]));
-}
-
 Bounds2 LineRenderer::bounds() const {
   Bounds2 b;
   if (_positions.size() < 2) return b;
-  for (size_t i = 0; i < _positions.size(); ++i) b.Encapsulate(WorldPoint(i));
+  if (useWorldSpace) {
+    for (const Vector3& p : _positions) b.Encapsulate(Vector2(p));
+  } else {
+    const Affine& m = worldMatrix();
+    for (const Vector3& p : _positions) b.Encapsulate(Vector2(m.Point(p)));
+  }
   float pad = std::max(std::fabs(startWidth), std::fabs(endWidth)) * std::fabs(widthMultiplier) * 2.0f;
   b.min -= {pad, pad};
   b.max += {pad, pad};
@@ -36,9 +37,10 @@ Bounds2 LineRenderer::bounds() const {
 void LineRenderer::Draw(DrawContext& ctx) {
   size_t n = _positions.size();
   if (n < 2) return;
-  Affine2 m = useWorldSpace ? ctx.view() : ctx.LocalToScreen(transform());
+  Affine2 m = useWorldSpace ? ctx.view() : ctx.view() * Affine2::From(worldMatrix());
   // Position along the line (0..1 of the whole length, the closing segment included).
-  std::vector<float> along(n, 0.0f);
+  _along.assign(n, 0.0f);
+  std::vector<float>& along = _along;
   float total = 0;
   for (size_t i = 1; i < n; ++i) along[i] = total += Vector3::Distance(_positions[i], _positions[i - 1]);
   float full = total + (loop ? Vector3::Distance(_positions[n - 1], _positions[0]) : 0.0f);

@@ -36,9 +36,9 @@ class LineRenderer : public Renderer {
   void Draw(DrawContext& ctx) override;
 
  private:
-  Vector2 WorldPoint(size_t i) const;
   std::vector<Vector3> _positions;
   std::vector<StripPoint> _strip;
+  std::vector<float> _along;  // scratch: how far along the line each point lies
 };
 
 }  // namespace rr

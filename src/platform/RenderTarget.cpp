@@ -4,10 +4,16 @@
 #include <SDL_image.h>
 
 #include <atomic>
+#include <cstddef>
 
 #include "platform/Log.h"
 
 namespace rr {
+
+// Batches go to SDL_RenderGeometry as they are.
+static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex), "DrawVertex must match SDL_Vertex");
+static_assert(offsetof(DrawVertex, r) == offsetof(SDL_Vertex, color), "DrawVertex colour offset");
+static_assert(offsetof(DrawVertex, uv) == offsetof(SDL_Vertex, tex_coord), "DrawVertex uv offset");
 
 namespace {
 std::atomic<uint64_t> gNextSourceId{1};
@@ -80,6 +86,22 @@ SDL_Texture* RenderTarget::TextureFor(const TextureSource& source) {
   return e.texture;
 }
 
+void RenderTarget::Clear(uint8_t r, uint8_t g, uint8_t b) {
+  if (!_renderer) return;
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(_renderer, r, g, b, 255);
+  SDL_RenderClear(_renderer);
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+void RenderTarget::DrawTriangles(const DrawVertex* vertices, int vertexCount, const int* indices, int indexCount,
+                                 const TextureSource* texture, bool blend) {
+  if (!_renderer) return;
+  SDL_SetRenderDrawBlendMode(_renderer, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  SDL_Texture* tex = texture ? TextureFor(*texture) : nullptr;
+  SDL_RenderGeometry(_renderer, tex, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices, indexCount);
+}
+
 SDL_Surface* RenderTarget::Capture() {
   if (!_renderer) return nullptr;
   int w = width(), h = height();
@@ -142,8 +164,31 @@ std::unique_ptr<OffscreenTarget> OffscreenTarget::Create(int width, int height) 
   }
   std::unique_ptr<OffscreenTarget> t(new OffscreenTarget());
   t->_surface = s;
+  t->_raster = SoftwareRaster({static_cast<uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4});
   t->Attach(r);
   return t;
+}
+
+void OffscreenTarget::Clear(uint8_t r, uint8_t g, uint8_t b) {
+  if (!sdl()) return;
+  SDL_RenderFlush(sdl());  // what SDL calls queued lands first
+  _raster.Clear(0xFF000000u | (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | b);
+}
+
+void OffscreenTarget::DrawTriangles(const DrawVertex* vertices, int vertexCount, const int* indices, int indexCount,
+                                    const TextureSource* texture, bool blend) {
+  if (!sdl() || vertexCount <= 0 || indexCount <= 0) return;
+  SDL_RenderFlush(sdl());
+  if (!texture) {
+    _raster.Triangles(vertices, static_cast<size_t>(vertexCount), indices, static_cast<size_t>(indexCount), nullptr, blend);
+    return;
+  }
+  // Every texture source we make is ARGB8888 (images are converted on load, glyph pages are
+  // made so); another format would be sampled wrongly, so it draws nothing.
+  const SDL_Surface* s = texture->surface();
+  if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(s)) return;
+  TexelBuffer texels{static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4};
+  _raster.Triangles(vertices, static_cast<size_t>(vertexCount), indices, static_cast<size_t>(indexCount), &texels, true);
 }
 
 OffscreenTarget::~OffscreenTarget() {

@@ -1,7 +1,8 @@
-// RenderTarget: where a frame is drawn: a window's back buffer or an offscreen ARGB8888
-// surface drawn by SDL's software renderer (headless runs, tests, screenshots: the same
-// pixels run after run). A target owns its SDL renderer and the textures made for it from
-// CPU-side texture sources (images, glyph atlases), so nothing outlives the renderer.
+// RenderTarget: where a frame is drawn: a window's back buffer (batches go to
+// SDL_RenderGeometry, on the GPU when there is one) or an offscreen ARGB8888 surface drawn by
+// our own rasterizer (headless runs, tests, screenshots: the same pixels run after run). A
+// target owns its SDL renderer and the textures made for it from CPU-side texture sources
+// (images, glyph atlases), so nothing outlives the renderer.
 //
 // The game never touches this: the Graphics service draws into the target it is given.
 #pragma once
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/Color.h"
+#include "platform/SoftwareRaster.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -58,6 +60,13 @@ class RenderTarget {
   /// The texture of `source` for this target (created or refreshed as needed).
   SDL_Texture* TextureFor(const TextureSource& source);
 
+  /// Fills the whole frame with an opaque colour.
+  virtual void Clear(uint8_t r, uint8_t g, uint8_t b);
+  /// Draws one batch of indexed triangles in screen pixels; `texture` nullptr: vertex colours
+  /// only; `blend` false: the colours are opaque and are stored as they are.
+  virtual void DrawTriangles(const DrawVertex* vertices, int vertexCount, const int* indices, int indexCount,
+                             const TextureSource* texture, bool blend);
+
   /// The colour of one output pixel of the last drawn frame (before it is presented).
   Color PixelAt(int x, int y);
   /// Every pixel of the last drawn frame as ARGB8888, row by row (empty if it cannot be read).
@@ -87,12 +96,19 @@ class RenderTarget {
   std::unordered_map<uint64_t, Entry> _textures;
 };
 
-/// An offscreen ARGB8888 surface drawn by the software renderer.
+/// An offscreen ARGB8888 surface. Frames are drawn by our own rasterizer straight into its
+/// pixels (SoftwareRaster); it also has an SDL software renderer on the same surface, for
+/// code that draws with SDL calls (the benchmarks' reference), which is flushed before our
+/// drawing so the two keep their order.
 class OffscreenTarget final : public RenderTarget {
  public:
   /// nullptr (and an error in the log) if SDL cannot make the surface.
   static std::unique_ptr<OffscreenTarget> Create(int width, int height);
   ~OffscreenTarget() override;
+
+  void Clear(uint8_t r, uint8_t g, uint8_t b) override;
+  void DrawTriangles(const DrawVertex* vertices, int vertexCount, const int* indices, int indexCount,
+                     const TextureSource* texture, bool blend) override;
 
  protected:
   SDL_Surface* Capture() override;
@@ -100,6 +116,7 @@ class OffscreenTarget final : public RenderTarget {
  private:
   OffscreenTarget() = default;
   SDL_Surface* _surface = nullptr;
+  SoftwareRaster _raster;
 };
 
 }  // namespace rr

@@ -23,6 +23,15 @@ int Renderer::sortingLayerIndex() const {
   return _layerIndex;
 }
 
+const Affine& Renderer::worldMatrix() const {
+  uint64_t frame = Graphics::drawingFrame();
+  if (frame == 0 || frame != _worldMatrixFrame) {
+    _worldMatrix = transform().localToWorld();
+    _worldMatrixFrame = frame;
+  }
+  return _worldMatrix;
+}
+
 bool Renderer::isVisible() const {
   if (!isActiveAndEnabled()) return false;
   Camera* cam = Camera::main();

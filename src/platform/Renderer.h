@@ -40,6 +40,10 @@ class Renderer : public Component {
   virtual void Draw(DrawContext& ctx) = 0;
   /// The enabled mask on its object or nearest ancestor that has one, or nullptr.
   const SpriteMask* mask() const;
+  /// Local-to-world map of its transform. While the Graphics service draws a frame it is
+  /// worked out once per renderer (culling, sorting and drawing all need it); at other times
+  /// every call works it out.
+  const Affine& worldMatrix() const;
   /// The colour of a drawable colour as drawn: palette (unless usePalette is off) and opacity.
   Rgba8 Resolve(const DrawContext& ctx, Color c) const { return ctx.Resolve(c, opacity, usePalette); }
 
@@ -58,6 +62,8 @@ class Renderer : public Component {
   std::string _sortingLayerName = "Default";
   mutable int _layerIndex = -1;
   mutable int _layerGeneration = -1;
+  mutable Affine _worldMatrix;
+  mutable uint64_t _worldMatrixFrame = 0;  // the drawn frame it was worked out in; 0: none
 };
 
 }  // namespace rr

@@ -10,8 +10,8 @@
 namespace rr {
 
 namespace {
-Bounds2 WorldBox(const Transform& t, Vector2 min, Vector2 max) {
-  Affine2 m = Affine2::From(t.localToWorld());
+Bounds2 WorldBox(const Affine& world, Vector2 min, Vector2 max) {
+  Affine2 m = Affine2::From(world);
   Bounds2 b;
   for (Vector2 c : {min, max, Vector2{min.x, max.y}, Vector2{max.x, min.y}}) b.Encapsulate(m(c));
   return b;
@@ -31,14 +31,14 @@ Bounds2 SpriteRenderer::bounds() const {
     const TextureSource* t = Texture();
     if (!t) return {};
     Vector2 h = ImageHalfSize(*t);
-    return WorldBox(transform(), -h, h);
+    return WorldBox(worldMatrix(), -h, h);
   }
   if (_mesh.Get(shape, _pixelScale).indices.empty()) return {};
-  return WorldBox(transform(), _mesh.min(), _mesh.max());
+  return WorldBox(worldMatrix(), _mesh.min(), _mesh.max());
 }
 
 void SpriteRenderer::Draw(DrawContext& ctx) {
-  Affine2 m = ctx.LocalToScreen(transform());
+  Affine2 m = ctx.view() * Affine2::From(worldMatrix());
   Rgba8 c = Resolve(ctx, color);
   if (c.a == 0) return;
   if (!image.empty()) {

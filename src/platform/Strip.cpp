@@ -10,9 +10,14 @@ constexpr float kMitreLimit = 3.0f;
 }
 
 void DrawStrip(DrawContext& ctx, const std::vector<StripPoint>& in, bool closed) {
+  // Scratch kept between calls: a frame draws many strips.
+  thread_local std::vector<StripPoint> pts;
+  thread_local std::vector<DrawVertex> v;
+  thread_local std::vector<uint32_t> idx;
+  pts.clear();
+  v.clear();
+  idx.clear();
   // Drop repeated points: they have no direction.
-  std::vector<StripPoint> pts;
-  pts.reserve(in.size() + 1);
   for (const auto& p : in)
     if (pts.empty() || (p.position - pts.back().position).sqrMagnitude() > 1e-6f) pts.push_back(p);
   if (closed && pts.size() > 2 && (pts.front().position - pts.back().position).sqrMagnitude() <= 1e-6f) pts.pop_back();
@@ -20,8 +25,6 @@ void DrawStrip(DrawContext& ctx, const std::vector<StripPoint>& in, bool closed)
   if (n < 2) return;
   if (n < 3) closed = false;
 
-  std::vector<DrawVertex> v;
-  std::vector<uint32_t> idx;
   size_t count = closed ? n + 1 : n;  // a closed strip repeats its first point at the end
   v.reserve(count * 2);
   for (size_t k = 0; k < count; ++k) {

@@ -88,7 +88,7 @@ void World::Frame(float realSeconds) {
   RunStarts();        // 3. first-frame calls, before any per-frame call of those components
   RunUpdates();       // 4. per-frame calls
   RunRoutines();      // 5. timed routines whose wait is over
-  for (auto& s : _services) Guarded([&] { s->OnTweenPhase(); });  // 6. tweens
+  for (size_t i = 0; i < _services.size(); ++i) Guarded([&] { _services[i]->OnTweenPhase(); });  // 6. tweens
   RunLateUpdates();   // 7. after all per-frame work
   RunDrawing();       // 8. drawing and the debug pass
   FlushDestruction(); // 9. what was destroyed this frame is freed now
@@ -177,7 +177,8 @@ void World::RunLateUpdates() {
 }
 
 void World::RunDrawing() {
-  for (auto& s : _services) Guarded([&] { s->OnDrawPhase(); });
+  // By index: drawing may create a service (the palette on the first frame).
+  for (size_t i = 0; i < _services.size(); ++i) Guarded([&] { _services[i]->OnDrawPhase(); });
   for (size_t i = 0, n = _components.size(); i < n; ++i) {
     Component* c = _components[i];
     if (c && c->_started && c->_enabledCalled) Guarded([&] { c->OnGui(); });

@@ -27,7 +27,7 @@ Bounds2 WorldText::bounds() const {
   Vector2 size = _measured;
   if (size.x <= 0 && size.y <= 0) size = {kUnmeasured * fontSize, kUnmeasured * fontSize};
   size = {std::max(size.x, boxSize.x), std::max(size.y, boxSize.y)};
-  Affine m = transform().localToWorld();
+  const Affine& m = worldMatrix();
   Bounds2 b;
   Vector2 lo{-size.x * pivot.x, -size.y * pivot.y};
   for (Vector2 c : {lo, lo + Vector2{size.x, 0}, lo + size, lo + Vector2{0, size.y}}) {
@@ -39,7 +39,7 @@ Bounds2 WorldText::bounds() const {
 
 void WorldText::Draw(DrawContext& ctx) {
   if (fontSize <= 0) return;
-  Affine2 toScreen = ctx.LocalToScreen(transform());
+  Affine2 toScreen = ctx.view() * Affine2::From(worldMatrix());
   // Pixels per world unit on screen along the object's x axis (its scale included).
   float k = std::sqrt(toScreen.a * toScreen.a + toScreen.c * toScreen.c);
   int px = std::max(1, static_cast<int>(std::lround(fontSize * k)));

@@ -294,3 +294,29 @@ TEST(DrawDemo, TheDemoSceneDrawsIdenticalPixelsRunAfterRun) {
   uint64_t first = run();
   EXPECT_EQ(run(), first);
 }
+
+namespace {
+// A service whose drawing creates more services, as the Graphics service creates the palette
+// on its first frame.
+template <int N>
+struct Extra : WorldService {};
+struct MakesServicesWhileDrawing : WorldService {
+  int draws = 0;
+  void OnDrawPhase() override {
+    if (draws++ > 0) return;
+    World& w = World::Current();
+    w.Service<Extra<1>>(), w.Service<Extra<2>>(), w.Service<Extra<3>>(), w.Service<Extra<4>>();
+    w.Service<Extra<5>>(), w.Service<Extra<6>>(), w.Service<Extra<7>>(), w.Service<Extra<8>>();
+  }
+};
+}  // namespace
+
+TEST(DrawPhase, AServiceCreatedWhileDrawingDoesNotBreakThePhase) {
+  World w;
+  auto& maker = w.Service<MakesServicesWhileDrawing>();
+  w.Service<Extra<0>>();  // one more after it, still to be walked when the list grows
+  w.Frame();
+  w.Frame();
+  EXPECT_EQ(maker.draws, 2);
+  EXPECT_NE(w.FindService<Extra<8>>(), nullptr);
+}

@@ -5,7 +5,9 @@
 
 #include "platform/Files.h"
 #include "platform/GameObject.h"
+#include "platform/Localization.h"
 #include "platform/Log.h"
+#include "platform/MusicPlayer.h"
 #include "platform/World.h"
 #include "progress/DataManagerHooks.h"
 #include "progress/SaveFile.h"
@@ -135,21 +137,17 @@ PlayerAttackType DataManager::GetAttackType() const {
 }
 
 void DataManager::SetMusicVolume(float v) {
-  auto* player = world().FindObjectOfType<MusicVolumeControl>();
+  auto* player = world().FindService<MusicPlayer>();
   if (!player) return;
-  player->SetMusicPlayerVolume(v / 10.0f);
+  player->SetVolume(v / 10.0f);
   Data().musicVolume = v;
 }
 
 void DataManager::SetLanguage(int index) {
-  auto* locales = world().FindObjectOfType<LocaleSelector>();
-  std::vector<std::string> codes = locales ? locales->AvailableLocaleCodes() : std::vector<std::string>();
-  if (index < 0 || static_cast<size_t>(index) >= codes.size())
-    throw std::out_of_range("SetLanguage: locale index " + std::to_string(index) + " is out of range (" +
-                            std::to_string(codes.size()) + " locales)");
-  locales->SelectLocale(index);
-  if (!locales->HasSelectedLocale()) locales->SelectLocale(0);
-  Data().language = codes[static_cast<size_t>(index)];
+  auto& localization = world().Service<Localization>();
+  localization.SelectLocaleIndex(index);  // std::out_of_range outside the available locales
+  if (!localization.selectedLocale()) localization.SelectLocaleIndex(0);
+  Data().language = localization.availableLocales()[static_cast<size_t>(index)].code;
 }
 
 void DataManager::SetBackgroundNoise(bool on) {

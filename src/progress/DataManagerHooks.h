@@ -1,32 +1,10 @@
-// What the data manager asks of components that live elsewhere: the music player (volume), the
-// localization service (locales) and the background-noise effect. They implement these on
-// their components; the manager finds them in the World by type, so neither side includes the
-// other. When one is absent the manager does what the game does without it (see DataManager).
+// What the data manager asks of a component that lives elsewhere: the background-noise effect
+// of a scene. The effect implements this on its component; the manager finds it in the World by
+// type, so neither side includes the other. When there is none, the flag is only stored. (The
+// music player and the locales are engine services, which the manager uses directly.)
 #pragma once
 
-#include <string>
-#include <vector>
-
 namespace rr {
-
-/// The audio package's music player.
-class MusicVolumeControl {
- public:
-  virtual ~MusicVolumeControl() = default;
-  /// The player's own volume, 0..1.
-  virtual void SetMusicPlayerVolume(float volume) = 0;
-};
-
-/// The localization service's locale list and selection.
-class LocaleSelector {
- public:
-  virtual ~LocaleSelector() = default;
-  /// Codes of the available locales ("zh-CN", "en"), in the service's order.
-  virtual std::vector<std::string> AvailableLocaleCodes() const = 0;
-  /// Selects the locale at `index` of AvailableLocaleCodes().
-  virtual void SelectLocale(int index) = 0;
-  virtual bool HasSelectedLocale() const = 0;
-};
 
 /// The background-noise effect object of a scene.
 class BackgroundNoiseEffect {

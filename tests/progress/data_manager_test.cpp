@@ -5,7 +5,9 @@
 
 #include "platform/Files.h"
 #include "platform/GameObject.h"
+#include "platform/Localization.h"
 #include "platform/Log.h"
+#include "platform/MusicPlayer.h"
 #include "platform/Scene.h"
 #include "platform/World.h"
 #include "progress/DataChecker.h"
@@ -242,39 +244,37 @@ TEST_F(DataManagerTest, RanksAndCompletionCountFromTheLevelTable) {
   EXPECT_EQ(m->GetCompletionCount(), 2);
 }
 
-struct FakeMusic : Component, MusicVolumeControl {
-  float volume = -1;
-  void SetMusicPlayerVolume(float v) override { volume = v; }
-};
-struct FakeLocales : Component, LocaleSelector {
-  int selected = -1;
-  std::vector<std::string> AvailableLocaleCodes() const override { return {"zh-CN", "en", "ja"}; }
-  void SelectLocale(int index) override { selected = index; }
-  bool HasSelectedLocale() const override { return selected >= 0; }
-};
 struct FakeNoise : Component, BackgroundNoiseEffect {
   int shown = -1;
   void ShowBackgroundNoise(bool on) override { shown = on; }
 };
 
-TEST_F(DataManagerTest, SettingsReachTheirComponents) {
+TEST_F(DataManagerTest, SettingsReachTheEngineAndTheNoiseEffect) {
   World w(Fixed());
   DataManager* m = Spawn(w);
   m->SetMusicVolume(0.3f);  // no music player: nothing happens
   EXPECT_FLOAT_EQ(m->GetMusicVolumeSetting(), 0.8f);
-  EXPECT_THROW(m->SetLanguage(0), std::out_of_range);  // no locales at all
+  EXPECT_EQ(w.FindService<MusicPlayer>(), nullptr);
 
-  auto* music = w.CreateObject("music")->AddComponent<FakeMusic>();
-  auto* locales = w.CreateObject("locales")->AddComponent<FakeLocales>();
+  auto& music = w.Service<MusicPlayer>();
   auto* noise = w.CreateObject("noise")->AddComponent<FakeNoise>();
   m->SetMusicVolume(0.5f);
   EXPECT_FLOAT_EQ(m->GetMusicVolumeSetting(), 0.5f);
-  EXPECT_FLOAT_EQ(music->volume, 0.05f);
+  EXPECT_FLOAT_EQ(music.volume(), 0.05f);
+
+  // The game's locales: "zh-CN", then "en".
+  auto& localization = w.Service<Localization>();
   m->SetLanguage(1);
   EXPECT_EQ(m->GetLanguage(), "en");
-  EXPECT_EQ(locales->selected, 1);
-  EXPECT_THROW(m->SetLanguage(3), std::out_of_range);
+  ASSERT_NE(localization.selectedLocale(), nullptr);
+  EXPECT_EQ(localization.selectedLocale()->code, "en");
+  EXPECT_THROW(m->SetLanguage(2), std::out_of_range);
+  EXPECT_THROW(m->SetLanguage(-1), std::out_of_range);
   EXPECT_EQ(m->GetLanguage(), "en");
+  m->SetLanguage(0);
+  EXPECT_EQ(m->GetLanguage(), "zh-CN");
+  EXPECT_EQ(localization.selectedLocale()->code, "zh-CN");
+
   m->SetBackgroundNoise(false);
   EXPECT_FALSE(m->GetBackgroundNoise());
   EXPECT_EQ(noise->shown, 0);

@@ -421,7 +421,6 @@ inline int LastRowBound(float bottom, const PixelRect& clip) {
   return FirstCentreAtOrPast(bottom, clip.y0, clip.y1);
 }
 
-constexpr int kMaxPolygon = 64;  // vertices of a fan drawn as one polygon (longer fans: in parts)
 
 }  // namespace
 
@@ -493,7 +492,7 @@ bool SoftwareRaster::Polygon(const DrawVertex* v, const int* corners, int m, con
   uint32_t colour = Pack(v[corners[0]]);
   for (int k = 1; k < m; ++k)
     if (Pack(v[corners[k]]) != colour) return false;
-  Vector2 p[kMaxPolygon];
+  Vector2* p = _outline;  // a member: a local array would be zeroed on every call
   for (int k = 0; k < m; ++k) {
     p[k] = v[corners[k]].position;
     if (!Finite(p[k])) return false;  // its triangles skip what they must

@@ -148,6 +148,50 @@ struct Edge {
   float At(float yc) const { return x + (yc - y) * slope; }
 };
 
+/// Where a row centre yc crosses a left and a right edge, as the span [xs, xe) of the pixel
+/// centres between them: FirstCentreAtOrPast of each crossing, both in one go (lane by lane
+/// the same float operations, so the same pixels).
+struct EdgePair {
+#if defined(__SSE2__)
+  __m128 x, y, slope;
+  EdgePair(const Edge& left, const Edge& right)
+      : x(_mm_setr_ps(left.x, right.x, 0, 0)),
+        y(_mm_setr_ps(left.y, right.y, 0, 0)),
+        slope(_mm_setr_ps(left.slope, right.slope, 0, 0)) {}
+  void Span(float yc, __m128 lo, __m128 hi, int& xs, int& xe) const {
+    __m128 v = _mm_sub_ps(_mm_add_ps(x, _mm_mul_ps(_mm_sub_ps(_mm_set1_ps(yc), y), slope)), _mm_set1_ps(0.5f));
+    v = _mm_min_ps(_mm_max_ps(v, lo), hi);  // max: v > lo ? v : lo, as the scalar clamp (not a number: lo)
+    __m128i i = _mm_cvttps_epi32(v);
+    i = _mm_sub_epi32(i, _mm_castps_si128(_mm_cmpgt_ps(v, _mm_cvtepi32_ps(i))));  // + 1 where v > i
+    xs = _mm_cvtsi128_si32(i);
+    xe = _mm_cvtsi128_si32(_mm_srli_si128(i, 4));
+  }
+#else
+  const Edge &left, &right;
+  EdgePair(const Edge& l, const Edge& r) : left(l), right(r) {}
+#endif
+};
+
+/// The clip's column bounds as EdgePair::Span takes them.
+struct ColumnBounds {
+  int x0, x1;
+#if defined(__SSE2__)
+  __m128 lo, hi;
+  explicit ColumnBounds(const PixelRect& clip)
+      : x0(clip.x0), x1(clip.x1), lo(_mm_set1_ps(static_cast<float>(clip.x0))), hi(_mm_set1_ps(static_cast<float>(clip.x1))) {}
+#else
+  explicit ColumnBounds(const PixelRect& clip) : x0(clip.x0), x1(clip.x1) {}
+#endif
+  void Span(const EdgePair& e, float yc, int& xs, int& xe) const {
+#if defined(__SSE2__)
+    e.Span(yc, lo, hi, xs, xe);
+#else
+    xs = FirstCentreAtOrPast(e.left.At(yc), x0, x1);
+    xe = FirstCentreAtOrPast(e.right.At(yc), x0, x1);
+#endif
+  }
+};
+
 /// A value interpolated across the triangle at pixel centres, in 16.16 fixed point along a
 /// span (64-bit, so long spans of steep gradients cannot overflow).
 struct Plane {
@@ -201,13 +245,14 @@ void ScanTriangle(const PixelBuffer& target, const PixelRect& clip, Vector2 v0, 
   int ys = FirstCentreAtOrPast(v0.y, clip.y0, clip.y1);
   int ym = FirstCentreAtOrPast(v1.y, clip.y0, clip.y1);
   int ye = FirstCentreAtOrPast(v2.y, clip.y0, clip.y1);
+  const ColumnBounds columns(clip);
   auto rows = [&](int from, int to, const Edge& shortEdge) {
-    const Edge& left = longIsLeft ? longEdge : shortEdge;
-    const Edge& right = longIsLeft ? shortEdge : longEdge;
+    if (from >= to) return;
+    const EdgePair edges(longIsLeft ? longEdge : shortEdge, longIsLeft ? shortEdge : longEdge);
     for (int y = from; y < to; ++y) {
       float yc = static_cast<float>(y) + 0.5f;
-      int xs = FirstCentreAtOrPast(left.At(yc), clip.x0, clip.x1);
-      int xe = FirstCentreAtOrPast(right.At(yc), clip.x0, clip.x1);
+      int xs, xe;
+      columns.Span(edges, yc, xs, xe);
       if (xs < xe) paint(target.pixels + static_cast<ptrdiff_t>(y) * target.stride, xs, xe, y);
     }
   };
@@ -235,6 +280,7 @@ void ScanConvex(const PixelBuffer& target, const PixelRect& clip, const Vector2*
   int f = next(top), b = prev(top);
   Edge ef(p[top], p[f]), eb(p[top], p[b]);
   int fEnd = rowOf(f), bEnd = rowOf(b);
+  const ColumnBounds columns(clip);
   for (int y = ys; y < ye; ++y) {
     while (fEnd <= y && f != bottom) {
       int g = next(f);
@@ -249,10 +295,8 @@ void ScanConvex(const PixelBuffer& target, const PixelRect& clip, const Vector2*
       bEnd = rowOf(b);
     }
     float yc = static_cast<float>(y) + 0.5f;
-    const Edge& left = forwardIsRight ? eb : ef;
-    const Edge& right = forwardIsRight ? ef : eb;
-    int xs = FirstCentreAtOrPast(left.At(yc), clip.x0, clip.x1);
-    int xe = FirstCentreAtOrPast(right.At(yc), clip.x0, clip.x1);
+    int xs, xe;
+    columns.Span(EdgePair(forwardIsRight ? eb : ef, forwardIsRight ? ef : eb), yc, xs, xe);
     if (xs < xe) paint(target.pixels + static_cast<ptrdiff_t>(y) * target.stride, xs, xe, y);
   }
 }

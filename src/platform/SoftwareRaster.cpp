@@ -602,9 +602,23 @@ bool SoftwareRaster::Polygon(const DrawVertex* v, const int* corners, int m, con
   if (maxX - 0.5f < static_cast<float>(_clip.x0) || minX - 0.5f >= static_cast<float>(_clip.x1) ||
       maxY - 0.5f < static_cast<float>(_clip.y0) || minY - 0.5f >= static_cast<float>(_clip.y1))
     return true;
+  int endRow = LastRowBound(maxY, _clip);
+  if (m == 4 && ((p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y) ||
+                 (p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x))) {
+    // An upright rectangle (glyphs, images, panels): its sides are vertical edges, which
+    // cross every row at their own x, so every row has the same span; no edges to walk.
+    int xs = FirstCentreAtOrPast(minX, _clip.x0, _clip.x1), xe = FirstCentreAtOrPast(maxX, _clip.x0, _clip.x1);
+    int ys = FirstCentreAtOrPast(minY, _clip.y0, _clip.y1);
+    auto scan = [&](auto&& paint) {
+      if (xs >= xe) return;
+      for (int y = ys; y < endRow; ++y) paint(_target.pixels + static_cast<ptrdiff_t>(y) * _target.stride, xs, xe, y);
+    };
+    Paint(scan, st, a, b, c, texture, blend || texture, _target, endRow);
+    return true;
+  }
   bool forwardIsRight = area > 0;
   auto scan = [&](auto&& paint) { ScanConvex(_target, _clip, p, m, forwardIsRight, paint); };
-  Paint(scan, st, a, b, c, texture, blend || texture, _target, LastRowBound(maxY, _clip));
+  Paint(scan, st, a, b, c, texture, blend || texture, _target, endRow);
   return true;
 }
 

@@ -66,7 +66,8 @@ inline void FillPixels(uint32_t* p, int n, uint32_t value) {
 }
 
 /// Each of n texels over the pixel under it, by its own alpha (a fully transparent group of
-/// four is skipped; blending with alpha 0 or 255 would give the same pixels).
+/// four is skipped and a fully opaque one stored; blending with alpha 0 or 255 would give the
+/// same pixels).
 inline void BlendTexels(uint32_t* d, const uint32_t* s, int n) {
   int i = 0;
 #if defined(__SSE2__)
@@ -74,7 +75,12 @@ inline void BlendTexels(uint32_t* d, const uint32_t* s, int n) {
   const __m128i full = _mm_set1_epi16(255);
   for (; i + 4 <= n; i += 4) {
     __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sv, opaque), zero)) == 0xFFFF) continue;
+    __m128i alphas = _mm_and_si128(sv, opaque);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, zero)) == 0xFFFF) continue;
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, opaque)) == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), sv);
+      continue;
+    }
     __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
     __m128i a = _mm_srli_epi32(sv, 24);
     a = _mm_or_si128(a, _mm_slli_epi32(a, 16));  // each pixel's alpha in both of its 16-bit halves
@@ -142,6 +148,50 @@ struct Edge {
   float At(float yc) const { return x + (yc - y) * slope; }
 };
 
+/// Where a row centre yc crosses a left and a right edge, as the span [xs, xe) of the pixel
+/// centres between them: FirstCentreAtOrPast of each crossing, both in one go (lane by lane
+/// the same float operations, so the same pixels).
+struct EdgePair {
+#if defined(__SSE2__)
+  __m128 x, y, slope;
+  EdgePair(const Edge& left, const Edge& right)
+      : x(_mm_setr_ps(left.x, right.x, 0, 0)),
+        y(_mm_setr_ps(left.y, right.y, 0, 0)),
+        slope(_mm_setr_ps(left.slope, right.slope, 0, 0)) {}
+  void Span(float yc, __m128 lo, __m128 hi, int& xs, int& xe) const {
+    __m128 v = _mm_sub_ps(_mm_add_ps(x, _mm_mul_ps(_mm_sub_ps(_mm_set1_ps(yc), y), slope)), _mm_set1_ps(0.5f));
+    v = _mm_min_ps(_mm_max_ps(v, lo), hi);  // max: v > lo ? v : lo, as the scalar clamp (not a number: lo)
+    __m128i i = _mm_cvttps_epi32(v);
+    i = _mm_sub_epi32(i, _mm_castps_si128(_mm_cmpgt_ps(v, _mm_cvtepi32_ps(i))));  // + 1 where v > i
+    xs = _mm_cvtsi128_si32(i);
+    xe = _mm_cvtsi128_si32(_mm_srli_si128(i, 4));
+  }
+#else
+  const Edge &left, &right;
+  EdgePair(const Edge& l, const Edge& r) : left(l), right(r) {}
+#endif
+};
+
+/// The clip's column bounds as EdgePair::Span takes them.
+struct ColumnBounds {
+  int x0, x1;
+#if defined(__SSE2__)
+  __m128 lo, hi;
+  explicit ColumnBounds(const PixelRect& clip)
+      : x0(clip.x0), x1(clip.x1), lo(_mm_set1_ps(static_cast<float>(clip.x0))), hi(_mm_set1_ps(static_cast<float>(clip.x1))) {}
+#else
+  explicit ColumnBounds(const PixelRect& clip) : x0(clip.x0), x1(clip.x1) {}
+#endif
+  void Span(const EdgePair& e, float yc, int& xs, int& xe) const {
+#if defined(__SSE2__)
+    e.Span(yc, lo, hi, xs, xe);
+#else
+    xs = FirstCentreAtOrPast(e.left.At(yc), x0, x1);
+    xe = FirstCentreAtOrPast(e.right.At(yc), x0, x1);
+#endif
+  }
+};
+
 /// A value interpolated across the triangle at pixel centres, in 16.16 fixed point along a
 /// span (64-bit, so long spans of steep gradients cannot overflow).
 struct Plane {
@@ -156,6 +206,18 @@ struct Plane {
   }
   int64_t Step() const { return static_cast<int64_t>(std::clamp(dx, -kLimit, kLimit) * 65536.0f); }
 };
+
+/// Plane values below this (in magnitude) stay inside 32 bits in 16.16, with room to spare
+/// for a whole span's steps.
+constexpr float kSmallValue = 8192.0f;
+
+/// Colour planes whose steps fit 32-bit 16.16 lanes and whose values stay far from the
+/// float limits (so a span's start and end bound every value on it).
+inline bool SmallPlanes(const Plane& r, const Plane& g, const Plane& b, const Plane& a) {
+  for (const Plane* p : {&r, &g, &b, &a})
+    if (!(std::fabs(p->dx) < kSmallValue && std::fabs(p->dy) < kSmallValue && std::fabs(p->at00) < 1.0e7f)) return false;
+  return true;
+}
 
 inline uint32_t ClampByte(int64_t fixed) { return static_cast<uint32_t>(std::clamp<int64_t>(fixed >> 16, 0, 255)); }
 
@@ -183,13 +245,14 @@ void ScanTriangle(const PixelBuffer& target, const PixelRect& clip, Vector2 v0, 
   int ys = FirstCentreAtOrPast(v0.y, clip.y0, clip.y1);
   int ym = FirstCentreAtOrPast(v1.y, clip.y0, clip.y1);
   int ye = FirstCentreAtOrPast(v2.y, clip.y0, clip.y1);
+  const ColumnBounds columns(clip);
   auto rows = [&](int from, int to, const Edge& shortEdge) {
-    const Edge& left = longIsLeft ? longEdge : shortEdge;
-    const Edge& right = longIsLeft ? shortEdge : longEdge;
+    if (from >= to) return;
+    const EdgePair edges(longIsLeft ? longEdge : shortEdge, longIsLeft ? shortEdge : longEdge);
     for (int y = from; y < to; ++y) {
       float yc = static_cast<float>(y) + 0.5f;
-      int xs = FirstCentreAtOrPast(left.At(yc), clip.x0, clip.x1);
-      int xe = FirstCentreAtOrPast(right.At(yc), clip.x0, clip.x1);
+      int xs, xe;
+      columns.Span(edges, yc, xs, xe);
       if (xs < xe) paint(target.pixels + static_cast<ptrdiff_t>(y) * target.stride, xs, xe, y);
     }
   };
@@ -217,6 +280,7 @@ void ScanConvex(const PixelBuffer& target, const PixelRect& clip, const Vector2*
   int f = next(top), b = prev(top);
   Edge ef(p[top], p[f]), eb(p[top], p[b]);
   int fEnd = rowOf(f), bEnd = rowOf(b);
+  const ColumnBounds columns(clip);
   for (int y = ys; y < ye; ++y) {
     while (fEnd <= y && f != bottom) {
       int g = next(f);
@@ -231,10 +295,8 @@ void ScanConvex(const PixelBuffer& target, const PixelRect& clip, const Vector2*
       bEnd = rowOf(b);
     }
     float yc = static_cast<float>(y) + 0.5f;
-    const Edge& left = forwardIsRight ? eb : ef;
-    const Edge& right = forwardIsRight ? ef : eb;
-    int xs = FirstCentreAtOrPast(left.At(yc), clip.x0, clip.x1);
-    int xe = FirstCentreAtOrPast(right.At(yc), clip.x0, clip.x1);
+    int xs, xe;
+    columns.Span(EdgePair(forwardIsRight ? eb : ef, forwardIsRight ? ef : eb), yc, xs, xe);
     if (xs < xe) paint(target.pixels + static_cast<ptrdiff_t>(y) * target.stride, xs, xe, y);
   }
 }
@@ -255,7 +317,9 @@ bool MakeSetup(Vector2 a, Vector2 b, Vector2 c, Setup& st, float& det) {
 /// `scan` with it.
 template <class ScanFn>
 void Paint(ScanFn&& scan, const Setup& st, const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
-           const TexelBuffer* texture, bool blend) {
+           const TexelBuffer* texture, bool blend, const PixelBuffer& target, int endRow) {
+  const int targetStride = target.stride;
+  constexpr int kAhead = 3;  // rows
   uint32_t ca = Pack(a), cb = Pack(b), cc = Pack(c);
   bool flat = ca == cb && ca == cc;
 
@@ -277,14 +341,49 @@ void Paint(ScanFn&& scan, const Setup& st, const DrawVertex& a, const DrawVertex
 
   const int64_t dr = pr.Step(), dg = pg.Step(), db = pb.Step(), da = pa.Step();
   if (!texture) {
-    scan([&](uint32_t* row, int xs, int xe, int y) {
+    auto scalarSpan = [&](uint32_t* row, int xs, int xe, int y) {
       int64_t r = pr.Start(xs, y), g = pg.Start(xs, y), bl = pb.Start(xs, y), al = pa.Start(xs, y);
       for (int x = xs; x < xe; ++x, r += dr, g += dg, bl += db, al += da) {
         uint32_t alpha = ClampByte(al);
         uint32_t src = (alpha << 24) | (ClampByte(r) << 16) | (ClampByte(g) << 8) | ClampByte(bl);
         row[x] = blend ? BlendOver(row[x], src, alpha) : src;
       }
-    });
+    };
+#if defined(__SSE2__)
+    if (SmallPlanes(pr, pg, pb, pa)) {
+      // The four channels side by side in 32-bit lanes (blue first, so packing them gives
+      // ARGB8888), with the very arithmetic of the scalar span: the same float start and
+      // step, truncated to 16.16, clamped to a byte. Spans whose values could leave 32 bits
+      // take the scalar path.
+      const __m128 at = _mm_setr_ps(pb.at00, pg.at00, pr.at00, pa.at00);
+      const __m128 ddx = _mm_setr_ps(pb.dx, pg.dx, pr.dx, pa.dx);
+      const __m128 ddy = _mm_setr_ps(pb.dy, pg.dy, pr.dy, pa.dy);
+      const __m128i step = _mm_setr_epi32(static_cast<int>(db), static_cast<int>(dg), static_cast<int>(dr),
+                                          static_cast<int>(da));
+      const __m128 fixedOne = _mm_set1_ps(65536.0f), bound = _mm_set1_ps(kSmallValue);
+      const __m128 signless = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+      scan([&](uint32_t* row, int xs, int xe, int y) {
+        __m128 v = _mm_add_ps(_mm_add_ps(at, _mm_mul_ps(ddx, _mm_set1_ps(static_cast<float>(xs)))),
+                              _mm_mul_ps(ddy, _mm_set1_ps(static_cast<float>(y))));
+        __m128 last = _mm_add_ps(v, _mm_mul_ps(ddx, _mm_set1_ps(static_cast<float>(xe - 1 - xs))));
+        __m128 small = _mm_and_ps(_mm_cmplt_ps(_mm_and_ps(v, signless), bound),
+                                  _mm_cmplt_ps(_mm_and_ps(last, signless), bound));
+        if (_mm_movemask_ps(small) != 0xF) {
+          scalarSpan(row, xs, xe, y);
+          return;
+        }
+        __m128i c = _mm_cvttps_epi32(_mm_mul_ps(v, fixedOne));
+        for (int x = xs; x < xe; ++x, c = _mm_add_epi32(c, step)) {
+          __m128i bytes = _mm_srai_epi32(c, 16);
+          bytes = _mm_packs_epi32(bytes, bytes);  // below 0: 0, above 255: 255, as ClampByte
+          uint32_t src = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(bytes, bytes)));
+          row[x] = blend ? BlendOver(row[x], src, src >> 24) : src;
+        }
+      });
+      return;
+    }
+#endif
+    scan(scalarSpan);
     return;
   }
 
@@ -320,6 +419,18 @@ void Paint(ScanFn&& scan, const Setup& st, const DrawVertex& a, const DrawVertex
         // Drawn 1:1 (a step within a 65536th of one texel, first to last texel n − 1 apart):
         // consecutive texels, blended four at a time.
         if (white && du >= 65535 && du <= 65537 && (lastU >> 16) - (u >> 16) == xe - 1 - xs) {
+#if defined(__SSE2__)
+          // Glyphs are short runs a whole atlas row (and a whole screen row) apart, a stride
+          // the hardware does not foresee: fetch the rows a few ahead of the one drawn.
+          if (y + kAhead < endRow && (v >> 16) + kAhead <= maxV) {
+            const uint32_t* texAhead = texRow + kAhead * tex.stride + (u >> 16);
+            const uint32_t* rowAhead = row + kAhead * targetStride + xs;
+            _mm_prefetch(reinterpret_cast<const char*>(texAhead), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(texAhead + (xe - 1 - xs)), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(rowAhead), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(rowAhead + (xe - 1 - xs)), _MM_HINT_T0);
+          }
+#endif
           BlendTexels(row + xs, texRow + (u >> 16), xe - xs);
           return;
         }
@@ -349,7 +460,11 @@ void Paint(ScanFn&& scan, const Setup& st, const DrawVertex& a, const DrawVertex
   });
 }
 
-constexpr int kMaxPolygon = 64;  // vertices of a fan drawn as one polygon (longer fans: in parts)
+/// A row past the last one a primitive reaching down to `bottom` covers, within the clip.
+inline int LastRowBound(float bottom, const PixelRect& clip) {
+  return FirstCentreAtOrPast(bottom, clip.y0, clip.y1);
+}
+
 
 }  // namespace
 
@@ -421,7 +536,7 @@ bool SoftwareRaster::Polygon(const DrawVertex* v, const int* corners, int m, con
   uint32_t colour = Pack(v[corners[0]]);
   for (int k = 1; k < m; ++k)
     if (Pack(v[corners[k]]) != colour) return false;
-  Vector2 p[kMaxPolygon];
+  Vector2* p = _outline;  // a member: a local array would be zeroed on every call
   for (int k = 0; k < m; ++k) {
     p[k] = v[corners[k]].position;
     if (!Finite(p[k])) return false;  // its triangles skip what they must
@@ -487,9 +602,23 @@ bool SoftwareRaster::Polygon(const DrawVertex* v, const int* corners, int m, con
   if (maxX - 0.5f < static_cast<float>(_clip.x0) || minX - 0.5f >= static_cast<float>(_clip.x1) ||
       maxY - 0.5f < static_cast<float>(_clip.y0) || minY - 0.5f >= static_cast<float>(_clip.y1))
     return true;
+  int endRow = LastRowBound(maxY, _clip);
+  if (m == 4 && ((p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y) ||
+                 (p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x))) {
+    // An upright rectangle (glyphs, images, panels): its sides are vertical edges, which
+    // cross every row at their own x, so every row has the same span; no edges to walk.
+    int xs = FirstCentreAtOrPast(minX, _clip.x0, _clip.x1), xe = FirstCentreAtOrPast(maxX, _clip.x0, _clip.x1);
+    int ys = FirstCentreAtOrPast(minY, _clip.y0, _clip.y1);
+    auto scan = [&](auto&& paint) {
+      if (xs >= xe) return;
+      for (int y = ys; y < endRow; ++y) paint(_target.pixels + static_cast<ptrdiff_t>(y) * _target.stride, xs, xe, y);
+    };
+    Paint(scan, st, a, b, c, texture, blend || texture, _target, endRow);
+    return true;
+  }
   bool forwardIsRight = area > 0;
   auto scan = [&](auto&& paint) { ScanConvex(_target, _clip, p, m, forwardIsRight, paint); };
-  Paint(scan, st, a, b, c, texture, blend || texture);
+  Paint(scan, st, a, b, c, texture, blend || texture, _target, endRow);
   return true;
 }
 
@@ -518,7 +647,7 @@ void SoftwareRaster::Triangle(const DrawVertex& a, const DrawVertex& b, const Dr
   if (!MakeSetup(p0, p1, p2, st, det)) return;  // no area
   bool longIsLeft = det > 0;                     // the middle vertex lies right of the long edge
   auto scan = [&](auto&& paint) { ScanTriangle(_target, _clip, p0, p1, p2, longIsLeft, paint); };
-  Paint(scan, st, *s0, *s1, *s2, texture, blend || texture);
+  Paint(scan, st, *s0, *s1, *s2, texture, blend || texture, _target, LastRowBound(p2.y, _clip));
 }
 
 }  // namespace rr

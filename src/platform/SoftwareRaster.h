@@ -73,8 +73,11 @@ class SoftwareRaster {
   /// its colours and texture coordinates lie on one plane; false: draw its triangles.
   bool Polygon(const DrawVertex* v, const int* corners, int m, const TexelBuffer* texture, bool blend);
 
+  static constexpr int kMaxPolygon = 64;  // vertices of a fan drawn as one polygon (longer fans: in parts)
+
   PixelBuffer _target;
   PixelRect _clip;
+  Vector2 _outline[kMaxPolygon];  // the corners of the polygon being drawn
 };
 
 }  // namespace rr

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "platform/SoftwareRaster.h"
@@ -145,6 +146,59 @@ TEST(SoftwareRaster, FansAndBandQuadsDrawnAsPolygonsMatchTheirTrianglesOneByOne)
   SoftwareRaster r(canvas.buffer());
   r.Triangles(circle.data(), circle.size(), circleIdx.data(), circleIdx.size(), nullptr, true);
   for (uint32_t p : canvas.block) EXPECT_TRUE(p == kBlack || p == kOnce || p == kGuard) << std::hex << p;
+}
+
+TEST(SoftwareRaster, UprightRectanglesMatchTheirTrianglesOneByOne) {
+  // Upright rectangles take a path of their own (one span for every row): textured 1:1 as
+  // glyphs are (groups of four opaque, transparent and mixed texels), scaled, tinted, flat,
+  // at whole and odd offsets, in both windings, clipped; the pixels must be those of the
+  // rectangle's two triangles drawn one by one.
+  const int tw = 12, th = 20;
+  std::vector<uint32_t> texels(static_cast<size_t>(tw * th));
+  for (int y = 0; y < th; ++y)
+    for (int x = 0; x < tw; ++x) {
+      uint32_t alpha = x < 4 ? 255u : x < 8 ? 0u : static_cast<uint32_t>((x * 37 + y * 53) % 256);
+      texels[static_cast<size_t>(y * tw + x)] = (alpha << 24) | static_cast<uint32_t>(x * 20) << 16 | static_cast<uint32_t>(y * 12) << 8 | 0x40u;
+    }
+  TexelBuffer tex{texels.data(), tw, th, tw};
+  struct Case {
+    const char* name;
+    float x, y, w, h;
+    uint32_t colour;
+    bool textured, clockwise;
+    PixelRect clip;
+  };
+  const PixelRect all{0, 0, 64, 48};
+  const Case cases[] = {
+      {"glyph 1:1 at a whole-pixel offset", 5, 3, 12, 20, 0xFFFFFFFFu, true, true, all},
+      {"glyph 1:1, other winding", 30, 20, 12, 20, 0xFFFFFFFFu, true, false, all},
+      {"glyph 1:1 at an odd offset", 6.3f, 4.6f, 12, 20, 0xFFFFFFFFu, true, true, all},
+      {"glyph 1:1 cut by the clip", 5, 3, 12, 20, 0xFFFFFFFFu, true, true, {9, 7, 40, 15}},
+      {"glyph 1:1 past the buffer's bottom and right", 56, 38, 12, 20, 0xFFFFFFFFu, true, true, all},
+      {"tinted glyph", 20.5f, 2, 12, 20, 0xC080FF40u, true, true, all},
+      {"image scaled 2x", 2, 3, 24, 40, 0xFFFFFFFFu, true, false, all},
+      {"flat opaque panel", 3.4f, 5.5f, 40.2f, 20.7f, 0xFF336699u, false, true, all},
+      {"flat blended panel, clipped", 0.5f, 0.5f, 63, 47, 0x80FFFFFFu, false, false, {10, 10, 50, 30}},
+  };
+  for (const Case& c : cases) {
+    std::vector<DrawVertex> q = {V(c.x, c.y, c.colour, 0, 0), V(c.x + c.w, c.y, c.colour, 1, 0),
+                                 V(c.x + c.w, c.y + c.h, c.colour, 1, 1), V(c.x, c.y + c.h, c.colour, 0, 1)};
+    if (!c.clockwise) std::swap(q[1], q[3]);
+    const int idx[] = {0, 1, 2, 0, 2, 3};
+    Canvas batched(64, 48, 0xFF203040u), single(64, 48, 0xFF203040u);
+    SoftwareRaster rb(batched.buffer()), rs(single.buffer());
+    rb.SetClip(c.clip);
+    rs.SetClip(c.clip);
+    const TexelBuffer* t = c.textured ? &tex : nullptr;
+    rb.Triangles(q.data(), q.size(), idx, 6, t, true);
+    rs.Triangle(q[0], q[1], q[2], t, true);
+    rs.Triangle(q[0], q[2], q[3], t, true);
+    EXPECT_EQ(batched.block, single.block) << c.name;
+    int drawn = 0;
+    for (uint32_t p : single.block) drawn += p != 0xFF203040u && p != kGuard;
+    EXPECT_GT(drawn, 20) << c.name;
+    EXPECT_TRUE(batched.GuardIntact()) << c.name;
+  }
 }
 
 TEST(SoftwareRaster, ClipsAtTheBufferEdgesAndTheClipRectangle) {

@@ -19,12 +19,13 @@
 #include "platform/Text.h"
 #include "platform/World.h"
 
+#include "BenchTexts.h"
+
 using namespace rr;
 
 namespace {
 constexpr int kShapes = 2000;
 constexpr int kLines = 200;
-constexpr int kTexts = 50;
 
 // A scene of the benchmark's size, seeded: shapes of every common kind, lines of 6 points.
 void BuildDrawScene(World& w) {
@@ -64,24 +65,6 @@ void BuildDrawScene(World& w) {
     l->endColor = KeyColor(KeyGrey::Extra);
   }
 }
-// 50 interface texts of 24 pixels over the whole screen, Latin and Chinese.
-void AddTexts(World& w) {
-  GameObject* root = w.CreateObject("Canvas");
-  root->AddComponent<Canvas>();
-  const char* lines[] = {"Attempt 12", "BEST 1:23:457", "尝试次数 12", "Continue", "Rank S — 评级"};
-  for (int i = 0; i < kTexts; ++i) {
-    GameObject* g = w.CreateObject("Text", root);
-    auto* rt = g->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = {0, 0};
-    rt->pivot = {0, 0};
-    rt->anchoredPosition = {20.0f + static_cast<float>(i % 5) * 250.0f, 20.0f + static_cast<float>(i / 5) * 68.0f};
-    rt->sizeDelta = {240, 60};
-    auto* t = g->AddComponent<Text>();
-    t->SetText(std::string(lines[i % 5]) + " #" + std::to_string(i));
-    t->fontSize = 24;
-    t->color = KeyColor(KeyGrey::UI);
-  }
-}
 }  // namespace
 
 static void BM_DrawFrame_2000Shapes200Lines_Software(benchmark::State& state) {
@@ -107,7 +90,7 @@ static void BM_DrawFrame_2000Shapes200Lines50Texts_Software(benchmark::State& st
   World w;
   w.Service<Graphics>().SetTarget(target.get());
   BuildDrawScene(w);
-  AddTexts(w);
+  bench::AddBenchTexts(w);
   w.Frame();  // glyphs are rendered into the cache once
   for (auto _ : state) w.Frame();
   const DrawStats& s = w.Service<Graphics>().stats();

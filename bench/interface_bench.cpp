@@ -15,11 +15,13 @@
 #include "platform/Text.h"
 #include "platform/World.h"
 
+#include "BenchTexts.h"
+
 using namespace rr;
 
 namespace {
 constexpr int kWidth = 1280, kHeight = 720;
-constexpr int kTexts = 50, kShapes = 2000, kLines = 200;
+constexpr int kShapes = 2000, kLines = 200;
 
 struct Scene {
   std::unique_ptr<OffscreenTarget> target = OffscreenTarget::Create(kWidth, kHeight);
@@ -33,23 +35,7 @@ struct Scene {
     cam->AddComponent<Camera>();
   }
 
-  void AddTexts() {
-    GameObject* root = world.CreateObject("Canvas");
-    root->AddComponent<Canvas>();
-    const char* lines[] = {"Attempt 12", "BEST 1:23:457", "尝试次数 12", "Continue", "Rank S — 评级"};
-    for (int i = 0; i < kTexts; ++i) {
-      GameObject* g = world.CreateObject("Text", root);
-      auto* rt = g->AddComponent<RectTransform>();
-      rt->anchorMin = rt->anchorMax = {0, 0};
-      rt->pivot = {0, 0};
-      rt->anchoredPosition = {20.0f + static_cast<float>(i % 5) * 250.0f, 20.0f + static_cast<float>(i / 5) * 68.0f};
-      rt->sizeDelta = {240, 60};
-      auto* t = g->AddComponent<Text>();
-      t->SetText(std::string(lines[i % 5]) + " #" + std::to_string(i));
-      t->fontSize = 24;
-      t->color = KeyColor(KeyGrey::UI);
-    }
-  }
+  void AddTexts() { bench::AddBenchTexts(world); }
 
   void AddShapesAndLines() {
     for (int i = 0; i < kShapes; ++i) {

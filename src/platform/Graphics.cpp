@@ -108,7 +108,7 @@ void Graphics::DrawFrame() {
     std::vector<Vector2> maskPolygon;
     for (const Item& it : _items) {
       Renderer* r = it.renderer;
-      const SpriteMask* mask = r->maskInteraction == MaskInteraction::None ? nullptr : r->mask();
+      const SpriteMask* mask = _masks == 0 || r->maskInteraction == MaskInteraction::None ? nullptr : r->mask();
       if (mask) {
         if (mask != lastMask) {
           maskPolygon = mask->ScreenPolygon(ctx.view());

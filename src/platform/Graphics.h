@@ -52,6 +52,10 @@ class Graphics : public WorldService {
   void AddRenderer(Renderer* renderer);
   void RemoveRenderer(Renderer* renderer);
   size_t rendererCount() const { return _renderers.size(); }
+  /// Masks count themselves in and out: while there is none, drawing skips the search for
+  /// each drawable's mask up its ancestors.
+  void AddMask() { ++_masks; }
+  void RemoveMask() { --_masks; }
 
   // Screen passes.
   using ScreenPass = std::function<void(DrawContext&)>;
@@ -80,6 +84,7 @@ class Graphics : public WorldService {
   RenderTarget* _target = nullptr;
   std::vector<Camera*> _cameras;
   std::vector<Renderer*> _renderers;
+  int _masks = 0;  // live SpriteMask components
   uint64_t _nextSerial = 1;
   std::vector<Pass> _passes;
   int _nextPassId = 1;

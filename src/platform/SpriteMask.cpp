@@ -1,6 +1,8 @@
 #include "platform/SpriteMask.h"
 
 #include "platform/GameObject.h"
+#include "platform/Graphics.h"
+#include "platform/World.h"
 
 namespace rr {
 
@@ -18,6 +20,12 @@ std::vector<Vector2> SpriteMask::ScreenPolygon(const Affine2& view) const {
   std::vector<Vector2> out;
   for (Vector2 p : LocalHull()) out.push_back(m(p));
   return out;
+}
+
+void SpriteMask::OnCreate() { world().Service<Graphics>().AddMask(); }
+
+void SpriteMask::OnDestroy() {
+  if (auto* g = world().FindService<Graphics>()) g->RemoveMask();
 }
 
 std::vector<Vector2> SpriteMask::WorldPolygon() const { return ScreenPolygon(Affine2{}); }

@@ -24,6 +24,9 @@ class SpriteMask : public Component {
   /// The convex outline in world units.
   std::vector<Vector2> WorldPolygon() const;
 
+  void OnCreate() override;   // counts itself in with the Graphics service
+  void OnDestroy() override;
+
  private:
   mutable Shape _cachedShape;
   mutable std::vector<Vector2> _hull;  // local units

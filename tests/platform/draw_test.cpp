@@ -138,6 +138,15 @@ TEST_F(DrawFixture, MaskShowsItsChildrenOnlyInsideOrOnlyOutside) {
   world.Frame();
   EXPECT_EQ(At({2, 0}), Slot(KeyGrey::Enemy));
   EXPECT_EQ(At({0, 0.7f}), Slot(KeyGrey::Extra));
+
+  // Once the only mask is gone nothing clips; a mask added later clips again.
+  world.Destroy(mask);
+  world.Frame();
+  EXPECT_EQ(At({2, 0}), Slot(KeyGrey::Enemy));
+  auto* again = maskObj->AddComponent<SpriteMask>();
+  again->shape = Shape::Circle(1.0f, 32);
+  world.Frame();
+  EXPECT_EQ(At({2, 0}), bg);
 }
 
 TEST_F(DrawFixture, OffScreenAndInactiveRenderersAreNotDrawn) {

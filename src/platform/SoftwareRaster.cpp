@@ -323,10 +323,33 @@ void Paint(ScanFn&& scan, const Setup& st, const DrawVertex& a, const DrawVertex
   uint32_t ca = Pack(a), cb = Pack(b), cc = Pack(c);
   bool flat = ca == cb && ca == cc;
 
+  // Consecutive rows of the target lie a whole row apart, more than a page, so the hardware
+  // does not fetch them ahead: the span a few rows down (about where this one is) is asked
+  // for while this one is drawn. A hint only; no pixel depends on it.
+  auto fetchAhead = [targetStride, endRow](uint32_t* row, int xs, int xe, int y) {
+#if defined(__SSE2__)
+    if (y + kAhead < endRow) {
+      const uint32_t* ahead = row + kAhead * targetStride;
+      _mm_prefetch(reinterpret_cast<const char*>(ahead + xs), _MM_HINT_T0);
+      _mm_prefetch(reinterpret_cast<const char*>(ahead + (xe - 1)), _MM_HINT_T0);
+    }
+#else
+    (void)row, (void)xs, (void)xe, (void)y;
+#endif
+  };
+
   if (!texture && flat) {
     uint32_t alpha = ca >> 24;
-    if (!blend || alpha == 255) scan([ca](uint32_t* row, int xs, int xe, int) { FillPixels(row + xs, xe - xs, ca); });
-    else if (alpha > 0) scan([=](uint32_t* row, int xs, int xe, int) { BlendColour(row + xs, xe - xs, ca, alpha); });
+    if (!blend || alpha == 255)
+      scan([&, ca](uint32_t* row, int xs, int xe, int y) {
+        fetchAhead(row, xs, xe, y);
+        FillPixels(row + xs, xe - xs, ca);
+      });
+    else if (alpha > 0)
+      scan([&, ca, alpha](uint32_t* row, int xs, int xe, int y) {
+        fetchAhead(row, xs, xe, y);
+        BlendColour(row + xs, xe - xs, ca, alpha);
+      });
     return;
   }
 
@@ -368,6 +391,7 @@ void Paint(ScanFn&& scan, const Setup& st, const DrawVertex& a, const DrawVertex
         __m128 last = _mm_add_ps(v, _mm_mul_ps(ddx, _mm_set1_ps(static_cast<float>(xe - 1 - xs))));
         __m128 small = _mm_and_ps(_mm_cmplt_ps(_mm_and_ps(v, signless), bound),
                                   _mm_cmplt_ps(_mm_and_ps(last, signless), bound));
+        fetchAhead(row, xs, xe, y);
         if (_mm_movemask_ps(small) != 0xF) {
           scalarSpan(row, xs, xe, y);
           return;

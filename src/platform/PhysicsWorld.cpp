@@ -8,6 +8,7 @@
 
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"
+#include "platform/Guarded.h"
 #include "platform/Log.h"
 #include "platform/PolygonSplit.h"
 #include "platform/Rigidbody2D.h"
@@ -69,15 +70,6 @@ Pose ReadPose(const Transform& t) {
   p.scale = {s.x, s.y};
   p.valid = InRange(p.position) && std::isfinite(p.angle) && InRange(p.scale);
   return p;
-}
-
-template <class F>
-void Guarded(F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Log::Error(e.what());
-  }
 }
 
 // Welds neighbouring points closer than kMinSize (the closing pair too, for loops).

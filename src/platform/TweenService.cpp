@@ -5,6 +5,7 @@
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "platform/Guarded.h"
 #include "platform/Log.h"
 #include "platform/Vibration.h"
 
@@ -313,11 +314,7 @@ double TweenService::Span(const Node& n) const {
 }
 
 bool TweenService::Call(uint32_t index, const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Log::Error(e.what());
-  }
+  Guarded(f);
   return !Dead(index);
 }
 

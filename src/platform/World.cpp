@@ -5,6 +5,7 @@
 #include <chrono>
 #include <exception>
 
+#include "platform/Guarded.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
@@ -20,15 +21,6 @@ constexpr int kMaxFixedStepsPerFrame = 8;
 // Waits compare times with this slack so that sums of float frame times hit exact deadlines.
 constexpr double kTimeSlack = 1e-6;
 
-// Runs one engine-called hook; an error thrown by game code stops that hook only.
-template <class F>
-void Guarded(F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Log::Error(e.what());
-  }
-}
 
 double SteadySeconds() {
   using namespace std::chrono;

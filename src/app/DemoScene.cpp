@@ -1,6 +1,7 @@
 #include "app/DemoScene.h"
 
 #include "app/DemoInterface.h"
+#include "app/Spin.h"
 
 #include <cmath>
 
@@ -28,12 +29,6 @@ Palette DemoPalette() {
                               Color::FromHex(0xF2E6C8),    // UI: cream
                               Color::FromHex(0xFFC93C)});  // extra: amber
 }
-
-class Spin : public Component {
- public:
-  float degreesPerSecond = 45.0f;
-  void OnUpdate() override { transform().Rotate({0, 0, degreesPerSecond * Time::deltaTime()}); }
-};
 
 // Moves its object round a circle (the trail follows it).
 class Orbit : public Component {

@@ -1,6 +1,7 @@
 #include "app/GameScenes.h"
 
 #include "app/DemoScene.h"
+#include "app/Spin.h"
 
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -9,14 +10,8 @@
 namespace rr::app {
 
 namespace {
-// A small scene for checking the engine by itself: a few objects that turn, and one routine
-// that reports the time every second.
-class Spin : public Component {
- public:
-  float degreesPerSecond = 90.0f;
-  void OnUpdate() override { transform().Rotate({0, 0, degreesPerSecond * Time::deltaTime()}); }
-};
-
+// A small scene for checking the engine by itself: a few objects that turn (Spin), and one
+// routine that reports the time every second.
 class Heartbeat : public Component {
  public:
   void OnStart() override { StartRoutine(Beat()); }

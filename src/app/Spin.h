@@ -1,0 +1,16 @@
+// Spin: turns its object about z at a steady rate; the demonstration scenes' moving parts.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+
+namespace rr::app {
+
+class Spin : public Component {
+ public:
+  float degreesPerSecond = 45.0f;
+  void OnUpdate() override { transform().Rotate({0, 0, degreesPerSecond * Time::deltaTime()}); }
+};
+
+}  // namespace rr::app

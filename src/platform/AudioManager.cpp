@@ -52,6 +52,13 @@ bool AudioManager::HasCue(const std::string& name) const { return FindCue(name) 
 
 int AudioManager::FindCue(const std::string& name) const { return SoundCatalog::Find(_cues, name); }
 
+int AudioManager::FindCueToPlay(const std::string& name) {
+  int i = FindCue(name);
+  if (i < 0 && _warnedUnknown.insert(name).second)
+    Log::Warning("Unknown sound cue \"" + name + "\"; nothing is played");
+  return i;
+}
+
 void AudioManager::FreeClips() {
   for (Clip& c : _clips) {
     for (auto& [step, p] : c.pitched)
@@ -90,11 +97,8 @@ Mix_Chunk* AudioManager::ChunkFor(int cue, float pitch) {
 // --- playing ----------------------------------------------------------------------------------
 
 SoundHandle AudioManager::Play(const std::string& cue, bool allowOverlap, bool loop) {
-  int i = FindCue(cue);
-  if (i < 0) {
-    if (_warnedUnknown.insert(cue).second) Log::Warning("Unknown sound cue \"" + cue + "\"; nothing is played");
-    return {};
-  }
+  int i = FindCueToPlay(cue);
+  if (i < 0) return {};
   if (!deviceOpen()) return {};
   if (!allowOverlap)
     for (int ch = 0; ch < static_cast<int>(_channels.size()); ++ch)
@@ -106,11 +110,8 @@ SoundHandle AudioManager::Play(const std::string& cue, bool allowOverlap, bool l
 }
 
 SoundHandle AudioManager::Play(const std::string& cue, float volume, float pitch) {
-  int i = FindCue(cue);
-  if (i < 0) {
-    if (_warnedUnknown.insert(cue).second) Log::Warning("Unknown sound cue \"" + cue + "\"; nothing is played");
-    return {};
-  }
+  int i = FindCueToPlay(cue);
+  if (i < 0) return {};
   if (!deviceOpen()) return {};
   return Start(i, ChunkFor(i, pitch), std::clamp(volume, 0.0f, 1.0f), false);
 }

@@ -110,6 +110,8 @@ class AudioManager : public WorldService {
   };
 
   int FindCue(const std::string& name) const;
+  /// FindCue for a play: an unknown name is warned about once.
+  int FindCueToPlay(const std::string& name);
   Mix_Chunk* ChunkFor(int cue, float pitch);
   SoundHandle Start(int cue, Mix_Chunk* chunk, float volume, bool loop);
   int ChannelOf(SoundHandle h) const;  // -1 when stale

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "platform/Canvas.h"
-#include "platform/Palette.h"
-#include "platform/RectTransform.h"
-#include "platform/Text.h"
-#include "platform/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/draw/Palette.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/text/Text.h"
+#include "platform/core/World.h"
 
 namespace rr::bench {
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/AudioDsp.h"
-#include "platform/MusicMixer.h"
+#include "platform/audio/AudioDsp.h"
+#include "platform/audio/MusicMixer.h"
 
 using namespace rr;
 

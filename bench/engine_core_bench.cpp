@@ -1,7 +1,7 @@
 // The core frame (no drawing) with many objects, and many running routines.
 #include <benchmark/benchmark.h>
 
-#include "platform/World.h"
+#include "platform/core/World.h"
 
 using namespace rr;
 

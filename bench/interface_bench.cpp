@@ -5,15 +5,15 @@
 #include <memory>
 #include <string>
 
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/Graphics.h"
-#include "platform/LineRenderer.h"
-#include "platform/Palette.h"
-#include "platform/RenderTarget.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Text.h"
-#include "platform/World.h"
+#include "platform/draw/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/draw/Graphics.h"
+#include "platform/draw/LineRenderer.h"
+#include "platform/draw/Palette.h"
+#include "platform/draw/RenderTarget.h"
+#include "platform/draw/SpriteRenderer.h"
+#include "platform/text/Text.h"
+#include "platform/core/World.h"
 
 #include "BenchTexts.h"
 

@@ -16,10 +16,10 @@
 #include "fight/LevelLoader.h"
 #include "fight/MoveConverter.h"
 #include "fight/MoveRegistry.h"
-#include "platform/Files.h"
-#include "platform/Log.h"
-#include "platform/Template.h"
-#include "platform/World.h"
+#include "platform/base/Files.h"
+#include "platform/base/Log.h"
+#include "platform/core/Template.h"
+#include "platform/core/World.h"
 
 // The stand-ins are shared with the loader tests.
 #include "../tests/fight/MoveStandIns.h"

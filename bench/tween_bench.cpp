@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/Tweens.h"
-#include "platform/World.h"
+#include "platform/tween/Tweens.h"
+#include "platform/core/World.h"
 
 using namespace rr;
 

@@ -13,7 +13,7 @@
 
 #include "fight/MoveConverter.h"
 #include "fight/MoveRegistry.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool quiet = [] {

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/DrawContext.h"
-#include "platform/Shape.h"
+#include "platform/draw/DrawContext.h"
+#include "platform/draw/Shape.h"
 
 using namespace rr;
 

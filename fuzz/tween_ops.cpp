@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/Tweens.h"
-#include "platform/World.h"
+#include "platform/base/Log.h"
+#include "platform/tween/Tweens.h"
+#include "platform/core/World.h"
 
 namespace {
 using namespace rr;

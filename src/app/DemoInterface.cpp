@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/Image.h"
-#include "platform/LayoutGroup.h"
-#include "platform/Log.h"
-#include "platform/Text.h"
-#include "platform/World.h"
-#include "platform/WorldText.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/base/Log.h"
+#include "platform/text/Text.h"
+#include "platform/core/World.h"
+#include "platform/text/WorldText.h"
 
 namespace rr::app {
 

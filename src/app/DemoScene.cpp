@@ -5,14 +5,14 @@
 
 #include <cmath>
 
-#include "platform/Camera.h"
-#include "platform/LineRenderer.h"
-#include "platform/Palette.h"
-#include "platform/ParticleBurst.h"
-#include "platform/SpriteMask.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/TrailRenderer.h"
-#include "platform/World.h"
+#include "platform/draw/Camera.h"
+#include "platform/draw/LineRenderer.h"
+#include "platform/draw/Palette.h"
+#include "platform/draw/ParticleBurst.h"
+#include "platform/draw/SpriteMask.h"
+#include "platform/draw/SpriteRenderer.h"
+#include "platform/draw/TrailRenderer.h"
+#include "platform/core/World.h"
 
 namespace rr::app {
 

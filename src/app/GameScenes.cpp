@@ -3,9 +3,9 @@
 #include "app/DemoScene.h"
 #include "app/Spin.h"
 
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/World.h"
+#include "platform/base/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/World.h"
 
 namespace rr::app {
 

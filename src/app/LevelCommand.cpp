@@ -5,7 +5,7 @@
 #include "app/Commands.h"
 #include "fight/LevelFolder.h"
 #include "fight/MoveConverter.h"
-#include "platform/Format.h"
+#include "platform/base/Format.h"
 
 namespace rr::app {
 

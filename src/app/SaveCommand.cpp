@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "app/Commands.h"
-#include "platform/Files.h"
+#include "platform/base/Files.h"
 #include "progress/SaveFile.h"
 #include "progress/SaveJson.h"
 

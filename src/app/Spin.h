@@ -1,9 +1,9 @@
 // Spin: turns its object about z at a steady rate; the demonstration scenes' moving parts.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Time.h"
-#include "platform/Transform.h"
+#include "platform/core/Component.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 
 namespace rr::app {
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <system_error>
 
-#include "platform/Paths.h"
+#include "platform/base/Paths.h"
 
 namespace rr {
 

@@ -7,11 +7,11 @@
 #include "fight/LevelFolder.h"
 #include "fight/MoveConverter.h"
 #include "fight/MoveRegistry.h"
-#include "platform/Format.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Template.h"
-#include "platform/World.h"
+#include "platform/base/Format.h"
+#include "platform/core/GameObject.h"
+#include "platform/base/Log.h"
+#include "platform/core/Template.h"
+#include "platform/core/World.h"
 
 namespace rr {
 

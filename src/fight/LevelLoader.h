@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "fight/MoveRecords.h"
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
 
 namespace rr {
 

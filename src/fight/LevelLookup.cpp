@@ -8,10 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Files.h"
-#include "platform/Format.h"
-#include "platform/Log.h"
-#include "platform/Paths.h"
+#include "platform/base/Files.h"
+#include "platform/base/Format.h"
+#include "platform/base/Log.h"
+#include "platform/base/Paths.h"
 
 namespace rr {
 

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "fight/MoveRecords.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 
 namespace rr {
 

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "fight/MoveRecords.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 namespace rr::MoveSettings {
 

@@ -2,12 +2,12 @@
 
 #include "fight/FightInterfaces.h"
 #include "fight/MoveRegistry.h"
-#include "platform/Canvas.h"
-#include "platform/Format.h"
-#include "platform/GameObject.h"
-#include "platform/Text.h"
-#include "platform/Time.h"
-#include "platform/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/base/Format.h"
+#include "platform/core/GameObject.h"
+#include "platform/text/Text.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
 
 namespace rr {
 

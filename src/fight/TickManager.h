@@ -19,8 +19,8 @@
 #include <string>
 
 #include "fight/LevelLoader.h"
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
 
 namespace rr {
 

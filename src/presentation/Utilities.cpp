@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <functional>
 
-#include "platform/Component.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/Time.h"
+#include "platform/core/Component.h"
+#include "platform/base/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
 
 namespace rr::Utilities {
 

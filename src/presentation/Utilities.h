@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/Routine.h"
+#include "platform/base/Math.h"
+#include "platform/core/Routine.h"
 
 namespace rr {
 

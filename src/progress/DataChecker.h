@@ -2,7 +2,7 @@
 // movement module as the data manager reports it; it changes nothing.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace rr {
 

@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "platform/Files.h"
-#include "platform/GameObject.h"
-#include "platform/Localization.h"
-#include "platform/Log.h"
-#include "platform/MusicPlayer.h"
-#include "platform/World.h"
+#include "platform/base/Files.h"
+#include "platform/core/GameObject.h"
+#include "platform/text/Localization.h"
+#include "platform/base/Log.h"
+#include "platform/audio/MusicPlayer.h"
+#include "platform/core/World.h"
 #include "progress/DataManagerHooks.h"
 #include "progress/SaveFile.h"
 

@@ -14,7 +14,7 @@
 
 #include "fight/FightInterfaces.h"
 #include "fight/LevelLookup.h"
-#include "platform/SingleInstance.h"
+#include "platform/core/SingleInstance.h"
 #include "progress/OrderedMap.h"
 #include "progress/PlayerData.h"
 

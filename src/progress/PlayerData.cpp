@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/Format.h"
-#include "platform/Log.h"
+#include "platform/base/Format.h"
+#include "platform/base/Log.h"
 
 namespace rr {
 namespace {

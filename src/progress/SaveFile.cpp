@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <type_traits>
 
-#include "platform/Files.h"
-#include "platform/Paths.h"
+#include "platform/base/Files.h"
+#include "platform/base/Paths.h"
 #include "platform/nrbf/NrbfDotNet.h"
 #include "platform/nrbf/NrbfReader.h"
 #include "platform/nrbf/NrbfWriter.h"

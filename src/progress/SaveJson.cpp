@@ -5,7 +5,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "platform/Format.h"
+#include "platform/base/Format.h"
 
 namespace rr::SaveJson {
 namespace {

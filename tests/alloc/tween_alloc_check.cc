@@ -6,8 +6,8 @@
 #include <new>
 #include <vector>
 
-#include "platform/Tweens.h"
-#include "platform/World.h"
+#include "platform/tween/Tweens.h"
+#include "platform/core/World.h"
 
 namespace {
 long gAllocations = 0;

@@ -12,10 +12,10 @@
 #include "fight/FightInterfaces.h"
 #include "fight/MoveRegistry.h"
 #include "fight/MoveSettings.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Template.h"
-#include "platform/World.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Template.h"
+#include "platform/core/World.h"
 
 namespace rr::test {
 

@@ -9,8 +9,8 @@
 #include "fight/FightTestKit.h"
 #include "fight/MoveStandIns.h"
 #include "fight/TickManager.h"
-#include "platform/Files.h"
-#include "platform/Log.h"
+#include "platform/base/Files.h"
+#include "platform/base/Log.h"
 
 namespace rr {
 namespace {

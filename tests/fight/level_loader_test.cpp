@@ -3,7 +3,7 @@
 
 #include "fight/FightTestKit.h"
 #include "fight/LevelLoader.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace rr {
 namespace {

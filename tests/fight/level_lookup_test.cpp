@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "fight/LevelLookup.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace rr {
 namespace {

@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "fight/MoveConverter.h"
-#include "platform/Files.h"
-#include "platform/Log.h"
+#include "platform/base/Files.h"
+#include "platform/base/Log.h"
 
 namespace rr {
 namespace {

@@ -4,9 +4,9 @@
 
 #include "fight/FightTestKit.h"
 #include "fight/TickManager.h"
-#include "platform/Canvas.h"
-#include "platform/Log.h"
-#include "platform/Text.h"
+#include "platform/ui/Canvas.h"
+#include "platform/base/Log.h"
+#include "platform/text/Text.h"
 
 namespace rr {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <numeric>
 
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/World.h"
+#include "platform/base/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/World.h"
 #include "presentation/Utilities.h"
 
 namespace rr {

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/Paths.h"
+#include "platform/base/Paths.h"
 #include "progress/PlayerData.h"
 
 namespace rr::test {

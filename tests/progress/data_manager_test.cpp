@@ -3,13 +3,13 @@
 // and the completion count, the settings that reach other components, and DataChecker.
 #include <gtest/gtest.h>
 
-#include "platform/Files.h"
-#include "platform/GameObject.h"
-#include "platform/Localization.h"
-#include "platform/Log.h"
-#include "platform/MusicPlayer.h"
-#include "platform/Scene.h"
-#include "platform/World.h"
+#include "platform/base/Files.h"
+#include "platform/core/GameObject.h"
+#include "platform/text/Localization.h"
+#include "platform/base/Log.h"
+#include "platform/audio/MusicPlayer.h"
+#include "platform/core/Scene.h"
+#include "platform/core/World.h"
 #include "progress/DataChecker.h"
 #include "progress/DataManager.h"
 #include "progress/DataManagerHooks.h"

@@ -2,7 +2,7 @@
 // unlocks and usage with their missing-key paths, the last level, the rental.
 #include <gtest/gtest.h>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "progress/PlayerData.h"
 
 namespace rr {

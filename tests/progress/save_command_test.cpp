@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "app/Commands.h"
-#include "platform/Files.h"
+#include "platform/base/Files.h"
 #include "progress/SaveFile.h"
 #include "progress/SaveJson.h"
 #include "progress/SaveTestKit.h"

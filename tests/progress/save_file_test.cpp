@@ -3,8 +3,8 @@
 // crash-safe write with its backup.
 #include <gtest/gtest.h>
 
-#include "platform/Files.h"
-#include "platform/Random.h"
+#include "platform/base/Files.h"
+#include "platform/core/Random.h"
 #include "platform/nrbf/NrbfDotNet.h"
 #include "platform/nrbf/NrbfWriter.h"
 #include "progress/SaveFile.h"

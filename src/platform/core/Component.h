@@ -1,0 +1,80 @@
+// Component: a piece of behaviour attached to a GameObject, with the hooks the World calls.
+//
+// Lifecycle, in order (the World guarantees it; tests/engine_core_test.cpp checks it):
+//   OnCreate    once, when the object is first active (right away, or after a template has
+//               finished building the whole tree it belongs to)
+//   OnEnable    every time it becomes enabled on an active object (after OnCreate the first time)
+//   OnStart     once, in the first-frame phase before its first OnUpdate (a component created
+//               mid-frame gets it in the next frame's first-frame phase)
+//   OnFixedUpdate / OnUpdate / OnLateUpdate and contacts, every frame while enabled and active
+//   OnDisable   when disabled or its object deactivated; also before destruction
+//   OnDestroy   once, at the end of the frame in which it (or its object) was destroyed
+// Constructors stay trivial: set-up belongs in OnCreate / OnStart.
+//
+// Timed routines (Routine.h) belong to a component: disabling, deactivating or destroying the
+// owner stops them.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+
+namespace rr {
+
+class GameObject;
+class Transform;
+class World;
+class Collider2D;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override = default;
+
+  GameObject& gameObject() const { return *_gameObject; }
+  Transform& transform() const;
+  World& world() const;
+
+  bool enabled() const { return _enabled; }
+  /// Enables or disables this component (no effect when unchanged).
+  void SetEnabled(bool on);
+  /// Enabled and on an object that is active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  // Timed routines.
+  /// Starts a routine owned by this component; it runs at once up to its first wait. Refused
+  /// (with a warning) while the component is not active and enabled.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(const RoutineHandle& handle);
+  void StopAllRoutines();
+
+  // Engine-called hooks (see the lifecycle above).
+  virtual void OnCreate() {}
+  virtual void OnEnable() {}
+  virtual void OnStart() {}
+  virtual void OnFixedUpdate() {}
+  virtual void OnUpdate() {}
+  virtual void OnLateUpdate() {}
+  /// Immediate-mode debug pass, after drawing (debug overlays).
+  virtual void OnGui() {}
+  virtual void OnContactStart(Collider2D& /*other*/) {}
+  virtual void OnContactStay(Collider2D& /*other*/) {}
+  virtual void OnContactEnd(Collider2D& /*other*/) {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class GameObject;
+  friend class World;
+  GameObject* _gameObject = nullptr;
+  bool _enabled = true;
+  bool _created = false;       // OnCreate has run
+  bool _started = false;       // OnStart has run
+  bool _startQueued = false;   // waiting in the World's first-frame queue
+  bool _enabledCalled = false; // OnEnable ran without a matching OnDisable
+  bool _destroyed = false;     // OnDestroy has run; freed at the end of the frame
+  int _routineCount = 0;       // live routines owned by this component
+};
+
+}  // namespace rr

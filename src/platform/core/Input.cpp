@@ -1,0 +1,60 @@
+#include "platform/core/Input.h"
+
+#include "platform/core/World.h"
+
+namespace rr {
+
+namespace {
+constexpr const char* kKeyNames[] = {"Space", "R", "Escape", "Enter", "Left", "Right", "Up", "Down", "F11"};
+static_assert(sizeof(kKeyNames) / sizeof(kKeyNames[0]) == static_cast<size_t>(Key::Count));
+
+InputState& State() { return World::Current().input(); }
+}  // namespace
+
+const char* KeyName(Key k) { return kKeyNames[static_cast<size_t>(k)]; }
+
+bool ParseKey(const std::string& name, Key& out) {
+  for (size_t i = 0; i < static_cast<size_t>(Key::Count); ++i)
+    if (name == kKeyNames[i]) {
+      out = static_cast<Key>(i);
+      return true;
+    }
+  return false;
+}
+
+void InputState::NewFrame() {
+  pointer.NewFrame();
+  pad.NewFrame();
+  for (auto& k : keys) k.NewFrame();
+}
+
+void InputState::Apply(const InputEvent& e) {
+  switch (e.kind) {
+    case InputEvent::Kind::PointerDown: pointerPosition = e.position; pointer.Press(); break;
+    case InputEvent::Kind::PointerUp: pointerPosition = e.position; pointer.Release(); break;
+    case InputEvent::Kind::PointerMove: pointerPosition = e.position; break;
+    case InputEvent::Kind::KeyDown: keys[static_cast<size_t>(e.key)].Press(); break;
+    case InputEvent::Kind::KeyUp: keys[static_cast<size_t>(e.key)].Release(); break;
+    case InputEvent::Kind::PadDown: pad.Press(); break;
+    case InputEvent::Kind::PadUp: pad.Release(); break;
+  }
+}
+
+namespace Input {
+bool GetPointerDown() { return State().pointer.down; }
+bool GetPointer() { return State().pointer.held; }
+bool GetPointerUp() { return State().pointer.up; }
+Vector2 pointerPosition() { return State().pointerPosition; }
+bool GetKeyDown(Key k) { return State().keys[static_cast<size_t>(k)].down; }
+bool GetKey(Key k) { return State().keys[static_cast<size_t>(k)].held; }
+bool GetKeyUp(Key k) { return State().keys[static_cast<size_t>(k)].up; }
+bool GetButtonDown() { return GetPointerDown() || GetKeyDown(Key::Space) || State().pad.down; }
+bool GetButton() { return GetPointer() || GetKey(Key::Space) || State().pad.held; }
+bool GetButtonUp() { return GetPointerUp() || GetKeyUp(Key::Space) || State().pad.up; }
+bool IsPointerOverInterface() {
+  auto& s = State();
+  return s.pointerOverInterface && s.pointerOverInterface(s.pointerPosition);
+}
+}  // namespace Input
+
+}  // namespace rr

@@ -1,0 +1,227 @@
+// World: the running game: every GameObject, the frame loop, deferred destruction, timed
+// routines, scenes, time and input. One World is current at a time (World::Current()); the
+// executable makes one, and every test makes its own on the stack.
+//
+// Frame order (Frame(), one function, a comment per phase):
+//   1. input          the input source fills this frame's button/key/pointer state
+//                     (then services' input step: the interface routes the pointer)
+//   2. fixed steps    0.02 s of scaled time each: OnFixedUpdate, then services' fixed step
+//                     (physics and contact events)
+//   3. first frame    OnStart of components that have not started yet
+//   4. per frame      OnUpdate
+//   5. routines       resumption of timed routines whose wait is over
+//   6. tweens         services' tween phase
+//   7. late           OnLateUpdate ("after all per-frame work")
+//   8. drawing        services' draw phase, then OnGui
+//   9. destruction    objects and components destroyed during the frame are freed
+//  10. scene switch   a requested scene load takes effect
+// Lists are never changed while walked: what is created mid-frame joins at the next phase
+// that has not begun for it yet (it gets OnStart before its first OnUpdate).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Time.h"
+
+namespace rr {
+
+/// A part of the engine layer that takes part in the frame (physics, tweens, drawing...).
+/// Services are created on first use with World::Service<T>() and live as long as the World;
+/// a service constructible from a World& is given its World.
+class WorldService {
+ public:
+  virtual ~WorldService() = default;
+  /// Once per frame right after the input phase, before any per-frame call (pointer routing).
+  virtual void OnInputPhase() {}
+  /// Once per fixed step, after the components' OnFixedUpdate (physics, contacts).
+  virtual void OnFixedStep(float /*dt*/) {}
+  /// Once per frame after the routines (tweens).
+  virtual void OnTweenPhase() {}
+  /// Once per frame, to draw.
+  virtual void OnDrawPhase() {}
+  /// Right before an object is freed (drop anything that refers to it).
+  virtual void OnObjectFreed(GameObject& /*obj*/) {}
+  /// After the scene changed (a new scene was built).
+  virtual void OnSceneLoaded(const std::string& /*scene*/) {}
+};
+
+/// A background scene load (LoadSceneAsync). The new scene is built and switched to at the end
+/// of the first frame in which `allowSceneActivation` is true; until then progress stays 0.9.
+struct SceneLoad {
+  std::string scene;
+  bool allowSceneActivation = true;
+  float progress = 0.0f;
+  bool isDone = false;
+};
+
+struct WorldOptions {
+  /// Fixed frame time in seconds for every Frame() call without an argument (headless runs and
+  /// tests); 0 measures real time between frames.
+  float fixedFrameTime = 1.0f / 60.0f;
+  uint64_t seed = 0;
+};
+
+class World {
+ public:
+  explicit World(WorldOptions options = {});
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  /// The current World (the last one constructed and still alive).
+  static World& Current();
+  static bool HasCurrent();
+
+  // The frame.
+  /// Runs one frame with the fixed frame time (or the measured real time).
+  void Frame();
+  /// Runs one frame of `realSeconds` (scaled by the time scale for game time).
+  void Frame(float realSeconds);
+  TimeState& time() { return _time; }
+  const TimeState& time() const { return _time; }
+  InputState& input() { return _input; }
+  /// Where input comes from (nullptr: none). Not owned.
+  void SetInputSource(InputSource* source) { _inputSource = source; }
+
+  // Objects.
+  /// A new active object, at the scene root or under `parent` (local placement at the origin).
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  /// Destroys an object and its subtree at the end of this frame.
+  void Destroy(GameObject* obj);
+  /// Destroys one component at the end of this frame.
+  void Destroy(Component* c);
+  /// Keeps a root object (and its subtree) alive across scene switches.
+  void KeepAcrossScenes(GameObject* obj);
+  /// First active object with this name, or nullptr.
+  GameObject* FindObject(std::string_view name) const;
+  /// First active object with this tag, or nullptr.
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindObjectsWithTag(std::string_view tag) const;
+  /// First T on an active object (scene order), or nullptr.
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (const auto& o : _objects)
+      if (!o->destroyPending() && (includeInactive || o->activeInHierarchy()))
+        if (T* t = o->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (const auto& o : _objects)
+      if (!o->destroyPending() && (includeInactive || o->activeInHierarchy()))
+        for (T* t : o->GetComponents<T>()) out.push_back(t);
+    return out;
+  }
+  /// Root objects in creation order.
+  std::vector<GameObject*> Roots() const;
+  size_t objectCount() const { return _objects.size(); }
+
+  // Scenes.
+  /// Switches to a registered scene at the end of this frame. False (and an error) if unknown.
+  bool LoadScene(const std::string& name);
+  /// Switches to a registered scene right away (start-up, tests).
+  bool LoadSceneNow(const std::string& name);
+  /// Starts a background load; see SceneLoad. nullptr (and an error) if the scene is unknown.
+  std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name);
+  const std::string& activeScene() const { return _activeScene; }
+
+  // Services.
+  template <class T>
+  T& Service() {
+    auto it = _serviceIndex.find(std::type_index(typeid(T)));
+    if (it != _serviceIndex.end()) return static_cast<T&>(*_services[it->second]);
+    // A service that needs its World takes it in its constructor.
+    std::unique_ptr<T> s;
+    if constexpr (std::is_constructible_v<T, World&>)
+      s = std::make_unique<T>(*this);
+    else
+      s = std::make_unique<T>();
+    T& ref = *s;
+    _serviceIndex.emplace(std::type_index(typeid(T)), _services.size());
+    _services.push_back(std::move(s));
+    return ref;
+  }
+  template <class T>
+  T* FindService() const {
+    auto it = _serviceIndex.find(std::type_index(typeid(T)));
+    return it == _serviceIndex.end() ? nullptr : static_cast<T*>(_services[it->second].get());
+  }
+
+  // Routines (Component::StartRoutine is the public way in).
+  RoutineHandle StartRoutine(Component& owner, Routine routine);
+  void StopRoutines(Component& owner);
+  size_t routineCount() const { return _routines.size(); }
+
+  // Template building: while held, OnCreate/OnEnable of new components wait until the whole
+  // tree exists (Instantiate holds it).
+  void HoldCreation();
+  void ReleaseCreation();
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  // Lifecycle plumbing used by GameObject and Component.
+  void Register(Component& c);
+  void Activate(Component& c);
+  void Deactivate(Component& c);
+  void QueueStart(Component& c);
+  void AddRoot(GameObject* g);
+  void RemoveRoot(GameObject* g);
+
+  // Frame phases.
+  void PollInput();
+  void RunFixedSteps();
+  void RunStarts();
+  void RunUpdates();
+  void RunRoutines();
+  void RunLateUpdates();
+  void RunDrawing();
+  void FlushDestruction();
+  void SweepRoutines();
+  void ApplySceneLoad();
+  void FreeObject(GameObject* g);
+
+  WorldOptions _options;
+  World* _previous = nullptr;
+  TimeState _time;
+  double _fixedAccumulator = 0;
+  InputState _input;
+  InputSource* _inputSource = nullptr;
+  double _lastRealClock = -1;
+
+  std::vector<std::unique_ptr<GameObject>> _objects;  // creation order
+  std::vector<GameObject*> _roots;
+  std::vector<Component*> _components;                // creation order; nulls compacted at flush
+  std::vector<Component*> _startQueue;
+  std::vector<Ref<Component>> _pendingCreation;
+  int _creationHold = 0;
+  std::vector<GameObject*> _destroyObjects;
+  std::vector<Component*> _destroyComponents;
+  std::vector<std::shared_ptr<RoutineState>> _routines;
+
+  std::string _activeScene;
+  std::shared_ptr<SceneLoad> _pendingLoad;
+
+  std::vector<std::unique_ptr<WorldService>> _services;
+  std::unordered_map<std::type_index, size_t> _serviceIndex;
+};
+
+/// Destroys an object at the end of the frame (shortcut for its World's Destroy).
+void Destroy(GameObject* obj);
+void Destroy(Component* c);
+/// Keeps a root object alive across scene switches.
+void KeepAcrossScenes(GameObject* obj);
+
+}  // namespace rr

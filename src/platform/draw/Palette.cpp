@@ -1,0 +1,48 @@
+#include "platform/draw/Palette.h"
+
+#include <cmath>
+
+namespace rr {
+
+Color& Palette::operator[](KeyGrey k) {
+  switch (k) {
+    case KeyGrey::Background: return backgroundColor;
+    case KeyGrey::Player: return playerColor;
+    case KeyGrey::Outline: return outlineColor;
+    case KeyGrey::Enemy: return enemyColor;
+    case KeyGrey::UI: return uiColor;
+    case KeyGrey::Extra: break;
+  }
+  return extraColor;
+}
+
+const Color& Palette::operator[](KeyGrey k) const { return const_cast<Palette&>(*this)[k]; }
+
+Palette Palette::FromColors(const std::array<Color, kKeyGreyCount>& c) {
+  Palette p;
+  for (int i = 0; i < kKeyGreyCount; ++i) p[static_cast<KeyGrey>(i)] = c[static_cast<size_t>(i)];
+  return p;
+}
+
+Color PaletteState::Map(Color keyed) const {
+  // Slot position of the grey: 0..5. Exact keys land on whole numbers (0.6 * 5 = 3 within
+  // float error), which the rounding below snaps to so that keys show their colour exactly.
+  float s = Mathf::Clamp01(keyed.r) * 5.0f;
+  float nearest = std::round(s);
+  if (std::fabs(s - nearest) < 1e-3f) s = nearest;
+  int lo = static_cast<int>(std::floor(s));
+  if (lo >= 5) lo = 5;
+  float t = s - static_cast<float>(lo);
+  Color a = current[static_cast<KeyGrey>(lo)];
+  Color out = a;
+  if (t > 0.0f && lo < 5) out = Color::LerpUnclamped(a, current[static_cast<KeyGrey>(lo + 1)], t);
+  out.a *= keyed.a;
+  return out;
+}
+
+namespace Palettes {
+const Palette& Current() { return World::Current().Service<PaletteState>().current; }
+void SetCurrent(const Palette& palette) { World::Current().Service<PaletteState>().current = palette; }
+}  // namespace Palettes
+
+}  // namespace rr

@@ -1,0 +1,63 @@
+// Key greys and the current palette: the game draws everything in one of six key greys, and
+// the renderer shows each grey in the colour of its slot in the current palette.
+//
+// `Palette` holds six colours in slot order (background, player, outline, enemy, UI, extra).
+// The current palette of a World lives in its `PaletteState` service; anyone may set it at any
+// time (a palette blend sets it every frame) and the next drawn frame shows it. A drawable's
+// colour carries its key grey in the red channel (the greys are r = g = b) and its alpha;
+// a grey between two keys (a tween from one key to another) shows the blend of their colours.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "platform/draw/Color.h"
+#include "platform/core/World.h"
+
+namespace rr {
+
+enum class KeyGrey { Background = 0, Player = 1, Outline = 2, Enemy = 3, UI = 4, Extra = 5 };
+inline constexpr int kKeyGreyCount = 6;
+
+/// The grey value of a key: 0, 0.2, 0.4, 0.6, 0.8, 1.
+constexpr float KeyGreyValue(KeyGrey k) { return static_cast<float>(static_cast<int>(k)) * 0.2f; }
+/// The colour a drawable carries for a key grey, with an alpha.
+constexpr Color KeyColor(KeyGrey k, float alpha = 1.0f) { return Color::Grey(KeyGreyValue(k), alpha); }
+
+struct Palette {
+  Color backgroundColor = KeyColor(KeyGrey::Background);
+  Color playerColor = KeyColor(KeyGrey::Player);
+  Color outlineColor = KeyColor(KeyGrey::Outline);
+  Color enemyColor = KeyColor(KeyGrey::Enemy);
+  Color uiColor = KeyColor(KeyGrey::UI);
+  Color extraColor = KeyColor(KeyGrey::Extra);
+
+  /// The six colours in slot order.
+  std::vector<Color> Colors() const {
+    return {backgroundColor, playerColor, outlineColor, enemyColor, uiColor, extraColor};
+  }
+  Color& operator[](KeyGrey k);
+  const Color& operator[](KeyGrey k) const;
+  /// The palette that shows every key grey as itself.
+  static Palette Greys() { return {}; }
+  /// A palette from six colours in slot order.
+  static Palette FromColors(const std::array<Color, kKeyGreyCount>& colors);
+};
+
+/// The current palette of a World (created on first use).
+class PaletteState : public WorldService {
+ public:
+  Palette current;
+  /// The displayed colour of a drawable colour: its grey (red channel) mapped through the
+  /// palette, blending between neighbouring slots; alpha = palette alpha × drawable alpha.
+  Color Map(Color keyed) const;
+};
+
+namespace Palettes {
+/// The current World's palette.
+const Palette& Current();
+/// Sets the six current colours of the current World.
+void SetCurrent(const Palette& palette);
+}  // namespace Palettes
+
+}  // namespace rr

@@ -1,0 +1,179 @@
+#include "platform/draw/Window.h"
+
+#include <SDL.h>
+
+#include "platform/base/Log.h"
+
+namespace rr {
+
+std::unique_ptr<Window> Window::Open(const std::string& title, std::string& error, int width, int height) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("cannot start video: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+  if (!w) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+  if (!r) {
+    error = std::string("cannot create a renderer for the window: ") + SDL_GetError();
+    SDL_DestroyWindow(w);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  std::unique_ptr<Window> win(new Window());
+  win->_window = w;
+  // Gamepads are optional: without the subsystem the game is played with mouse, touch or keys.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    Log::Warning(std::string("Gamepads are not available: ") + SDL_GetError());
+  win->Attach(r);
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(r, &info) == 0) win->_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  win->_lastPresent = SDL_GetPerformanceCounter();
+  return win;
+}
+
+Window::~Window() {
+  for (SDL_GameController* pad : _pads) SDL_GameControllerClose(pad);
+  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  Release();
+  if (_window) SDL_DestroyWindow(_window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::string Window::rendererName() const {
+  SDL_RendererInfo info;
+  if (!sdl() || SDL_GetRendererInfo(sdl(), &info) != 0) return "none";
+  return info.name;
+}
+
+void Window::Present() {
+  if (!sdl()) return;
+  SDL_RenderPresent(sdl());
+  // Without vsync (or while the window is hidden, when vsync does not wait), hold the frame
+  // to its share of a second so the game neither races nor burns a core.
+  uint64_t freq = SDL_GetPerformanceFrequency();
+  uint64_t frame = static_cast<uint64_t>(kPacedFrameSeconds * static_cast<double>(freq));
+  uint64_t now = SDL_GetPerformanceCounter();
+  bool hidden = (SDL_GetWindowFlags(_window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+  if (!_vsync || hidden) {
+    uint64_t due = _lastPresent + frame;
+    if (now < due) {
+      uint32_t ms = static_cast<uint32_t>((due - now) * 1000 / freq);
+      if (ms > 1) SDL_Delay(ms - 1);
+      while ((now = SDL_GetPerformanceCounter()) < due) {
+      }
+    }
+    // A long stall (a breakpoint, a dragged window) restarts the pacing instead of catching up.
+    _lastPresent = now - due > 4 * frame ? now : due;
+  } else {
+    _lastPresent = now;
+  }
+}
+
+void Window::SetFullScreen(bool on) {
+  if (on == _fullScreen || !_window) return;
+  if (on) {
+    int display = SDL_GetWindowDisplayIndex(_window);
+    SDL_DisplayMode mode;
+    // Modes are listed largest first.
+    if (display >= 0 && SDL_GetNumDisplayModes(display) > 0 && SDL_GetDisplayMode(display, 0, &mode) == 0)
+      SDL_SetWindowDisplayMode(_window, &mode);
+    if (SDL_SetWindowFullscreen(_window, SDL_WINDOW_FULLSCREEN) != 0) {
+      Log::Warning(std::string("Cannot switch to full screen: ") + SDL_GetError());
+      return;
+    }
+  } else {
+    SDL_SetWindowFullscreen(_window, 0);
+    SDL_SetWindowSize(_window, kDefaultWidth, kDefaultHeight);
+    SDL_SetWindowPosition(_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+  _fullScreen = on;
+}
+
+namespace {
+bool MapKey(SDL_Keycode k, Key& out) {
+  switch (k) {
+    case SDLK_SPACE: out = Key::Space; return true;
+    case SDLK_r: out = Key::R; return true;
+    case SDLK_ESCAPE: out = Key::Escape; return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: out = Key::Enter; return true;
+    case SDLK_LEFT: out = Key::Left; return true;
+    case SDLK_RIGHT: out = Key::Right; return true;
+    case SDLK_UP: out = Key::Up; return true;
+    case SDLK_DOWN: out = Key::Down; return true;
+    case SDLK_F11: out = Key::F11; return true;
+    default: return false;
+  }
+}
+}  // namespace
+
+void Window::Poll(double /*realTime*/, std::vector<InputEvent>& out) {
+  // Pointer positions in output pixels (they differ from window points on high-density screens).
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(_window, &ww, &wh);
+  float sx = static_cast<float>(width()) / static_cast<float>(ww > 0 ? ww : 1);
+  float sy = static_cast<float>(height()) / static_cast<float>(wh > 0 ? wh : 1);
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    InputEvent ie;
+    switch (e.type) {
+      case SDL_QUIT: _quit = true; break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button != SDL_BUTTON_LEFT) break;
+        ie.kind = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp;
+        ie.position = {static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy};
+        out.push_back(ie);
+        break;
+      // Touch needs no case of its own: SDL reports a finger as the left mouse button too.
+      case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_IsGameController(e.cdevice.which)) {
+          if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) _pads.push_back(pad);
+        }
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        for (size_t i = 0; i < _pads.size(); ++i) {
+          if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(_pads[i])) == e.cdevice.which) {
+            SDL_GameControllerClose(_pads[i]);
+            _pads.erase(_pads.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+          }
+        }
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+        if (e.cbutton.button != SDL_CONTROLLER_BUTTON_A) break;
+        ie.kind = e.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::Kind::PadDown : InputEvent::Kind::PadUp;
+        out.push_back(ie);
+        break;
+      case SDL_MOUSEMOTION:
+        ie.kind = InputEvent::Kind::PointerMove;
+        ie.position = {static_cast<float>(e.motion.x) * sx, static_cast<float>(e.motion.y) * sy};
+        out.push_back(ie);
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        if (e.key.repeat) break;
+        if (MapKey(e.key.keysym.sym, ie.key)) {
+          ie.kind = e.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+          out.push_back(ie);
+        }
+        break;
+      default: break;
+    }
+  }
+}
+
+void Window::PumpEvents() {
+  std::vector<InputEvent> ignored;
+  Poll(0, ignored);
+}
+
+}  // namespace rr

@@ -1,0 +1,59 @@
+// Window: the game's desktop window: its back buffer is a render target (accelerated SDL
+// renderer with vsync when the system has one, SDL's software renderer otherwise), its event
+// pump an input source (pointer, keys; closing the window asks the game to quit). It toggles
+// between a resizable 1280×720 window and full screen at the display's largest mode, and
+// paces frames to 60 a second when vsync does not.
+//
+// Opening fails (nullptr and a reason) when there is no display; the executable then runs
+// headless on an offscreen target.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Input.h"
+#include "platform/draw/RenderTarget.h"
+
+struct SDL_Window;
+struct _SDL_GameController;
+
+namespace rr {
+
+class Window final : public RenderTarget, public InputSource {
+ public:
+  static constexpr int kDefaultWidth = 1280, kDefaultHeight = 720;  // pixels
+  static constexpr double kPacedFrameSeconds = 1.0 / 60.0;           // when vsync is off
+
+  /// Opens a window (initialises SDL's video); nullptr and `error` if it cannot.
+  static std::unique_ptr<Window> Open(const std::string& title, std::string& error,
+                                      int width = kDefaultWidth, int height = kDefaultHeight);
+  ~Window() override;
+
+  /// Shows the frame; waits out the rest of the frame time when vsync is not on.
+  void Present() override;
+  bool fullScreen() const override { return _fullScreen; }
+  void SetFullScreen(bool on) override;
+  bool vsync() const { return _vsync; }
+  /// Name of the SDL renderer in use ("opengl", "software", ...).
+  std::string rendererName() const;
+
+  /// Reads the window's events: pointer and keys become input events; closing sets
+  /// quitRequested.
+  void Poll(double realTime, std::vector<InputEvent>& out) override;
+  /// Reads events and drops the input (when another source drives the game).
+  void PumpEvents();
+  bool quitRequested() const { return _quit; }
+
+ private:
+  Window() = default;
+  SDL_Window* _window = nullptr;
+  bool _vsync = false;
+  bool _fullScreen = false;
+  bool _quit = false;
+  uint64_t _lastPresent = 0;
+  std::vector<_SDL_GameController*> _pads;  // every connected gamepad; its south button is the one button
+};
+
+}  // namespace rr

@@ -1,0 +1,11 @@
+#include "platform/ui/Button.h"
+
+namespace rr {
+
+void Button::Press() {
+  if (isActiveAndEnabled() && IsInteractable()) onClick.Invoke();
+}
+
+void Button::OnPointerClick(Vector2) { Press(); }
+
+}  // namespace rr

@@ -83,3 +83,23 @@ static void BM_SpawnAndDestroy200(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SpawnAndDestroy200)->Unit(benchmark::kMicrosecond);
+
+namespace {
+class IScoreBoard {
+ public:
+  virtual ~IScoreBoard() = default;
+};
+struct ScoreBoard : Component, IScoreBoard {
+  void OnCreate() override { RegisterAs<IScoreBoard>(); }
+};
+}  // namespace
+
+// One look-up of a registered interface in a World that also holds services and 2,000 objects
+// (a few ns: an index into the World's table).
+static void BM_FindRegisteredInterface(benchmark::State& state) {
+  World w;
+  BuildObjects(w, 2000);
+  w.CreateObject("board")->AddComponent<ScoreBoard>();
+  for (auto _ : state) benchmark::DoNotOptimize(w.Find<IScoreBoard>());
+}
+BENCHMARK(BM_FindRegisteredInterface);

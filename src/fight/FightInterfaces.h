@@ -1,8 +1,9 @@
 // What the level loader and the timeline ask of managers that live elsewhere in a fight scene.
 //
 // The fight flow, the player data and the HUD controller implement these on their components;
-// the loader and the timeline find them in the World by type (World::FindObjectOfType), so
-// neither side includes the other. When none is present (tools, tests, a bare scene) the
+// the fight flow and the player data register theirs when created (RegisterAs<FightStateSource>(),
+// RegisterAs<FirstTimeSource>()) and the timeline asks its World (Find<T>()); the loader finds
+// the HUD root's object by type in the scene. Neither side includes the other. When none is present (tools, tests, a bare scene) the
 // defaults are: the fight is not decided, it is not the player's first time, and "BossText"
 // copies are placed at the scene root.
 #pragma once

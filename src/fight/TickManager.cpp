@@ -15,7 +15,7 @@ void TickManager::OnStart() {
   attachedEnemy = world().FindWithTag("Boss");
   if (!loader) loader = world().FindObjectOfType<LevelLoader>(true);
   _shouldTick = true;
-  const FirstTimeSource* data = world().FindObjectOfType<FirstTimeSource>(true);
+  const FirstTimeSource* data = Find<FirstTimeSource>();
   _firstTime = data && data->GetFirstTime();
   if (LoaderIsReady()) {
     TakeFirstPhase();
@@ -60,10 +60,7 @@ void TickManager::HandleTick() {
   // the fight flow, so the first phase is taken as soon as it exists.
   if (!_tookFirstPhase && LoaderIsReady()) TakeFirstPhase();
 
-  if (!_fightState) {
-    if (auto* source = world().FindObjectOfType<FightStateSource>(true)) _fightState = dynamic_cast<Component*>(source);
-  }
-  const auto* state = dynamic_cast<const FightStateSource*>(_fightState.get());
+  const FightStateSource* state = Find<FightStateSource>();
   if ((state && state->IsFightInactive()) || !_shouldTick) return;
   float dt = Time::deltaTime();
   tick += dt;

@@ -83,7 +83,6 @@ class TickManager : public Component {
   bool _firstTime = false;
   std::string _overlay;
   Ref<Text> _overlayText;      // the on-screen line, under its own canvas
-  Ref<Component> _fightState;  // the component answering FightStateSource, once found
 };
 
 }  // namespace rr

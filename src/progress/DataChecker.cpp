@@ -8,8 +8,8 @@
 namespace rr {
 
 void DataChecker::OnStart() {
-  if (!DataManager::_) return;
-  Log::Info(std::to_string(static_cast<int>(DataManager::_->GetAbilityType())));
+  if (const DataManager* data = Find<DataManager>())
+    Log::Info(std::to_string(static_cast<int>(data->GetAbilityType())));
 }
 
 }  // namespace rr

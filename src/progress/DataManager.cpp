@@ -20,7 +20,7 @@ DataManager::DataManager()
 void DataManager::OnCreate() {
   loadComplete = false;
   // A second manager goes at the end of the frame; it still loads its own record until then.
-  ClaimInstance();
+  if (ClaimInstance()) RegisterAs<FirstTimeSource>();
   _playerData = std::make_unique<PlayerData>();
   LoadGame();
   loadComplete = true;
@@ -137,7 +137,7 @@ PlayerAttackType DataManager::GetAttackType() const {
 }
 
 void DataManager::SetMusicVolume(float v) {
-  auto* player = world().FindService<MusicPlayer>();
+  auto* player = Find<MusicPlayer>();
   if (!player) return;
   player->SetVolume(v / 10.0f);
   Data().musicVolume = v;
@@ -152,7 +152,7 @@ void DataManager::SetLanguage(int index) {
 
 void DataManager::SetBackgroundNoise(bool on) {
   Data().backgroundNoise = on;
-  if (auto* effect = world().FindObjectOfType<BackgroundNoiseEffect>(true)) effect->ShowBackgroundNoise(on);
+  if (auto* effect = Find<BackgroundNoiseEffect>()) effect->ShowBackgroundNoise(on);
 }
 
 }  // namespace rr

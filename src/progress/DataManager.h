@@ -3,7 +3,8 @@
 // the rest of the game a flat set of operations on the record: level status and best times,
 // rank letters, attempts, module unlocks, loadout and rental, settings and one-time flags.
 //
-// One manager is live at a time (`_`); a second one destroys its own object at the end of the
+// One manager is live in a World (Find<DataManager>(); `_` for the current World), and it is
+// that World's FirstTimeSource; a second one destroys its own object at the end of the
 // frame, but still loads its own record first. Progress reaches the disk only when a manager is
 // destroyed: there is no periodic save. See SaveFile.h for the file and its crash safety.
 #pragma once

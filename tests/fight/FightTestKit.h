@@ -68,10 +68,12 @@ struct TestClearAttacks : Component {};
 struct TestHud : Component, HudRootMarker {};
 struct TestFightState : Component, FightStateSource {
   bool inactive = false;
+  void OnCreate() override { RegisterAs<FightStateSource>(); }
   bool IsFightInactive() const override { return inactive; }
 };
 struct TestFirstTime : Component, FirstTimeSource {
   bool firstTime = false;
+  void OnCreate() override { RegisterAs<FirstTimeSource>(); }
   bool GetFirstTime() const override { return firstTime; }
 };
 

@@ -246,6 +246,7 @@ TEST_F(DataManagerTest, RanksAndCompletionCountFromTheLevelTable) {
 
 struct FakeNoise : Component, BackgroundNoiseEffect {
   int shown = -1;
+  void OnCreate() override { RegisterAs<BackgroundNoiseEffect>(); }
   void ShowBackgroundNoise(bool on) override { shown = on; }
 };
 

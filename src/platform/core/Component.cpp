@@ -19,6 +19,13 @@ void Component::SetEnabled(bool on) {
 
 bool Component::isActiveAndEnabled() const { return _enabled && !_destroyed && _gameObject->activeInHierarchy(); }
 
+bool Component::isBeingDestroyed() const {
+  if (destroyPending()) return true;
+  for (const GameObject* g = _gameObject; g; g = g->parent())
+    if (g->destroyPending()) return true;
+  return false;
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) {
   if (!isActiveAndEnabled()) {
     Log::Warning("Routine not started: " + _gameObject->name() + " is inactive or its component disabled");
@@ -37,6 +44,10 @@ void Component::StopRoutine(const RoutineHandle& handle) {
 
 void Component::StopAllRoutines() {
   if (_routineCount > 0) world().StopRoutines(*this);
+}
+
+void Component::RegisterSlot(size_t slot, void* instance, const char* mangledType) {
+  world().RegisterSlot(slot, instance, this, mangledType);
 }
 
 }  // namespace rr

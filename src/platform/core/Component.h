@@ -13,12 +13,21 @@
 //
 // Timed routines (Routine.h) belong to a component: disabling, deactivating or destroying the
 // owner stops them.
+//
+// Shared things are reached through the World's look-up: a manager registers itself (or an
+// interface it implements) with RegisterAs<T>() in OnCreate, and anyone asks Find<T>(), which
+// also answers the engine services already created. The entry goes when the component is
+// freed (the end of the frame of its destruction, a scene switch, the World's end).
 #pragma once
 
+#include <cassert>
 #include <cstdint>
+#include <type_traits>
+#include <typeinfo>
 
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
+#include "platform/core/TypeSlot.h"
 
 namespace rr {
 
@@ -41,6 +50,8 @@ class Component : public Object {
   void SetEnabled(bool on);
   /// Enabled and on an object that is active in the hierarchy.
   bool isActiveAndEnabled() const;
+  /// Destroyed, or on an object destroyed (itself or an ancestor): freed at the end of the frame.
+  bool isBeingDestroyed() const;
 
   // Timed routines.
   /// Starts a routine owned by this component; it runs at once up to its first wait. Refused
@@ -48,6 +59,26 @@ class Component : public Object {
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(const RoutineHandle& handle);
   void StopAllRoutines();
+
+  // The World's look-up.
+  /// Registers this component as its World's T (its own class, or an interface or base it
+  /// implements); see World::Register. A component may register under several types; every
+  /// entry goes when it is freed.
+  template <class T>
+  void RegisterAs() {
+    using U = std::remove_cv_t<T>;
+    // Which class this component is, is known only at run time: T must be one it can be.
+    static_assert(std::is_polymorphic_v<U>, "RegisterAs<T>: T is a component class or an interface of one");
+    U* self = dynamic_cast<U*>(this);
+    assert(self && "RegisterAs<T>: this component is not a T");
+    RegisterSlot(TypeSlot<T>(), self, typeid(T).name());
+  }
+  /// Shorthand for world().Find<T>().
+  template <class T>
+  T* Find() const {
+    const typename DependentWorld<T>::type& w = world();
+    return w.template Find<T>();
+  }
 
   // Engine-called hooks (see the lifecycle above).
   virtual void OnCreate() {}
@@ -67,6 +98,12 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class World;
+  // Defers the use of World (incomplete here) to the point where Find<T> is instantiated.
+  template <class T>
+  struct DependentWorld {
+    using type = World;
+  };
+  void RegisterSlot(size_t slot, void* instance, const char* mangledType);
   GameObject* _gameObject = nullptr;
   bool _enabled = true;
   bool _created = false;       // OnCreate has run
@@ -75,6 +112,7 @@ class Component : public Object {
   bool _enabledCalled = false; // OnEnable ran without a matching OnDisable
   bool _destroyed = false;     // OnDestroy has run; freed at the end of the frame
   int _routineCount = 0;       // live routines owned by this component
+  bool _registered = false;    // holds (or held) an entry of its World's look-up
 };
 
 }  // namespace rr

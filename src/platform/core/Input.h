@@ -56,6 +56,7 @@ class InputSource {
   virtual void Poll(double realTime, std::vector<InputEvent>& out) = 0;
 };
 
+// Static accessors with no World at hand: they read the current World's input state.
 namespace Input {
 bool GetPointerDown();
 bool GetPointer();

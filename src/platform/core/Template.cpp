@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 
 namespace rr {
@@ -13,7 +14,8 @@ std::map<std::string, Template>& Registry() {
 }
 
 GameObject* Build(const Template& t, GameObject* parent, const Vector3* pos, const Quaternion* rot) {
-  World& w = World::Current();
+  // Under a parent: the parent's World. At the root: the current one.
+  World& w = parent ? parent->world() : World::Current();
   w.HoldCreation();
   GameObject* root = w.CreateObject(t.name, parent);
   if (pos) root->transform().SetPosition(*pos);

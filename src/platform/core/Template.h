@@ -22,7 +22,8 @@ struct Template {
   std::function<void(GameObject& root)> build;
 };
 
-/// A copy of `t` under `parent` (nullptr: scene root) at world `position` and `rotation`.
+/// A copy of `t` under `parent` (in the parent's World; nullptr: the current World's scene root)
+/// at world `position` and `rotation`.
 GameObject* Instantiate(const Template& t, GameObject* parent, Vector3 position, const Quaternion& rotation);
 /// A copy of `t` under `parent`, placed at the parent's origin (local placement as built).
 GameObject* Instantiate(const Template& t, GameObject* parent = nullptr);

@@ -1,5 +1,6 @@
 // Frame time of the running World: scaled and unscaled frame time, the time scale, the time
-// since start, the fixed physics step. Game code reads it through the static accessors.
+// since start, the fixed physics step. Game code reads it through the static accessors, which
+// have no World at hand and read the current World's (World::Current()).
 //
 // Scaled time stops when the time scale is 0 (pause, lost-fight freeze); real time does not.
 #pragma once

@@ -42,7 +42,12 @@ World::~World() {
       s->handle = nullptr;
     }
   _routines.clear();
+  // Nothing is found any more while the services go (one may look for another on its way out).
+  _found.clear();
+  auto services = std::move(_services);
   _services.clear();
+  services.clear();
+  _found.clear();
   gCurrent = _previous;
 }
 
@@ -347,7 +352,12 @@ void World::FlushDestruction() {
   // Nothing may point at what is about to be freed.
   _startQueue.erase(std::remove_if(_startQueue.begin(), _startQueue.end(), [](Component* c) { return c->_destroyed; }),
                     _startQueue.end());
-  _components.erase(std::remove_if(_components.begin(), _components.end(), [](Component* c) { return c->_destroyed; }),
+  // Their entries in the look-up go now, after every OnDestroy of this frame has run.
+  _components.erase(std::remove_if(_components.begin(), _components.end(),
+                                   [this](Component* c) {
+                                     if (c->_destroyed && c->_registered) UnregisterOwner(*c);
+                                     return c->_destroyed;
+                                   }),
                     _components.end());
   for (GameObject* g : freed)
     for (auto& s : _services) s->OnObjectFreed(*g);
@@ -367,6 +377,40 @@ void World::FlushDestruction() {
                                   return std::binary_search(freed.begin(), freed.end(), o.get());
                                 }),
                  _objects.end());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Look-up
+// ---------------------------------------------------------------------------------------------
+
+void World::RegisterSlot(size_t slot, void* instance, Component* owner, const char* mangledType) {
+  assert(instance && "registering nothing");
+  if (!instance) return;
+  if (slot >= _found.size()) _found.resize(slot + 1);
+  Found& entry = _found[slot];
+  if (entry.instance == instance) {
+    entry.owner = owner;
+    return;
+  }
+  if (entry.instance && !(entry.owner && entry.owner->isBeingDestroyed())) {
+    std::string who = owner ? " (" + owner->gameObject().name() + ")" : "";
+    Log::Warning(std::string("Already registered in this World: ") + detail::TypeSlotName(mangledType) + who +
+                 " ignored, the first one stays");
+    return;
+  }
+  entry.instance = instance;
+  entry.owner = owner;
+  if (owner) owner->_registered = true;
+}
+
+void World::UnregisterSlot(size_t slot, const void* instance) {
+  if (slot < _found.size() && _found[slot].instance == instance && instance) _found[slot] = {};
+}
+
+void World::UnregisterOwner(Component& owner) {
+  for (Found& entry : _found)
+    if (entry.owner == &owner) entry = {};
+  owner._registered = false;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,6 +1,8 @@
 // World: the running game: every GameObject, the frame loop, deferred destruction, timed
-// routines, scenes, time and input. One World is current at a time (World::Current()); the
-// executable makes one, and every test makes its own on the stack.
+// routines, scenes, time and input, and the look-up of its engine services and of the
+// managers and interfaces its components registered (Find<T>()). One World is current at a
+// time (World::Current()); the executable makes one, and every test makes its own on the stack.
+// Code that holds its World (a component, a service) asks that World, never World::Current().
 //
 // Frame order (Frame(), one function, a comment per phase):
 //   1. input          the input source fills this frame's button/key/pointer state
@@ -24,20 +26,21 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeindex>
-#include <unordered_map>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Time.h"
+#include "platform/core/TypeSlot.h"
 
 namespace rr {
 
 /// A part of the engine layer that takes part in the frame (physics, tweens, drawing...).
 /// Services are created on first use with World::Service<T>() and live as long as the World;
-/// a service constructible from a World& is given its World.
+/// a service constructible from a World& is given its World. World::Find<T>() answers a
+/// service once it exists.
 class WorldService {
  public:
   virtual ~WorldService() = default;
@@ -136,11 +139,42 @@ class World {
   std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name);
   const std::string& activeScene() const { return _activeScene; }
 
+  // Look-up of services, managers and interfaces: one entry per type, O(1) at call time.
+  /// The registered T of this World: an engine service already created, or a manager or an
+  /// interface registered for T (Component::RegisterAs, Register); nullptr when there is none.
+  /// A component's entry lasts until it is freed at the end of the frame of its destruction
+  /// (through its OnDestroy), or until it is unregistered.
+  template <class T>
+  T* Find() const {
+    const size_t slot = TypeSlot<T>();
+    return slot < _found.size() ? static_cast<T*>(_found[slot].instance) : nullptr;
+  }
+  /// Makes `instance` the T of this World. While another live instance holds the entry (one
+  /// whose object is not being destroyed), logs a warning naming the type and keeps the first.
+  /// A component (or an interface of one) is unregistered when it is freed; anything else
+  /// stays until Unregister.
+  template <class T>
+  void Register(T* instance) {
+    static_assert(!std::is_pointer_v<T>, "Register<T> takes a T*");
+    Component* owner = nullptr;
+    if constexpr (std::is_base_of_v<Component, T>)
+      owner = const_cast<std::remove_cv_t<T>*>(instance);
+    else if constexpr (std::is_polymorphic_v<T>)
+      owner = dynamic_cast<Component*>(const_cast<std::remove_cv_t<T>*>(instance));
+    RegisterSlot(TypeSlot<T>(), const_cast<std::remove_cv_t<T>*>(instance), owner, typeid(T).name());
+  }
+  /// Drops the T entry if `instance` holds it; otherwise does nothing.
+  template <class T>
+  void Unregister(T* instance) {
+    UnregisterSlot(TypeSlot<T>(), const_cast<std::remove_cv_t<T>*>(instance));
+  }
+
   // Services.
+  /// The service T, created on first use (and then answered by Find<T>() too).
   template <class T>
   T& Service() {
-    auto it = _serviceIndex.find(std::type_index(typeid(T)));
-    if (it != _serviceIndex.end()) return static_cast<T&>(*_services[it->second]);
+    static_assert(std::is_base_of_v<WorldService, T>, "a service derives from WorldService");
+    if (T* found = Find<T>()) return *found;
     // A service that needs its World takes it in its constructor.
     std::unique_ptr<T> s;
     if constexpr (std::is_constructible_v<T, World&>)
@@ -148,14 +182,14 @@ class World {
     else
       s = std::make_unique<T>();
     T& ref = *s;
-    _serviceIndex.emplace(std::type_index(typeid(T)), _services.size());
     _services.push_back(std::move(s));
+    RegisterSlot(TypeSlot<T>(), &ref, nullptr, typeid(T).name());
     return ref;
   }
+  /// The older spelling of Find<T>() for services.
   template <class T>
   T* FindService() const {
-    auto it = _serviceIndex.find(std::type_index(typeid(T)));
-    return it == _serviceIndex.end() ? nullptr : static_cast<T*>(_services[it->second].get());
+    return Find<T>();
   }
 
   // Routines (Component::StartRoutine is the public way in).
@@ -180,6 +214,15 @@ class World {
   void AddRoot(GameObject* g);
   void RemoveRoot(GameObject* g);
 
+  // The look-up table behind Find/Register.
+  struct Found {
+    void* instance = nullptr;
+    Component* owner = nullptr;  // the component that holds the entry (dropped when it is freed)
+  };
+  void RegisterSlot(size_t slot, void* instance, Component* owner, const char* mangledType);
+  void UnregisterSlot(size_t slot, const void* instance);
+  void UnregisterOwner(Component& owner);
+
   // Frame phases.
   void PollInput();
   void RunFixedSteps();
@@ -200,6 +243,8 @@ class World {
   InputState _input;
   InputSource* _inputSource = nullptr;
   double _lastRealClock = -1;
+  // Indexed by TypeSlot. Declared before the objects: it outlives anything freed late.
+  std::vector<Found> _found;
 
   std::vector<std::unique_ptr<GameObject>> _objects;  // creation order
   std::vector<GameObject*> _roots;
@@ -214,8 +259,7 @@ class World {
   std::string _activeScene;
   std::shared_ptr<SceneLoad> _pendingLoad;
 
-  std::vector<std::unique_ptr<WorldService>> _services;
-  std::unordered_map<std::type_index, size_t> _serviceIndex;
+  std::vector<std::unique_ptr<WorldService>> _services;  // creation order
 };
 
 /// Destroys an object at the end of the frame (shortcut for its World's Destroy).

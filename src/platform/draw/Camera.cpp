@@ -15,17 +15,17 @@ int Camera::PixelsPerUnit(float zoom, float scale) {
 
 Camera* Camera::main() {
   if (!World::HasCurrent()) return nullptr;
-  Graphics* g = World::Current().FindService<Graphics>();
+  Graphics* g = World::Current().Find<Graphics>();
   return g ? g->mainCamera() : nullptr;
 }
 
 void Camera::OnCreate() { world().Service<Graphics>().AddCamera(this); }
 void Camera::OnDestroy() {
-  if (auto* g = world().FindService<Graphics>()) g->RemoveCamera(this);
+  if (auto* g = Find<Graphics>()) g->RemoveCamera(this);
 }
 
 Vector2 Camera::screenSize() const {
-  Graphics* g = world().FindService<Graphics>();
+  Graphics* g = Find<Graphics>();
   return g ? g->screenSize() : Graphics::kDefaultScreenSize;
 }
 

@@ -29,7 +29,9 @@ class Camera : public Component {
   static int PixelsPerUnit(float zoom, float scale = 1.0f);
   void SetZoom(float zoom, float scale = 1.0f) { pixelsPerUnit = PixelsPerUnit(zoom, scale); }
 
-  /// The camera that draws the world: the enabled one with the highest depth, or nullptr.
+  /// The camera that draws the current World: the enabled one with the highest depth, or
+  /// nullptr. A static entry point for code with no World at hand; a component asks its own
+  /// World's Graphics (Find<Graphics>()->mainCamera()).
   static Camera* main();
 
   /// Size of the screen it draws to, in pixels.

@@ -71,7 +71,7 @@ void Graphics::DrawFrame() {
   _stats.renderers = static_cast<int>(_renderers.size());
   if (!_target || !_target->sdl()) return;
   DrawingFrame drawing;
-  const PaletteState& palette = World::Current().Service<PaletteState>();
+  const PaletteState& palette = _world.Service<PaletteState>();
   Camera* cam = mainCamera();
 
   // 1. Clear to the camera's background, through the palette.
@@ -138,7 +138,7 @@ void Graphics::DrawFrame() {
 
 namespace Screen {
 namespace {
-Graphics* Current() { return World::HasCurrent() ? World::Current().FindService<Graphics>() : nullptr; }
+Graphics* Current() { return World::HasCurrent() ? World::Current().Find<Graphics>() : nullptr; }
 }  // namespace
 int width() {
   Graphics* g = Current();

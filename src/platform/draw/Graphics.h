@@ -37,6 +37,8 @@ class Graphics : public WorldService {
  public:
   static constexpr Vector2 kDefaultScreenSize{1280, 720};  // pixels, when there is no target
 
+  explicit Graphics(World& world) : _world(world) {}
+
   // The target.
   /// Where frames are drawn (not owned; nullptr: nowhere).
   void SetTarget(RenderTarget* target) { _target = target; }
@@ -76,6 +78,7 @@ class Graphics : public WorldService {
   void OnDrawPhase() override { DrawFrame(); }
 
  private:
+  World& _world;
   struct Pass {
     int id;
     int order;
@@ -100,6 +103,7 @@ class Graphics : public WorldService {
   std::vector<Item> _items;  // kept between frames to avoid reallocation
 };
 
+// Static entry points with no World at hand: they ask the current World.
 namespace Screen {
 /// Target size in pixels of the current World's drawing.
 int width();

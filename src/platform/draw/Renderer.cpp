@@ -34,7 +34,8 @@ const Affine& Renderer::worldMatrix() const {
 
 bool Renderer::isVisible() const {
   if (!isActiveAndEnabled()) return false;
-  Camera* cam = Camera::main();
+  Graphics* g = Find<Graphics>();
+  Camera* cam = g ? g->mainCamera() : nullptr;
   return cam && cam->IsVisible(bounds());
 }
 
@@ -50,7 +51,7 @@ void Renderer::OnCreate() {
 
 void Renderer::OnDestroy() {
   OnRendererDestroy();
-  if (auto* g = world().FindService<Graphics>()) g->RemoveRenderer(this);
+  if (auto* g = Find<Graphics>()) g->RemoveRenderer(this);
 }
 
 }  // namespace rr

@@ -25,7 +25,7 @@ std::vector<Vector2> SpriteMask::ScreenPolygon(const Affine2& view) const {
 void SpriteMask::OnCreate() { world().Service<Graphics>().AddMask(); }
 
 void SpriteMask::OnDestroy() {
-  if (auto* g = world().FindService<Graphics>()) g->RemoveMask();
+  if (auto* g = Find<Graphics>()) g->RemoveMask();
 }
 
 std::vector<Vector2> SpriteMask::WorldPolygon() const { return ScreenPolygon(Affine2{}); }

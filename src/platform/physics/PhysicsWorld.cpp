@@ -600,12 +600,12 @@ Collider2D* PhysicsWorld::OverlapPoint(Vector2 point, uint32_t layerMask) {
 namespace Physics2D {
 RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, uint32_t layerMask) {
   if (!World::HasCurrent()) return {};
-  PhysicsWorld* p = World::Current().FindService<PhysicsWorld>();
+  PhysicsWorld* p = World::Current().Find<PhysicsWorld>();
   return p ? p->Raycast(origin, direction, distance, layerMask) : RaycastHit2D{};
 }
 Collider2D* OverlapPoint(Vector2 point, uint32_t layerMask) {
   if (!World::HasCurrent()) return nullptr;
-  PhysicsWorld* p = World::Current().FindService<PhysicsWorld>();
+  PhysicsWorld* p = World::Current().Find<PhysicsWorld>();
   return p ? p->OverlapPoint(point, layerMask) : nullptr;
 }
 }  // namespace Physics2D

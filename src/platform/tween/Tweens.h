@@ -1,5 +1,6 @@
 // Tweens: the functions that start tweens on the current World (its TweenService), and the
-// calls that find running ones by id or target.
+// calls that find running ones by id or target. They are static entry points with no World at
+// hand, so they ask World::Current(); code holding its World may use its TweenService directly.
 //
 //   Tweens::MoveLocalTo(ship, {0, 2, 0}, 0.5f).SetEase(Ease::OutCubic);
 //   Sequence s = Tweens::NewSequence();

@@ -53,24 +53,27 @@ void WalkNode(const GameObject& g, const Affine2& toScreen, const Rect& rect, Wa
 }
 }  // namespace
 
-Vector2 InterfaceScreenSize() {
-  if (World::HasCurrent())
-    if (Graphics* g = World::Current().FindService<Graphics>()) return g->screenSize();
+Vector2 InterfaceScreenSize(const World& world) {
+  if (Graphics* g = world.Find<Graphics>()) return g->screenSize();
   return Graphics::kDefaultScreenSize;
+}
+
+Vector2 InterfaceScreenSize() {
+  return World::HasCurrent() ? InterfaceScreenSize(World::Current()) : Graphics::kDefaultScreenSize;
 }
 
 float Canvas::scaleFactor() const {
   if (!scaleWithScreenSize || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
-  Vector2 screen = InterfaceScreenSize();
+  Vector2 screen = InterfaceScreenSize(world());
   if (screen.x <= 0 || screen.y <= 0) return 1.0f;
   float lw = std::log2(screen.x / referenceResolution.x), lh = std::log2(screen.y / referenceResolution.y);
   return std::exp2(Mathf::LerpUnclamped(lw, lh, Mathf::Clamp01(matchWidthOrHeight)));
 }
 
-Vector2 Canvas::canvasSize() const { return InterfaceScreenSize() / scaleFactor(); }
+Vector2 Canvas::canvasSize() const { return InterfaceScreenSize(world()) / scaleFactor(); }
 
 Affine2 Canvas::canvasToScreen() const {
-  Vector2 screen = InterfaceScreenSize();
+  Vector2 screen = InterfaceScreenSize(world());
   float s = scaleFactor();
   const RectTransform* rt = gameObject().GetComponent<RectTransform>();
   Vector2 pivot = rt ? rt->pivot : Vector2{0.5f, 0.5f};

@@ -69,6 +69,8 @@ class Canvas : public Component {
 };
 
 /// Size of the screen the interface is laid out on (the drawing output; 1280×720 without one).
+Vector2 InterfaceScreenSize(const World& world);
+/// The same for the current World (for code with no World at hand).
 Vector2 InterfaceScreenSize();
 
 }  // namespace rr

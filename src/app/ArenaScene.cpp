@@ -105,6 +105,7 @@ class ArenaDirector : public Component, public FirstTimeSource {
 
   bool GetFirstTime() const override { return true; }
 
+  void OnCreate() override { RegisterAs<FirstTimeSource>(); }
   void OnStart() override { StartRoutine(Run()); }
 
   void OnUpdate() override {

@@ -68,14 +68,14 @@ void BossPathGenerator::OnCreate() {
       Log::Error(error + " (boss '" + gameObject().name() + "' keeps its built-in shape)");
   }
   _boss = gameObject().GetComponent<Boss>();
-  const FirstTimeSource* data = world().FindObjectOfType<FirstTimeSource>(true);
+  const FirstTimeSource* data = Find<FirstTimeSource>();
   if (data && data->GetFirstTime()) transform().SetLocalScale({FIRST_TIME_SCALE, FIRST_TIME_SCALE, 1});
   SetBossPoints();
 }
 
 void BossPathGenerator::SetBossPoints() {
   if (!_boss) _boss = gameObject().AddComponent<Boss>();
-  const FirstTimeSource* data = world().FindObjectOfType<FirstTimeSource>(true);
+  const FirstTimeSource* data = Find<FirstTimeSource>();
   if (data && data->GetFirstTime())
     StartRoutine(AsyncDrawShape());
   else

@@ -69,7 +69,7 @@ void EnemyBase::OnStart() {
   // The tutorial boss stays invisible until the "BossInitializer" move scales it up.
   if (bossSpriteObject)
     bossSpriteObject->transform().SetLocalScale({kHiddenSpriteScale, kHiddenSpriteScale, kHiddenSpriteScale});
-  if (UIController* ui = UIController::_) {
+  if (UIController* ui = Find<UIController>()) {
     ui->TriggerUIEvent("playerHpHide");
     ui->TriggerUIEvent("bossHpHide");
   }

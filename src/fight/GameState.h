@@ -1,9 +1,9 @@
 // GameState: the fight's state as the fight flow keeps it, and how the ship, the abilities and
 // the interface ask for it.
 //
-// The fight flow (GameManager) owns the state and answers GameStateSource; everything else
-// reads it through CurrentGameState(), which finds the source in the World. A scene without a
-// fight flow (the arena, tests, tools) counts as Active.
+// The fight flow (GameManager) owns the state and registers itself as the World's
+// GameStateSource (RegisterAs); everything else reads it through CurrentGameState(). A scene
+// without a fight flow (the arena, tests, tools) counts as Active.
 #pragma once
 
 #include "platform/core/World.h"
@@ -21,7 +21,7 @@ class GameStateSource {
 
 /// The state of the fight in `world`: Active when no fight flow is there.
 inline GameState CurrentGameState(const World& world) {
-  const GameStateSource* source = world.FindObjectOfType<GameStateSource>(true);
+  const GameStateSource* source = world.Find<GameStateSource>();
   return source ? source->GetGameState() : GameState::Active;
 }
 

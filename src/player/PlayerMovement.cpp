@@ -84,7 +84,7 @@ void PlayerMovement::SpeedReduce(SpeedReductionType type) {
     case SpeedReductionType::FullReduction: loss = 1; break;
     default: throw std::out_of_range("type");
   }
-  if (UIController* ui = UIController::_) ui->TriggerUIEvent("bossHpBurst");
+  if (UIController* ui = Find<UIController>()) ui->TriggerUIEvent("bossHpBurst");
   speedUpNormalized -= loss;
 }
 

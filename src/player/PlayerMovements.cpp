@@ -26,7 +26,7 @@ void PlayerMovements::OnStart() {
   if (world().activeScene().find("Tutorial") == std::string::npos) useSave = true;
 #endif
   if (useSave) {
-    if (DataManager* data = DataManager::_) movementType = data->GetAbilityType();
+    if (DataManager* data = Find<DataManager>()) movementType = data->GetAbilityType();
     else if (loadFromSave)
       Log::Warning("PlayerMovements on '" + gameObject().name() + "': no DataManager; the authored movement " +
                    std::string(ToString(movementType)) + " is used");

@@ -2,7 +2,8 @@
 //
 // The pieces themselves (health bars, gauges, overlays, counters) arrive with their own
 // screens; each implements its interface here on its component, and the controller finds it
-// among its children (or anywhere in the World, for a piece created later). The controller
+// among its children (or, for a piece created later, as the interface it registered with
+// RegisterAs). The services register the same way. The controller
 // never needs to know the concrete class, and a piece that is not there yet is a warning, not
 // a crash.
 #pragma once

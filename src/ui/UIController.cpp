@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <functional>
+#include <type_traits>
 #include <unordered_map>
 
 #include "platform/base/Log.h"
@@ -41,8 +42,13 @@ using Handler = std::function<void(UIController&, std::string_view, const UIValu
 template <class I>
 I* UIController::Need(Piece<I>& slot, const char* name) {
   if (I* p = slot.get()) return p;
-  // A piece made after the controller: look for it in the whole scene.
-  if (I* p = world().FindObjectOfType<I>(false)) {
+  // A piece that was not active at creation, under its group.
+  if (Piece<I> found = FindUnder<I>(HomeOf<I>()); found.get()) {
+    slot = found;
+    return slot.get();
+  }
+  // A piece made after the controller, registered as its interface (RegisterAs).
+  if (I* p = Find<I>()) {
     slot.piece = p;
     slot.owner = dynamic_cast<Component*>(p);
     return p;
@@ -52,23 +58,34 @@ I* UIController::Need(Piece<I>& slot, const char* name) {
   return nullptr;
 }
 
+template <class I>
+GameObject* UIController::HomeOf() {
+  if constexpr (std::is_same_v<I, PlayerHpPiece> || std::is_same_v<I, PlayerDashPiece> ||
+                std::is_same_v<I, PlayerReversePiece>)
+    return playerUI.get();
+  else if constexpr (std::is_same_v<I, BossHpPiece>)
+    return bossUI.get();
+  else
+    return &gameObject();
+}
+
 void UIController::OnCreate() {
   if (!ClaimInstance()) return;
   FindPieces();
 }
 
 void UIController::FindPieces() {
-  _playerHP = FindUnder<PlayerHpPiece>(playerUI.get());
-  _playerDash = FindUnder<PlayerDashPiece>(playerUI.get());
-  _playerReverse = FindUnder<PlayerReversePiece>(playerUI.get());
-  _bossHpUI = FindUnder<BossHpPiece>(bossUI.get());
-  _winOverlay = FindUnder<WinOverlayPiece>(&gameObject());
-  _loseOverlay = FindUnder<LoseOverlayPiece>(&gameObject());
-  _pauseButton = FindUnder<PauseButtonPiece>(&gameObject());
-  _bossName = FindUnder<BossNamePiece>(&gameObject());
-  _rentalCounter = FindUnder<RentalCounterPiece>(&gameObject());
-  _reviveOverlay = FindUnder<ReviveScreenPiece>(&gameObject());
-  _attemptTracker = FindUnder<AttemptTrackerPiece>(&gameObject());
+  _playerHP = FindUnder<PlayerHpPiece>(HomeOf<PlayerHpPiece>());
+  _playerDash = FindUnder<PlayerDashPiece>(HomeOf<PlayerDashPiece>());
+  _playerReverse = FindUnder<PlayerReversePiece>(HomeOf<PlayerReversePiece>());
+  _bossHpUI = FindUnder<BossHpPiece>(HomeOf<BossHpPiece>());
+  _winOverlay = FindUnder<WinOverlayPiece>(HomeOf<WinOverlayPiece>());
+  _loseOverlay = FindUnder<LoseOverlayPiece>(HomeOf<LoseOverlayPiece>());
+  _pauseButton = FindUnder<PauseButtonPiece>(HomeOf<PauseButtonPiece>());
+  _bossName = FindUnder<BossNamePiece>(HomeOf<BossNamePiece>());
+  _rentalCounter = FindUnder<RentalCounterPiece>(HomeOf<RentalCounterPiece>());
+  _reviveOverlay = FindUnder<ReviveScreenPiece>(HomeOf<ReviveScreenPiece>());
+  _attemptTracker = FindUnder<AttemptTrackerPiece>(HomeOf<AttemptTrackerPiece>());
   modalWindowPanel = gameObject().GetComponentInChildren<ModalWindowPanel>(true);
 }
 
@@ -186,7 +203,7 @@ void UIController::ShowReviveAdPopUp() {
                         UIController* c = self.get();
                         if (!c) return;
                         c->TriggerUIEvent("reviveOverlayDeactivate");
-                        auto* ads = c->world().FindObjectOfType<RewardedVideoService>(true);
+                        auto* ads = c->Find<RewardedVideoService>();
                         if (!ads) {
                           Log::Warning("UIController: no advertisement service; the revive video is not shown");
                           return;
@@ -194,7 +211,7 @@ void UIController::ShowReviveAdPopUp() {
                         c->StartRoutine(ads->LoadAndShowRewarded(REVIVE_PLACEMENT, [self] {
                           UIController* c2 = self.get();
                           if (!c2) return;
-                          if (auto* fight = c2->world().FindObjectOfType<ReviveTarget>(true)) fight->ReviveGame();
+                          if (auto* fight = c2->Find<ReviveTarget>()) fight->ReviveGame();
                           else Log::Warning("UIController: no fight flow to revive");
                         }));
                       },
@@ -211,7 +228,7 @@ void UIController::SetMaxBossHP(float hp) {
 }
 
 void UIController::OpenStore() {
-  if (auto* store = world().FindObjectOfType<StorePage>(true)) store->OpenStore();
+  if (auto* store = Find<StorePage>()) store->OpenStore();
   else Log::Warning("UIController '" + gameObject().name() + "': no sign-in service to open the store");
 }
 

@@ -5,7 +5,7 @@
 //
 // The pieces are found once at creation (the player pieces under `playerUI`, the boss bar under
 // `bossUI`, the rest under the controller's own object, the dialog among all its children) and
-// looked for again in the World when an event needs one that was not there; a piece that is
+// looked up in the World (Find<T>()) when an event needs one that was not there; a piece that is
 // still missing is reported once by a warning and the event is dropped.
 //
 // Also: the revive offer dialog, re-parenting objects under the HUD root, the boss bar's full
@@ -73,8 +73,13 @@ class UIController : public SingleInstance<UIController>, public HudRootMarker {
   void OnCreate() override;
 
  private:
+  /// The piece of `slot`, looked for again when it is missing (under its group, then in the
+  /// World); nullptr, reported once, when there is none.
   template <class I>
   I* Need(Piece<I>& slot, const char* name);
+  /// The group a piece of kind I lives under.
+  template <class I>
+  GameObject* HomeOf();
   void FindPieces();
   std::set<std::string> _reportedMissing;  // pieces already reported missing
 };

@@ -221,6 +221,7 @@ TEST_F(MovementTest, ButtonOverTheInterface) {
 
 TEST_F(MovementTest, PausedStateSkipsTheMovementStepOnly) {
   struct Paused : Component, GameStateSource {
+    void OnCreate() override { RegisterAs<GameStateSource>(); }
     GameState GetGameState() const override { return GameState::Paused; }
   };
   auto* m = Add<PlayerMovementClassic>(LinearRecord(4, 8, 1));

@@ -222,6 +222,7 @@ void ModalWindowPanel::Show() {
   if (!box) return;
   box->transform().SetLocalScale(Vector3::zero());
   _openTween.Kill();
+  _openStarted = false;
   Ref<ModalWindowPanel> self = this;
   // Stopping the close when the opening starts, not here: a button's own close comes right
   // after the action that opened the next page, and must not hide it.
@@ -230,6 +231,7 @@ void ModalWindowPanel::Show() {
                    .SetRealtime()
                    .OnStart([self] {
                      if (!self) return;
+                     self->_openStarted = true;
                      self->_closeTween.Kill();
                      self->gameObject().SetActive(true);
                    });
@@ -241,6 +243,9 @@ void ModalWindowPanel::Close() {
     return;
   }
   Ref<ModalWindowPanel> self = this;
+  // A press while the box is still opening: the close takes over. (An opening that has not
+  // started yet is a new page, and it wins.)
+  if (_openStarted) _openTween.Kill();
   _closeTween.Kill();
   _closeTween = Tweens::ScaleTo(box.get(), 0.0f, CLOSE_TIME)
                     .SetEase(Ease::InBack)

@@ -86,6 +86,7 @@ class ModalWindowPanel : public Component {
   void SetButton(Ref<Button>& button, LocalizedText& label, const LocalizedString& s, bool shown);
   void Press(const Action& action);
 
+  bool _openStarted = false;  // the running open animation has begun
   LocalizedText _title, _message, _iconMessage, _confirmLabel, _declineLabel, _alternateLabel;
 };
 

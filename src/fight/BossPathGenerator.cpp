@@ -101,7 +101,7 @@ void BossPathGenerator::LineSetUp() {
   LineRenderer& line = *_lineRenderer;
   line.SetSortingLayer(LINE_LAYER);
   line.useWorldSpace = true;
-  line.loop = false;  // a closed outline repeats its first point instead
+  line.loop = false;  // a closed outline repeats its first point; see Complete()
   _lineWidth = ZoomedWidth();
   line.SetWidth(_lineWidth);
   line.SetColor(KeyColor(KeyGrey::Outline, 1.0f));
@@ -113,6 +113,13 @@ void BossPathGenerator::DrawShape() {
   std::vector<Vector3> positions(pts.begin(), pts.end());
   if (!pts.empty() && !(customLine && !closeLoop)) positions.emplace_back(pts.front());
   _lineRenderer->SetPositions(std::move(positions));
+  Complete();
+}
+
+void BossPathGenerator::Complete() {
+  // A finished closed outline is drawn as a loop, so its first corner is mitred like the others.
+  const std::vector<Vector3>& p = _lineRenderer->positions();
+  _lineRenderer->loop = DrawsClosed() && p.size() > 2 && p.front() == p.back();
 }
 
 void BossPathGenerator::PopInBoss() {
@@ -144,6 +151,7 @@ Routine BossPathGenerator::AsyncDrawShape() {
     }
     _lineRenderer->SetPosition(last, end);
   }
+  Complete();
 }
 
 Routine BossPathGenerator::RetreatShape(float time) {

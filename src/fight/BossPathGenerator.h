@@ -78,6 +78,8 @@ class BossPathGenerator : public Component {
   /// Whether the drawn outline closes (the polygon, or a custom outline with closeLoop).
   bool DrawsClosed() const { return !customLine || closeLoop; }
   void LineSetUp();
+  /// After a full drawing: joins a closed outline's ends.
+  void Complete();
   /// The line's width as the camera's zoom asks.
   float ZoomedWidth() const;
 };

@@ -9,6 +9,7 @@
 #include "platform/base/Log.h"
 #include "platform/draw/Camera.h"
 #include "platform/draw/LineRenderer.h"
+#include "ui/UIController.h"
 
 namespace rr::test {
 namespace {
@@ -149,6 +150,55 @@ TEST(ArenaGeometry, EmptyOutlineAnswersWithoutDividingByZero) {
   EXPECT_EQ(boss.GetAngleFromPositionInUnits(5), 0.0f);
   ExpectNear(boss.GetPositionUnits(5), {2, 3});
   w.Frame();  // the start's edge collider has nothing to take, and says nothing about it
+}
+
+TEST(ArenaGeometry, TutorialBossHidesItsSpriteAndTheBars) {
+  struct Bars : Component, PlayerHpPiece, BossHpPiece {
+    std::vector<std::string> calls;
+    void OnCreate() override {
+      RegisterAs<PlayerHpPiece>();
+      RegisterAs<BossHpPiece>();
+    }
+    void Show() override {}
+    void Hide() override { calls.push_back("Hide"); }
+    void HideFast() override {}
+    void Disable() override {}
+    void UpdateDisplayedHp(int) override {}
+    void TeaseHpRegen() override {}
+    void TeaseHpRegenStop() override {}
+    void Dash(bool) override {}
+    void UpdateBossDisplayHP(float) override {}
+    void BurstHP() override {}
+    void ShowInstant() override {}
+    void HideInstant() override {}
+    void SetMaxHp(float) override {}
+  };
+  World w;
+  w.CreateObject("HUD")->AddComponent<UIController>();
+  auto* bars = w.CreateObject("Bars")->AddComponent<Bars>();
+  BossPathGenerator* g = MakeBoss(w, [](BossPathGenerator& s) {
+    Square5(s);
+    s.isTutorial = true;
+  });
+  LogCapture log;
+  w.Frame();
+  EnemyBase& boss = *g->gameObject().GetComponent<Boss>();
+  EXPECT_TRUE(boss.isTutorial);
+  ASSERT_TRUE(boss.BossSpriteObject());
+  EXPECT_EQ(boss.BossSpriteObject()->transform().localScale(), (Vector3{0.0001f, 0.0001f, 0.0001f}));
+  EXPECT_TRUE(boss.bossSprite);
+  EXPECT_EQ(bars->calls, (std::vector<std::string>{"Hide", "Hide"}));
+  EXPECT_TRUE(log.Has(LogLevel::Info, "Initiated as tutorial!"));
+}
+
+TEST(ArenaGeometry, MoveBossGlidesAndKeepsThePoints) {
+  World w;
+  BossPathGenerator* g = MakeBoss(w, Square5);
+  Boss& boss = *g->gameObject().GetComponent<Boss>();
+  boss.MoveBoss({2, 1, 0});
+  for (int i = 0; i < 32; ++i) w.Frame();
+  ExpectNear(boss.transform().position(), {2, 1});
+  ExpectNear(boss.points[0], {kHalf, kHalf});  // the outline stays until the next SetPoints
 }
 
 // Regenerating a square into a hexagon over 2 s: the retraction takes 2 × 4 / 5 s (five

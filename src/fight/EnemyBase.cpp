@@ -32,10 +32,15 @@ float EnemyBase::GetPositionUnitsFromAngle(float angle) const { return angle / 3
 
 int EnemyBase::EdgeLayer() {
   int layer = Layers::NameToLayer(EDGE_LAYER);
-  if (layer < 0) {
-    Layers::Define(DEFAULT_EDGE_LAYER_INDEX, EDGE_LAYER);
-    layer = DEFAULT_EDGE_LAYER_INDEX;
+  if (layer >= 0) return layer;
+  // No scene has named it: take the usual index, or the highest unnamed one if that is taken.
+  layer = DEFAULT_EDGE_LAYER_INDEX;
+  for (int i = 31; !Layers::LayerToName(layer).empty() && i > 0; --i) layer = i;
+  if (!Layers::LayerToName(layer).empty()) {
+    Log::Warning("Every physics layer is named: the boss edge stays on layer 0");
+    return 0;
   }
+  Layers::Define(layer, EDGE_LAYER);
   return layer;
 }
 

@@ -59,7 +59,8 @@ class EnemyBase : public Component {
   /// is closed); puts the child on the "EnemyEdge" layer.
   void MakeEdgeCollider(const std::vector<Vector3>& points);
 
-  /// The index of the "EnemyEdge" layer, naming it first when no one has.
+  /// The index of the "EnemyEdge" layer, naming one (DEFAULT_EDGE_LAYER_INDEX when it is free)
+  /// when no one has.
   static int EdgeLayer();
 };
 

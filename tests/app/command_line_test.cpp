@@ -18,6 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr int kLongestRunSeconds = 120;  // seconds; every run here takes well under one
+
 struct Outcome {
   int status;
   std::string output;  // stdout and stderr, in order
@@ -41,9 +43,10 @@ class CommandLineTest : public ::testing::Test {
   // folder) in the test's folder.
   Outcome Rimrider(std::string args) {
     for (size_t at; (at = args.find("DIR")) != std::string::npos;) args.replace(at, 3, dir.string());
-    // Offscreen video whatever the machine has: the tests' stand-in for no display.
-    std::string command = "cd '" + dir.string() + "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + _bin +
-                          "' " + args + " 2>&1";
+    // Offscreen video whatever the machine has: the tests' stand-in for no display. A run that
+    // never ends (the fault these tests guard against) is stopped and fails with status 124.
+    std::string command = "cd '" + dir.string() + "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout " +
+                          std::to_string(kLongestRunSeconds) + " '" + _bin + "' " + args + " 2>&1";
     Outcome r{-1, ""};
     FILE* p = ::popen(command.c_str(), "r");
     if (!p) return r;

@@ -17,6 +17,10 @@ if(RR_XVFB_RUN)
            COMMAND ${RR_XVFB_RUN} -a $<TARGET_FILE:rimrider> --scene demo --frames 60)
   set_tests_properties(cli.window_opens_under_xvfb PROPERTIES PASS_REGULAR_EXPRESSION "window 1280x720.*ran 60 frames"
                        TIMEOUT 60)
+  # A window runs on real time: --dt is for headless runs, and the game says so.
+  add_test(NAME cli.window_ignores_dt COMMAND ${RR_XVFB_RUN} -a $<TARGET_FILE:rimrider> --scene demo --frames 2 --dt 0.1)
+  set_tests_properties(cli.window_ignores_dt PROPERTIES TIMEOUT 60 PASS_REGULAR_EXPRESSION
+    "window 1280x720.*--dt applies to headless runs; the window runs on real time")
   # A window closed before the frame of its screenshot is an error: the run waits for the
   # window line, then asks the game to quit (SIGTERM, which SDL turns into a quit event).
   add_test(NAME cli.window_closed_before_screenshot_fails

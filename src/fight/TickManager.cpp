@@ -1,5 +1,7 @@
 #include "fight/TickManager.h"
 
+#include <charconv>
+
 #include "fight/FightInterfaces.h"
 #include "fight/MoveRegistry.h"
 #include "platform/ui/Canvas.h"
@@ -78,7 +80,12 @@ void TickManager::HandleTick() {
   instance->SetActive(true);
 }
 
-std::string TickManager::OverlayText() const { return "Tick: " + FloatToString(tick); }
+std::string TickManager::OverlayText() const {
+  // Plain decimals ("0.0005", never "5e-04"): the shortest fixed form that reads back the same.
+  char digits[64];
+  char* end = std::to_chars(digits, digits + sizeof digits, tick, std::chars_format::fixed).ptr;
+  return "Tick: " + std::string(digits, end);
+}
 
 void TickManager::OnGui() {
   _overlay = displayTicks ? OverlayText() : std::string();

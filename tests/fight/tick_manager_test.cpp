@@ -240,5 +240,16 @@ TEST_F(TickManagerTest, SilentWhenTheLoaderNeverBecomesReady) {
   EXPECT_TRUE(cap.Has(LogLevel::Error, "No json files found"));
 }
 
+TEST_F(TickManagerTest, OverlayPrintsPlainDecimals) {
+  World w(Frames(0.1f));
+  Build(w, {files.Phase(0, "[]")});
+  for (auto [tick, text] : std::vector<std::pair<float, std::string>>{
+           {0.0005f, "Tick: 0.0005"}, {1e-7f, "Tick: 0.0000001"}, {0.1f, "Tick: 0.1"},
+           {0, "Tick: 0"}, {3, "Tick: 3"}, {2.5e7f, "Tick: 25000000"}}) {
+    ticks->SetTick(tick);
+    EXPECT_EQ(ticks->OverlayText(), text);
+  }
+}
+
 }  // namespace
 }  // namespace rr

@@ -11,7 +11,6 @@
 
 #include "fight/FightInterfaces.h"
 #include "fight/MoveRegistry.h"
-#include "fight/MoveSettings.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
@@ -89,25 +88,24 @@ void RegisterTemplate(const std::string& name, bool onChild = false) {
 
 /// Registers the stand-ins under their real class names (templates "test.<class>").
 inline void RegisterTestMoves() {
-  using namespace MoveSettings;
   RegisterTemplate<TestComet>("test.Comet");
-  MoveRegistry::Register("Comet", "test.Comet", &Comet<TestComet>);
+  MoveRegistry::Register<"Comet", TestComet>("test.Comet");
   RegisterTemplate<TestCurvedBall>("test.CurvedBall");
-  MoveRegistry::Register("CurvedBall", "test.CurvedBall", &CurvedBall<TestCurvedBall>);
+  MoveRegistry::Register<"CurvedBall", TestCurvedBall>("test.CurvedBall");
   RegisterTemplate<TestIdleCurvedBall>("test.IdleCurvedBall");
-  MoveRegistry::Register("IdleCurvedBall", "test.IdleCurvedBall", &IdleCurvedBall<TestIdleCurvedBall>);
+  MoveRegistry::Register<"IdleCurvedBall", TestIdleCurvedBall>("test.IdleCurvedBall");
   RegisterTemplate<TestChangeShape>("test.ChangeShape");
-  MoveRegistry::Register("ChangeShape", "test.ChangeShape", &ChangeShape<TestChangeShape>);
+  MoveRegistry::Register<"ChangeShape", TestChangeShape>("test.ChangeShape");
   RegisterTemplate<TestBossText>("test.BossText");
-  MoveRegistry::Register("BossText", "test.BossText", &BossText<TestBossText>);
+  MoveRegistry::Register<"BossText", TestBossText>("test.BossText");
   RegisterTemplate<TestOrbiterShield>("test.OrbiterShield", true);
-  MoveRegistry::Register("OrbiterShield", "test.OrbiterShield", &OrbiterShield<TestOrbiterShield>);
+  MoveRegistry::Register<"OrbiterShield", TestOrbiterShield>("test.OrbiterShield");
   RegisterTemplate<TestMoveBoss>("test.MoveBoss");
-  MoveRegistry::Register("MoveBoss", "test.MoveBoss", &MoveBoss<TestMoveBoss>);
+  MoveRegistry::Register<"MoveBoss", TestMoveBoss>("test.MoveBoss");
   RegisterTemplate<TestWin>("test.Win");
-  MoveRegistry::Register("Win", "test.Win", &None<JsonObjects::WinObj, TestWin>);
+  MoveRegistry::Register<"Win", TestWin>("test.Win");
   RegisterTemplate<TestClearAttacks>("test.ClearAttacks");
-  MoveRegistry::Register("ClearAttacks", "test.ClearAttacks", &None<JsonObjects::ClearAttacksObj, TestClearAttacks>);
+  MoveRegistry::Register<"ClearAttacks", TestClearAttacks>("test.ClearAttacks");
 }
 
 /// A temporary folder for level files, removed at the end of the test.

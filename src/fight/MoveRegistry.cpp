@@ -98,10 +98,13 @@ void MoveRegistry::Clear() {
 }
 
 void RegisterGameMoves() {
-  // Each move family binds its classes here as it lands, one line per class beside its
-  // template, e.g.
-  //   MoveRegistry::Register<"Comet", Comet>("Comet");
-  // No family has landed yet: every move type still fails to load with "no class registered".
+  // Each move family binds its classes here as it lands: one call per class, which registers
+  // the class's template and binds it to its row, e.g.
+  //   MoveRegistry::Register<"Comet", Comet>(CometTemplate());
+  // with CometTemplate() written beside the class. (Not a static registration object in the
+  // family's file: the game is one static library, and the linker drops an object file that
+  // nothing refers to.) No family has landed yet: every move type still fails to load with
+  // "no class registered".
 }
 
 }  // namespace rr

@@ -3,9 +3,9 @@
 //
 // What a kind spawns, whether the class gets the boss, where it sits on the copy and how its
 // settings are copied are the kind's row in the move table (MoveKinds.h). A subsystem that
-// writes one of those classes binds it with one line beside its template:
-//   MoveRegistry::Register<"Comet", Comet>("Comet");
-// which checks at compile time that "Comet" is a class a move spawns, that the row's settings
+// writes one of those classes registers its template and binds the class in one call:
+//   MoveRegistry::Register<"Comet", Comet>({"Comet", [](GameObject& root) { ... }});
+// (or binds a template registered elsewhere by name), which checks at compile time that "Comet" is a class a move spawns, that the row's settings
 // copy fits the class's fields, and that a class receiving the boss has an `attachedEnemy` (a
 // pointer or a `Ref` to the boss's component it wants). A move type whose class is not bound
 // makes the level fail to load with an error naming the type.
@@ -26,6 +26,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/core/Template.h"
 
 namespace rr {
 
@@ -74,6 +75,15 @@ class MoveRegistry {
     constexpr int index = MoveTable::ClassIndex(Name.view());
     static_assert(index >= 0, "not a class a move spawns (see the move table, fight/MoveKinds.h)");
     RegisterAt<index, C>(std::move(templateName));
+  }
+
+  /// Registers the template and binds class C to it, in one call: what a family writes beside
+  /// its class, e.g. Register<"Comet", Comet>({"Comet", [](GameObject& root) { ... }}).
+  template <MoveTable::ClassName Name, class C>
+  static void Register(Template t) {
+    std::string templateName = t.name;
+    Templates::Register(std::move(t));
+    Register<Name, C>(std::move(templateName));
   }
 
   /// Register by the class's place in MoveTable::kClasses (stand-ins for every class at once).

@@ -74,38 +74,30 @@ struct TestFirstTime : Component, FirstTimeSource {
   bool GetFirstTime() const override { return firstTime; }
 };
 
+/// A test template holding C (on a child for the orbiters), at scale 2.
 template <class C>
-void RegisterTemplate(const std::string& name, bool onChild = false) {
-  Templates::Register({name, [onChild](GameObject& root) {
-                         if (onChild) {
-                           root.world().CreateObject("Orbiter", &root)->AddComponent<C>();
-                         } else {
-                           root.AddComponent<C>();
-                         }
-                         root.transform().SetLocalScale({2, 2, 2});
-                       }});
+Template TestTemplate(const std::string& name, bool onChild = false) {
+  return {name, [onChild](GameObject& root) {
+            if (onChild) {
+              root.world().CreateObject("Orbiter", &root)->AddComponent<C>();
+            } else {
+              root.AddComponent<C>();
+            }
+            root.transform().SetLocalScale({2, 2, 2});
+          }};
 }
 
 /// Registers the stand-ins under their real class names (templates "test.<class>").
 inline void RegisterTestMoves() {
-  RegisterTemplate<TestComet>("test.Comet");
-  MoveRegistry::Register<"Comet", TestComet>("test.Comet");
-  RegisterTemplate<TestCurvedBall>("test.CurvedBall");
-  MoveRegistry::Register<"CurvedBall", TestCurvedBall>("test.CurvedBall");
-  RegisterTemplate<TestIdleCurvedBall>("test.IdleCurvedBall");
-  MoveRegistry::Register<"IdleCurvedBall", TestIdleCurvedBall>("test.IdleCurvedBall");
-  RegisterTemplate<TestChangeShape>("test.ChangeShape");
-  MoveRegistry::Register<"ChangeShape", TestChangeShape>("test.ChangeShape");
-  RegisterTemplate<TestBossText>("test.BossText");
-  MoveRegistry::Register<"BossText", TestBossText>("test.BossText");
-  RegisterTemplate<TestOrbiterShield>("test.OrbiterShield", true);
-  MoveRegistry::Register<"OrbiterShield", TestOrbiterShield>("test.OrbiterShield");
-  RegisterTemplate<TestMoveBoss>("test.MoveBoss");
-  MoveRegistry::Register<"MoveBoss", TestMoveBoss>("test.MoveBoss");
-  RegisterTemplate<TestWin>("test.Win");
-  MoveRegistry::Register<"Win", TestWin>("test.Win");
-  RegisterTemplate<TestClearAttacks>("test.ClearAttacks");
-  MoveRegistry::Register<"ClearAttacks", TestClearAttacks>("test.ClearAttacks");
+  MoveRegistry::Register<"Comet", TestComet>(TestTemplate<TestComet>("test.Comet"));
+  MoveRegistry::Register<"CurvedBall", TestCurvedBall>(TestTemplate<TestCurvedBall>("test.CurvedBall"));
+  MoveRegistry::Register<"IdleCurvedBall", TestIdleCurvedBall>(TestTemplate<TestIdleCurvedBall>("test.IdleCurvedBall"));
+  MoveRegistry::Register<"ChangeShape", TestChangeShape>(TestTemplate<TestChangeShape>("test.ChangeShape"));
+  MoveRegistry::Register<"BossText", TestBossText>(TestTemplate<TestBossText>("test.BossText"));
+  MoveRegistry::Register<"OrbiterShield", TestOrbiterShield>(TestTemplate<TestOrbiterShield>("test.OrbiterShield", true));
+  MoveRegistry::Register<"MoveBoss", TestMoveBoss>(TestTemplate<TestMoveBoss>("test.MoveBoss"));
+  MoveRegistry::Register<"Win", TestWin>(TestTemplate<TestWin>("test.Win"));
+  MoveRegistry::Register<"ClearAttacks", TestClearAttacks>(TestTemplate<TestClearAttacks>("test.ClearAttacks"));
 }
 
 /// A temporary folder for level files, removed at the end of the test.

@@ -73,8 +73,8 @@ template <int N>
 void Wire() {
   const std::string className(MoveTable::kClasses[N].name);
   const std::string templateName = "standin." + className;
-  const bool onChild = MoveTable::kClasses[N].where == MoveTable::Where::OnCopyOrChild;
-  Templates::Register({templateName, [onChild, className](GameObject& root) {
+  constexpr bool onChild = MoveTable::kClasses[N].where == MoveTable::Where::OnCopyOrChild;
+  Templates::Register({templateName, [className](GameObject& root) {
                          GameObject* host = onChild ? root.world().CreateObject("Orbiter", &root) : &root;
                          host->AddComponent<Stand<N>>()->className = className;
                        }});

@@ -1,6 +1,7 @@
 #include "fight/MoveRegistry.h"
 
 #include <array>
+#include <cassert>
 #include <typeinfo>
 
 namespace rr {
@@ -18,12 +19,15 @@ struct KindDispatch {
 template <std::size_t I>
 int Pick(const MoveObj& m) {
   constexpr auto pick = std::get<I>(MoveTable::kRows).pick;
-  return pick(static_cast<const MoveTable::RecordAt<I>&>(m));
+  assert(pick && "a kind with several classes picks one per record (Kind::PickedBy)");
+  int chosen = pick(static_cast<const MoveTable::RecordAt<I>&>(m));
+  assert(chosen >= 0 && chosen < MoveTable::kKinds[I].classCount);
+  return chosen;
 }
 
 template <std::size_t I>
 constexpr KindDispatch DispatchOf() {
-  if constexpr (std::get<I>(MoveTable::kRows).pick != nullptr) return {&typeid(MoveTable::RecordAt<I>), &Pick<I>};
+  if constexpr (MoveTable::kKinds[I].classCount > 1) return {&typeid(MoveTable::RecordAt<I>), &Pick<I>};
   else return {&typeid(MoveTable::RecordAt<I>), nullptr};
 }
 

@@ -112,6 +112,29 @@ TEST_F(TickManagerTest, EqualTicksFireInReverseFileOrderAndGetTheBoss) {
   EXPECT_EQ(inst[2]->GetComponentInChildren<TestOrbiterShield>()->attachedEnemy, bossEnemy);
 }
 
+TEST_F(TickManagerTest, TheBossReachesOnlyTheClassTheMoveWasBuiltFor) {
+  // Templates carrying a second spawned class beside their own: only the move's own class is
+  // handed the boss, and a move whose class takes none hands it to nobody.
+  Templates::Register({"test.Win", [](GameObject& root) {
+                         root.AddComponent<TestWin>();
+                         root.AddComponent<TestComet>();
+                       }});
+  Templates::Register({"test.MoveBoss", [](GameObject& root) {
+                         root.AddComponent<TestMoveBoss>();
+                         root.AddComponent<TestWin>();
+                       }});
+  World w(Frames(0.1f));
+  Build(w, {files.Phase(0, R"([{"Tick": 0, "Type": "Win"}, {"Tick": 0, "Type": "MoveBoss", "X": 1, "Y": 1}])")});
+  w.Frame();
+  w.Frame();
+  std::vector<GameObject*> inst = Instances();  // file order
+  ASSERT_TRUE(inst[0]->activeSelf() && inst[1]->activeSelf());
+  EXPECT_EQ(inst[0]->GetComponent<TestWin>()->attachedEnemy, bossEnemy);
+  EXPECT_EQ(inst[0]->GetComponent<TestComet>()->attachedEnemy, nullptr);
+  EXPECT_EQ(inst[1]->GetComponent<TestMoveBoss>()->attachedEnemy, nullptr);
+  EXPECT_EQ(inst[1]->GetComponent<TestWin>()->attachedEnemy, nullptr);
+}
+
 TEST_F(TickManagerTest, LateStartDropsMovesUpToStartTime) {
   lateStart = true;
   startTime = 10;

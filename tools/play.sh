@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds Rimrider and starts the game. Without a display it runs headless for a few seconds
-# of game time instead (pass your own options to override, e.g. --headless --frames 600).
+# Builds Rimrider and starts the game; options go to the game (README.md, "Running"). Without
+# a display the game runs headless for 600 frames (10 s of game time), writes the last frame
+# to headless.png in its data folder and exits with status 0.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=$(bash tools/build.sh | tail -n 1)

@@ -1,5 +1,11 @@
 #include "app/App.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -24,14 +30,41 @@ namespace rr::app {
 namespace {
 // Frames a headless run lasts when --frames is not given: ten seconds at 60 frames a second.
 constexpr long kDefaultHeadlessFrames = 600;
+constexpr float kDefaultFrameSeconds = 1.0f / 60.0f;  // seconds, headless frame time without --dt
+// Where a run that found no display writes its last frame, in the data folder.
+constexpr const char* kNoDisplayScreenshot = "headless.png";
 
 int Fail(const std::string& message) {
   std::cerr << "rimrider: " << message << '\n';
   return 1;
 }
 
+// Why `path` cannot be written, in the system's words, or "" when it can: an existing file
+// must be writable and not a folder, a new one needs a folder that takes new files.
+std::string CannotWrite(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
+    return ::access(path.c_str(), W_OK) == 0 ? "" : std::strerror(errno);
+  }
+  if (errno != ENOENT) return std::strerror(errno);
+  std::string folder = std::filesystem::path(path).parent_path().string();
+  if (folder.empty()) folder = ".";
+  return ::access(folder.c_str(), W_OK | X_OK) == 0 ? "" : std::strerror(errno);
+}
+
 int RunGame(const Options& o) {
-  if (!o.logFile.empty() && !Log::OpenFile(o.logFile)) return Fail("cannot open log file " + o.logFile);
+  // Output paths are checked before anything runs: a run must not end in an error it could
+  // have told at the start.
+  if (!o.logFile.empty()) {
+    if (std::string why = CannotWrite(o.logFile); !why.empty())
+      return Fail("cannot write log file " + o.logFile + ": " + why);
+    if (!Log::OpenFile(o.logFile)) return Fail("cannot open log file " + o.logFile);
+  }
+  if (!o.screenshot.empty()) {
+    if (std::string why = CannotWrite(o.screenshot); !why.empty())
+      return Fail("cannot write screenshot " + o.screenshot + ": " + why);
+  }
   if (!o.dataDir.empty()) {
     if (!Files::IsDirectory(o.dataDir)) return Fail("data folder not found: " + o.dataDir);
     Paths::SetPersistentDataDir(o.dataDir);
@@ -62,21 +95,42 @@ int RunGame(const Options& o) {
     if (!script->Load(o.inputScript, error)) return Fail(error);
   }
 
-  // A window when there is a display; otherwise (or with --headless) an offscreen surface
-  // drawn by the software renderer. Targets outlive the World that draws into them.
+  // A window when there is a display a person can see; otherwise (or with --headless) an
+  // offscreen surface drawn by the software renderer. Targets outlive the World that draws
+  // into them.
   std::unique_ptr<Window> window;
   std::unique_ptr<OffscreenTarget> offscreen;
-  if (!o.headless) {
-    std::string error;
-    window = Window::Open("Rimrider", error);
-    if (!window) {
-      std::cerr << "rimrider: " << error << "; running headless\n";
-    } else {
-      std::cout << "rimrider: window " << window->width() << "x" << window->height() << ", renderer "
-                << window->rendererName() << (window->vsync() ? ", vsync" : ", paced to 60 frames a second") << '\n';
-    }
-  }
+  std::string screenshot = o.screenshot;
+  std::string noDisplay;  // why a window was asked for and not opened
+  if (!o.headless) window = Window::OpenOnDisplay("Rimrider", noDisplay);
   bool headless = !window;
+
+  // Headless runs stop after --frames (600 by default); a window runs until it is closed.
+  std::optional<long> frames = o.frames;
+  if (!frames && headless) frames = kDefaultHeadlessFrames;
+  float frameSeconds = o.dt.value_or(kDefaultFrameSeconds);
+  if (window) {
+    std::cout << "rimrider: window " << window->width() << "x" << window->height() << ", renderer "
+              << window->rendererName() << (window->vsync() ? ", vsync" : ", paced to 60 frames a second")
+              << std::endl;  // flushed: whoever watches the output knows the window is up
+    if (o.dt) std::cerr << "rimrider: --dt applies to headless runs; the window runs on real time\n";
+  } else if (!o.headless) {
+    // Without a display the run shows what it drew as a screenshot in the data folder.
+    if (screenshot.empty()) {
+      screenshot = Paths::PersistentDataDir() + "/" + kNoDisplayScreenshot;
+      if (std::string why = CannotWrite(screenshot); !why.empty())
+        return Fail("cannot write screenshot " + screenshot + ": " + why);
+    }
+    std::cerr << "rimrider: no display (" << noDisplay << "); running headless for " << *frames << " frames ("
+              << static_cast<double>(*frames) * frameSeconds << " s of game time)\n";
+  }
+  if (!screenshot.empty() && frames) {
+    if (*frames == 0) return Fail("--screenshot needs a run of at least one frame (--frames 0 draws none)");
+    if (o.screenshotFrame > *frames)
+      return Fail("--screenshot frame " + std::to_string(o.screenshotFrame) + " is past the last frame (" +
+                  std::to_string(*frames) + ")");
+  }
+
   if (headless) {
     offscreen = OffscreenTarget::Create(Window::kDefaultWidth, Window::kDefaultHeight);
     if (!offscreen) return Fail("cannot create the offscreen drawing surface");
@@ -86,7 +140,7 @@ int RunGame(const Options& o) {
   if (headless) AudioDevice::UseDummyDriver();  // headless runs mix sound but play it nowhere
 
   WorldOptions wo;
-  wo.fixedFrameTime = headless ? o.dt : 0.0f;  // a window runs on real time
+  wo.fixedFrameTime = headless ? frameSeconds : 0.0f;  // a window runs on real time
   wo.seed = o.seed;
   World world(wo);
   world.Service<Graphics>().SetTarget(target);
@@ -94,12 +148,6 @@ int RunGame(const Options& o) {
   else if (window) world.SetInputSource(window.get());
   if (!world.LoadSceneNow(scene)) return Fail("cannot load scene " + scene);
 
-  // Headless runs stop after --frames (600 by default); a window runs until it is closed.
-  std::optional<long> frames = o.frames;
-  if (!frames && headless) frames = kDefaultHeadlessFrames;
-  if (!o.screenshot.empty() && frames && o.screenshotFrame > *frames)
-    return Fail("--screenshot frame " + std::to_string(o.screenshotFrame) + " is past the last frame (" +
-                std::to_string(*frames) + ")");
   long ran = 0;
   bool shot = false;
   while (!frames || ran < *frames) {
@@ -107,10 +155,10 @@ int RunGame(const Options& o) {
     world.Frame();
     ++ran;
     bool last = (frames && ran == *frames) || (window && window->quitRequested());
-    if (!o.screenshot.empty() && !shot && (o.screenshotFrame == ran || (o.screenshotFrame < 0 && last))) {
+    if (!screenshot.empty() && !shot && (o.screenshotFrame == ran || (o.screenshotFrame < 0 && last))) {
       std::string error;
-      if (!target->SavePng(o.screenshot, error)) return Fail("screenshot: " + error);
-      std::cout << "rimrider: wrote screenshot " << o.screenshot << " (frame " << ran << ")\n";
+      if (!target->SavePng(screenshot, error)) return Fail("screenshot: " + error);
+      std::cout << "rimrider: wrote screenshot " << screenshot << " (frame " << ran << ")\n";
       shot = true;
     }
     target->Present();
@@ -118,6 +166,9 @@ int RunGame(const Options& o) {
   }
   std::cout << "rimrider: ran " << ran << " frames of scene " << world.activeScene() << " ("
             << world.time().time << " s of game time)\n";
+  if (!screenshot.empty() && !shot)
+    return Fail("no screenshot written: the window was closed after frame " + std::to_string(ran) +
+                ", before frame " + std::to_string(o.screenshotFrame));
   return 0;
 }
 }  // namespace

@@ -1,6 +1,10 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <limits>
+
+#include "platform/base/Format.h"
+#include "platform/core/Time.h"
 
 namespace rr::app {
 
@@ -40,17 +44,26 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--frames") {
       long n = 0;
       if (!value(v)) return std::nullopt;
-      if (!ParseValue(v, n) || n < 0) { error = "--frames needs a whole number of frames, got '" + v + "'"; return std::nullopt; }
+      if (!ParseValue(v, n) || n < 0) { error = "--frames needs a whole number of frames from 0, got '" + v + "'"; return std::nullopt; }
       o.frames = n;
     } else if (a == "--dt") {
+      // A frame longer than the World's largest frame time would be cut short without a word.
+      const float longest = TimeState{}.maximumDeltaTime;
+      float dt = 0;
       if (!value(v)) return std::nullopt;
-      if (!ParseValue(v, o.dt) || !(o.dt > 0.0f) || o.dt > 1.0f) {
-        error = "--dt needs seconds in (0, 1], got '" + v + "'";
+      if (!ParseValue(v, dt) || !(dt > 0.0f) || dt > longest) {
+        error = "--dt needs seconds above 0 and at most " + FloatToString(longest) +
+                " (the longest frame the game steps), got '" + v + "'";
         return std::nullopt;
       }
+      o.dt = dt;
     } else if (a == "--seed") {
       if (!value(v)) return std::nullopt;
-      if (!ParseValue(v, o.seed)) { error = "--seed needs a whole number, got '" + v + "'"; return std::nullopt; }
+      if (!ParseValue(v, o.seed)) {
+        error = "--seed needs a whole number from 0 to " + std::to_string(std::numeric_limits<uint64_t>::max()) +
+                ", got '" + v + "'";
+        return std::nullopt;
+      }
     } else if (a == "--input") {
       if (!value(o.inputScript)) return std::nullopt;
     } else if (a == "--scene") {

@@ -12,7 +12,7 @@ namespace rr::app {
 struct Options {
   bool headless = false;
   std::optional<long> frames;     // run this many frames, then exit
-  float dt = 1.0f / 60.0f;        // fixed frame time of headless runs, seconds
+  std::optional<float> dt;        // fixed frame time of headless runs, seconds (default 1/60)
   uint64_t seed = 0;
   std::string inputScript;
   std::string scene;              // empty: the game's first scene

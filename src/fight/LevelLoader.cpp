@@ -20,6 +20,9 @@ using namespace JsonObjects;
 namespace {
 // The message of taking from an empty queue, which the warning past the last phase starts with.
 constexpr const char* kEmptyQueue = "Queue empty.";
+// Boss text goes under the HUD root rather than "Attacks".
+constexpr int kBossTextClass = MoveTable::ClassIndex("BossText");
+static_assert(kBossTextClass >= 0);
 
 // The HUD root's object, or null when the scene has none.
 GameObject* FindHudRoot(World& world) {
@@ -65,18 +68,17 @@ void LevelLoader::OnStart() {
     Log::Info(Format("Phase {0} loaded with {1} attacks", i, _multiPhaseActions[i].size()));
 }
 
-GameObject* LevelLoader::CreateInstance(const MoveObj& record) {
-  std::string_view className = MoveRegistry::ClassFor(record);
-  if (className.empty()) throw std::runtime_error("Unknown MoveType: " + record.Type);
-  const MoveRegistry::Binding* binding = MoveRegistry::Find(className);
-  if (!binding)
-    throw std::runtime_error("Move type \"" + record.Type + "\" cannot be built yet: no class " + std::string(className) +
-                             " is registered");
+GameObject* LevelLoader::CreateInstance(const MoveObj& record, const MoveBinding*& binding) {
+  binding = MoveRegistry::For(record);
+  if (!binding) throw std::runtime_error("Unknown MoveType: " + record.Type);
+  if (!binding->registered)
+    throw std::runtime_error("Move type \"" + record.Type + "\" cannot be built yet: no class " +
+                             std::string(binding->className) + " is registered");
   const Template* t = Templates::Find(binding->templateName);
   if (!t) throw std::runtime_error("Move type \"" + record.Type + "\": template \"" + binding->templateName + "\" not found");
 
   GameObject* instance;
-  if (className == "BossText") {
+  if (binding->index == kBossTextClass) {
     // Boss text belongs to the HUD: clearing the attacks must not take it away.
     GameObject* hud = FindHudRoot(world());
     instance = Instantiate(*t, nullptr);
@@ -89,7 +91,7 @@ GameObject* LevelLoader::CreateInstance(const MoveObj& record) {
   if (!binding->copy(record, *instance)) {
     world().Destroy(instance);
     throw std::runtime_error("Move type \"" + record.Type + "\": template \"" + binding->templateName + "\" has no " +
-                             std::string(className));
+                             std::string(binding->className));
   }
   return instance;
 }
@@ -99,8 +101,9 @@ void LevelLoader::InitializeMoveList(const MoveListObj& moveList, PhaseQueue& qu
   for (size_t i = 0; i < moveList.Moves.size(); ++i) {
     const auto& record = moveList.Moves[i];
     GameObject* instance;
+    const MoveBinding* binding = nullptr;
     try {
-      instance = CreateInstance(*record);
+      instance = CreateInstance(*record, binding);
     } catch (const std::runtime_error& e) {
       // Where it happened, after the message itself, so a designer can find the move.
       std::string where = _currentFile.empty() ? Format("move {0}", i) : Format("{0}, move {1}", _currentFile, i);
@@ -109,8 +112,8 @@ void LevelLoader::InitializeMoveList(const MoveListObj& moveList, PhaseQueue& qu
     // Bisection placing a new move before every move with the same tick: equal ticks end up in
     // the reverse of their file order.
     auto at = std::lower_bound(sorted.begin(), sorted.end(), record->Tick,
-                               [](const TickedMove& m, float tick) { return m.first < tick; });
-    sorted.insert(at, TickedMove{record->Tick, instance});
+                               [](const TickedMove& m, float tick) { return m.tick < tick; });
+    sorted.insert(at, TickedMove{record->Tick, instance, binding});
   }
   for (TickedMove& m : sorted) queue.push_back(std::move(m));
 }

@@ -1,8 +1,10 @@
 // LevelLoader: turns a level's phase files into dormant move instances before the fight.
 //
-// On its first frame it reads every phase file (MoveConverter), copies each move's template
-// (MoveRegistry) under the holder "Attacks" (tagged "AttacksHolder"), fills the class on the
-// copy from the move's record, leaves the copy inactive and queues it with its tick. The
+// On its first frame it reads every phase file (MoveConverter), copies the template bound to the
+// class each move spawns (MoveRegistry, chosen by the record's kind) under the holder "Attacks"
+// (tagged "AttacksHolder"), fills the class on the copy from the move's record, leaves the copy
+// inactive and queues it with its tick and that binding, through which the timeline later
+// hands it the boss. The
 // timeline (TickManager) takes the phases one at a time with GetActions(). Within a phase,
 // moves are ordered by tick, and moves that share a tick come out in the reverse of their file
 // order. "BossText" copies go under the HUD root instead, so clearing the attacks keeps them.
@@ -14,7 +16,6 @@
 
 #include <deque>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "fight/MoveRecords.h"
@@ -24,9 +25,14 @@
 namespace rr {
 
 class GameObject;
+struct MoveBinding;
 
-/// One queued move: its tick (seconds of phase time) and its dormant instance.
-using TickedMove = std::pair<float, Ref<GameObject>>;
+/// One queued move.
+struct TickedMove {
+  float tick = 0;                        // seconds of phase time
+  Ref<GameObject> instance;              // dormant until the move fires
+  const MoveBinding* binding = nullptr;  // the class it was built for (MoveRegistry)
+};
 using PhaseQueue = std::deque<TickedMove>;
 
 class LevelLoader : public Component {
@@ -57,7 +63,7 @@ class LevelLoader : public Component {
   void OnStart() override;
 
  private:
-  GameObject* CreateInstance(const JsonObjects::MoveObj& record);
+  GameObject* CreateInstance(const JsonObjects::MoveObj& record, const MoveBinding*& binding);
 
   std::deque<PhaseQueue> _multiPhaseActions;
   Ref<GameObject> _parent;

@@ -12,7 +12,7 @@
 // file (counted from 0) and the key, so a designer can find it.
 //
 // The reader needs no scene objects: the loader, the `rimrider level check` tool and the fuzz
-// target all use it.
+// target all use it. What each "Type" reads is its row's reader in the move table (MoveKinds.h).
 #pragma once
 
 #include <memory>
@@ -24,6 +24,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "fight/MoveKinds.h"
 #include "fight/MoveRecords.h"
 
 namespace rr {

@@ -3,40 +3,29 @@
 // A level script file is a move list (`MoveListObj`); each move is one record deriving from
 // `MoveObj` (its `Tick` and `Type`) with the fields of its kind. Records are plain data with
 // no behaviour: `MoveConverter` fills them from JSON, the level loader copies them into the
-// classes of the spawned objects. `MoveTypes()` is the closed list of the 36 move type names,
-// in the order designers see them documented (docs/levels.md).
+// classes of the spawned objects. Which record a "Type" selects, how it is read and what it
+// spawns is the move table (MoveKinds.h), one row per kind.
 #pragma once
 
-#include <array>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/base/Math.h"
 
 namespace rr::JsonObjects {
 
-/// The 36 move kinds, one per "Type" value of a level script.
-enum class MoveKind {
-  ShapeDoom, CurvedBall, ClusterBarrage, OrbiterShield, ArrayOfBombs, TimeStopper, ChangeShape, Bomb,
-  HpRegen, StartShooting, Spinner, ShootyLines, OrbiterShooty, BulletRain, StartShootingTime, Teleport,
-  ImmunityZone, Comet, QuickLine, Win, Shield, BossText, ShootOff, GeometricDropoff, ZoomCamera,
-  TransitionPalette, ClearAttacks, BossInitializer, AttackSpeed, SquaredOff, DoomLine, Missiles, Triangle,
-  DelayedShooter, BouncyBall, MoveBoss,
-};
-inline constexpr int MOVE_KIND_COUNT = 36;
-
-/// The "Type" text of every kind, indexed by MoveKind (matched exactly, letter case included).
-const std::array<std::string_view, MOVE_KIND_COUNT>& MoveTypes();
-/// The "Type" text of one kind.
-std::string_view MoveTypeName(MoveKind kind);
+/// A move kind: the index of its row in the move table (MoveKinds.h), in the order designers
+/// see the types documented (docs/levels.md). MoveTable::KindOf("Comet") names one.
+enum class MoveKind : unsigned char {};
+/// The kind of a record that no reader has filled.
+inline constexpr MoveKind kNoMoveKind{0xff};
 
 /// Common part of every move: when it fires and which kind it is.
 struct MoveObj {
   float Tick = 0;    // seconds of phase time
   std::string Type;  // the "Type" text, one of MoveTypes()
-  MoveKind kind{};   // the kind selected by Type (set by the reader)
+  MoveKind kind = kNoMoveKind;  // the kind selected by Type (set by the reader)
 
   MoveObj() = default;
   MoveObj(const MoveObj&) = default;

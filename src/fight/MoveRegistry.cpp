@@ -1,10 +1,8 @@
 #include "fight/MoveRegistry.h"
 
-#include <algorithm>
-#include <map>
+#include <array>
+#include <cassert>
 #include <typeinfo>
-
-#include "fight/MoveSettings.h"
 
 namespace rr {
 
@@ -12,157 +10,105 @@ using namespace JsonObjects;
 
 namespace {
 
-struct ClassInfo {
-  std::string_view className;
-  MoveKind kind;
-  bool getsBoss;
-  bool onChild;
+// What For() needs of each kind: its record type and which of its classes a record spawns.
+struct KindDispatch {
+  const std::type_info* record;
+  int (*pick)(const MoveObj&);  // null: the kind's only class
 };
 
-// The class each move type spawns, whether the timeline hands it the boss, and whether it may
-// sit on a child of the copy.
-constexpr ClassInfo kClasses[] = {
-    {"ShapeDoom", MoveKind::ShapeDoom, true, false},
-    {"IdleCurvedBall", MoveKind::CurvedBall, false, false},
-    {"CurvedBall", MoveKind::CurvedBall, true, false},
-    {"ClusterBarrage", MoveKind::ClusterBarrage, true, false},
-    {"OrbiterShield", MoveKind::OrbiterShield, true, true},
-    {"ArrayOfBombsController", MoveKind::ArrayOfBombs, true, false},
-    {"TimeStopper", MoveKind::TimeStopper, true, false},
-    {"ChangeShape", MoveKind::ChangeShape, true, false},
-    {"BombController", MoveKind::Bomb, true, false},
-    {"HealthRegenPowerup", MoveKind::HpRegen, true, false},
-    {"StartShootingPowerup", MoveKind::StartShooting, true, false},
-    {"Spinner", MoveKind::Spinner, true, false},
-    {"ShootyLines", MoveKind::ShootyLines, true, false},
-    {"OrbiterShooty", MoveKind::OrbiterShooty, true, true},
-    {"BulletRain", MoveKind::BulletRain, true, false},
-    {"StartShootingTime", MoveKind::StartShootingTime, false, false},
-    {"TeleportPowerup", MoveKind::Teleport, true, false},
-    {"ImmunityPowerup", MoveKind::ImmunityZone, true, false},
-    {"Comet", MoveKind::Comet, true, false},
-    {"QuickLine", MoveKind::QuickLine, true, false},
-    {"Win", MoveKind::Win, true, false},
-    {"ShieldPowerup", MoveKind::Shield, true, false},
-    {"BossText", MoveKind::BossText, true, false},
-    {"ShootOff", MoveKind::ShootOff, true, false},
-    {"GeometricDropoff", MoveKind::GeometricDropoff, true, false},
-    {"ZoomCamera", MoveKind::ZoomCamera, false, false},
-    {"TransitionPalette", MoveKind::TransitionPalette, false, false},
-    {"ClearAttacks", MoveKind::ClearAttacks, false, false},
-    {"BossInitializer", MoveKind::BossInitializer, true, false},
-    {"AttackSpeedPowerup", MoveKind::AttackSpeed, true, false},
-    {"SquaredOff", MoveKind::SquaredOff, true, false},
-    {"DoomLine", MoveKind::DoomLine, true, false},
-    {"MissileShooter", MoveKind::Missiles, true, false},
-    {"TriangleController", MoveKind::Triangle, true, false},
-    {"DelayedShooter", MoveKind::DelayedShooter, true, false},
-    {"BouncyBall", MoveKind::BouncyBall, true, false},
-    {"MoveBoss", MoveKind::MoveBoss, false, false},
-};
-
-const ClassInfo* Info(std::string_view className) {
-  for (const ClassInfo& c : kClasses)
-    if (c.className == className) return &c;
-  return nullptr;
+template <std::size_t I>
+int Pick(const MoveObj& m) {
+  constexpr auto pick = std::get<I>(MoveTable::kRows).pick;
+  assert(pick && "a kind with several classes picks one per record (Kind::PickedBy)");
+  int chosen = pick(static_cast<const MoveTable::RecordAt<I>&>(m));
+  assert(chosen >= 0 && chosen < MoveTable::kKinds[I].classCount);
+  return chosen;
 }
 
-std::map<std::string, MoveRegistry::Binding, std::less<>>& Bindings() {
-  static std::map<std::string, MoveRegistry::Binding, std::less<>> b;
+template <std::size_t I>
+constexpr KindDispatch DispatchOf() {
+  if constexpr (MoveTable::kKinds[I].classCount > 1) return {&typeid(MoveTable::RecordAt<I>), &Pick<I>};
+  else return {&typeid(MoveTable::RecordAt<I>), nullptr};
+}
+
+const auto kDispatch = []<std::size_t... I>(std::index_sequence<I...>) {
+  return std::array<KindDispatch, MoveTable::kKindCount>{DispatchOf<I>()...};
+}(std::make_index_sequence<MoveTable::kKindCount>{});
+
+// The bindings, one per spawned class, in the table's order. Their places never move: queued
+// moves keep pointers to them.
+using Bindings = std::array<MoveBinding, MoveTable::kClassCount>;
+
+MoveBinding Unbound(int index) {
+  const MoveTable::ClassInfo& info = MoveTable::kClasses[static_cast<std::size_t>(index)];
+  MoveBinding b;
+  b.className = info.name;
+  b.kind = info.kind;
+  b.index = index;
+  b.onChild = info.where == MoveTable::Where::OnCopyOrChild;
+  b.getsBoss = info.boss == MoveTable::Boss::Attached;
   return b;
 }
 
-// The kind of a record type, taken from the type itself (the reader sets `kind`; a sample made
-// by code has none).
-MoveKind KindOfRecordType(const MoveObj& r) {
-  static const std::pair<const std::type_info*, MoveKind> kinds[] = {
-      {&typeid(ShapeDoomObj), MoveKind::ShapeDoom}, {&typeid(CurvedBallObj), MoveKind::CurvedBall},
-      {&typeid(ClusterBarrageObj), MoveKind::ClusterBarrage}, {&typeid(OrbiterShieldObj), MoveKind::OrbiterShield},
-      {&typeid(ArrayOfBombsObj), MoveKind::ArrayOfBombs}, {&typeid(TimeStopperObj), MoveKind::TimeStopper},
-      {&typeid(ChangeShapeObj), MoveKind::ChangeShape}, {&typeid(BombMoveObj), MoveKind::Bomb},
-      {&typeid(HpRegenObj), MoveKind::HpRegen}, {&typeid(StartShootingObj), MoveKind::StartShooting},
-      {&typeid(SpinnerMoveObj), MoveKind::Spinner}, {&typeid(ShootyLinesMoveObj), MoveKind::ShootyLines},
-      {&typeid(OrbiterShootyObj), MoveKind::OrbiterShooty}, {&typeid(BulletRainObj), MoveKind::BulletRain},
-      {&typeid(StartShootingTimeObj), MoveKind::StartShootingTime}, {&typeid(TeleportObj), MoveKind::Teleport},
-      {&typeid(ImmunityObj), MoveKind::ImmunityZone}, {&typeid(CometObj), MoveKind::Comet},
-      {&typeid(QuickLineObj), MoveKind::QuickLine}, {&typeid(WinObj), MoveKind::Win},
-      {&typeid(ShieldObj), MoveKind::Shield}, {&typeid(BossTextObj), MoveKind::BossText},
-      {&typeid(ShootOffObj), MoveKind::ShootOff}, {&typeid(GeometricDropoffObj), MoveKind::GeometricDropoff},
-      {&typeid(ZoomCameraObj), MoveKind::ZoomCamera}, {&typeid(TransitionPaletteObj), MoveKind::TransitionPalette},
-      {&typeid(ClearAttacksObj), MoveKind::ClearAttacks}, {&typeid(BossInitializerObj), MoveKind::BossInitializer},
-      {&typeid(AttackSpeedObj), MoveKind::AttackSpeed}, {&typeid(SquaredOffMoveObj), MoveKind::SquaredOff},
-      {&typeid(DoomLineMoveObj), MoveKind::DoomLine}, {&typeid(MissileShooterMoveObj), MoveKind::Missiles},
-      {&typeid(TriangleMoveObj), MoveKind::Triangle}, {&typeid(DelayedShooterObj), MoveKind::DelayedShooter},
-      {&typeid(BouncyBallObj), MoveKind::BouncyBall}, {&typeid(MoveBossObj), MoveKind::MoveBoss},
-  };
-  for (const auto& [type, kind] : kinds)
-    if (*type == typeid(r)) return kind;
-  throw std::logic_error("not a move record type");
+Bindings& AllBindings() {
+  static Bindings bindings = [] {
+    Bindings b;
+    for (std::size_t i = 0; i < b.size(); ++i) b[i] = Unbound(static_cast<int>(i));
+    return b;
+  }();
+  return bindings;
 }
 
 }  // namespace
 
-MoveRegistry::Binding MoveRegistry::Describe(const std::string& className, const std::string& templateName) {
-  const ClassInfo* info = Info(className);
-  if (!info) throw std::logic_error("MoveRegistry: " + className + " is not a class a move spawns");
-  Binding b;
-  b.className = className;
-  b.templateName = templateName;
-  b.kind = info->kind;
-  b.onChild = info->onChild;
-  b.getsBoss = info->getsBoss;
-  return b;
+MoveBinding& MoveRegistry::At(int index) { return AllBindings()[static_cast<std::size_t>(index)]; }
+
+const MoveBinding* MoveRegistry::Find(std::string_view className) {
+  int index = MoveTable::ClassIndex(className);
+  if (index < 0 || !At(index).registered) return nullptr;
+  return &At(index);
 }
 
-void MoveRegistry::CheckRecordKind(const Binding& b, const MoveObj& sample) {
-  if (KindOfRecordType(sample) != b.kind)
-    throw std::logic_error("MoveRegistry: " + b.className + " takes its settings from " +
-                           std::string(MoveTypeName(b.kind)) + " moves");
-}
-
-void MoveRegistry::Add(Binding b) {
-  std::string key = b.className;
-  Bindings()[key] = std::move(b);
-}
-
-const MoveRegistry::Binding* MoveRegistry::Find(std::string_view className) {
-  auto it = Bindings().find(className);
-  return it == Bindings().end() ? nullptr : &it->second;
-}
-
-std::vector<const MoveRegistry::Binding*> MoveRegistry::All() {
-  std::vector<const Binding*> out;
-  for (const auto& [name, b] : Bindings()) out.push_back(&b);
+std::vector<const MoveBinding*> MoveRegistry::All() {
+  std::vector<const MoveBinding*> out;
+  for (const MoveBinding& b : AllBindings())
+    if (b.registered) out.push_back(&b);
   return out;
 }
 
-std::string_view MoveRegistry::ClassFor(const MoveObj& record) {
-  const auto& types = MoveTypes();
-  auto type = std::find(types.begin(), types.end(), std::string_view(record.Type));
-  if (type == types.end()) return {};
-  auto kind = static_cast<MoveKind>(type - types.begin());
-  if (kind == MoveKind::CurvedBall) {
-    const auto* ball = dynamic_cast<const CurvedBallObj*>(&record);
-    return ball && ball->IsIdle ? "IdleCurvedBall" : "CurvedBall";
-  }
-  for (const ClassInfo& c : kClasses)
-    if (c.kind == kind) return c.className;
-  return {};
+const MoveBinding* MoveRegistry::For(const MoveObj& record) {
+  auto kind = static_cast<std::size_t>(record.kind);
+  if (kind >= MoveTable::kKindCount) return nullptr;
+  const KindDispatch& d = kDispatch[kind];
+  if (typeid(record) != *d.record) return nullptr;
+  int index = MoveTable::kKinds[kind].firstClass + (d.pick ? d.pick(record) : 0);
+  return &At(index);
 }
 
-bool MoveRegistry::IsKnownClass(std::string_view className) { return Info(className) != nullptr; }
+std::string_view MoveRegistry::ClassFor(const MoveObj& record) {
+  const MoveBinding* b = For(record);
+  return b ? b->className : std::string_view();
+}
+
+bool MoveRegistry::IsKnownClass(std::string_view className) { return MoveTable::ClassIndex(className) >= 0; }
 
 void MoveRegistry::Unregister(std::string_view className) {
-  auto it = Bindings().find(className);
-  if (it != Bindings().end()) Bindings().erase(it);
+  int index = MoveTable::ClassIndex(className);
+  if (index >= 0) At(index) = Unbound(index);
 }
 
-void MoveRegistry::Clear() { Bindings().clear(); }
+void MoveRegistry::Clear() {
+  for (std::size_t i = 0; i < AllBindings().size(); ++i) At(static_cast<int>(i)) = Unbound(static_cast<int>(i));
+}
 
 void RegisterGameMoves() {
-  // Each move family registers its classes here, one line per class, as it lands, e.g.
-  //   MoveRegistry::Register("Comet", "Comet", &MoveSettings::Comet<Comet>);
-  // No family has landed yet: every move type still fails to load with "no class registered".
+  // Each move family binds its classes here as it lands: one call per class, which registers
+  // the class's template and binds it to its row, e.g.
+  //   MoveRegistry::Register<"Comet", Comet>(CometTemplate());
+  // with CometTemplate() written beside the class. (Not a static registration object in the
+  // family's file: the game is one static library, and the linker drops an object file that
+  // nothing refers to.) No family has landed yet: every move type still fails to load with
+  // "no class registered".
 }
 
 }  // namespace rr

@@ -1,25 +1,32 @@
-// The move registry: for each class a move can spawn, the template the loader copies and how
-// the move's record reaches the class on the copy.
+// The move registry: which class is bound, for each class a move spawns, and the template the
+// loader copies for it.
 //
-// This is the one place a new move kind is wired in: the subsystem that writes a class adds one
-// line to RegisterGameMoves() (MoveRegistry.cpp), e.g.
-//   MoveRegistry::Register("Comet", "Comet", &MoveSettings::Comet<Comet>);
-// The 37 class names are fixed (one per move type, two for "CurvedBall": moving and idle);
-// for each, the registry also knows whether the timeline hands it the boss and whether the
-// class may sit on a child of the copy (the two orbiters). A move type whose class is not
-// registered makes the level fail to load with an error naming the type.
+// What a kind spawns, whether the class gets the boss, where it sits on the copy and how its
+// settings are copied are the kind's row in the move table (MoveKinds.h). A subsystem that
+// writes one of those classes registers its template and binds the class in one call:
+//   MoveRegistry::Register<"Comet", Comet>({"Comet", [](GameObject& root) { ... }});
+// (or binds a template registered elsewhere by name), which checks at compile time that "Comet" is a class a move spawns, that the row's settings
+// copy fits the class's fields, and that a class receiving the boss has an `attachedEnemy` (a
+// pointer or a `Ref` to the boss's component it wants). A move type whose class is not bound
+// makes the level fail to load with an error naming the type.
+//
+// There is one binding per spawned class, at a fixed place for the program's life: the loader
+// queues each instance with its binding, and the timeline hands the boss over through it.
 #pragma once
 
-#include <functional>
-#include <stdexcept>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
+#include "fight/MoveKinds.h"
 #include "fight/MoveRecords.h"
+#include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/core/Template.h"
 
 namespace rr {
 
@@ -29,57 +36,82 @@ template <class T> struct RefTarget<T*> { using type = T; };
 template <class T> struct RefTarget<Ref<T>> { using type = T; };
 }  // namespace detail
 
+/// One spawned class: what the move table says of it, and what is bound to it.
+struct MoveBinding {
+  std::string_view className;  // the class on the copy ("BombController")
+  JsonObjects::MoveKind kind{};
+  int index = -1;              // its place in MoveTable::kClasses
+  bool onChild = false;        // found on the copy or its children (orbiters)
+  bool getsBoss = false;       // the timeline sets its attachedEnemy before waking the move
+  bool registered = false;     // a class and a template are bound
+  std::string templateName;    // the template the loader copies
+  /// Copies the record's settings into the class on `instance`; false when the class is missing.
+  bool (*copy)(const JsonObjects::MoveObj& record, GameObject& instance) = nullptr;
+  /// Sets attachedEnemy of the class on `instance` from the boss object (null when !getsBoss).
+  void (*attachBoss)(GameObject& instance, GameObject* boss) = nullptr;
+};
+
 class MoveRegistry {
  public:
-  struct Binding {
-    std::string className;     // the class on the copy ("BombController")
-    std::string templateName;  // the template the loader copies
-    JsonObjects::MoveKind kind{};
-    bool onChild = false;      // found on the copy or its children (orbiters)
-    bool getsBoss = false;     // the timeline sets its attachedEnemy before waking the move
-    /// Copies the record's settings into the class on `instance`; false when the class is missing.
-    std::function<bool(const JsonObjects::MoveObj&, GameObject& instance)> copy;
-    /// Sets attachedEnemy of the class on `instance` from the boss object (null when !getsBoss).
-    std::function<void(GameObject& instance, GameObject* boss)> attachBoss;
-  };
+  using Binding = MoveBinding;
 
-  /// Wires class `className` (one of the 37) to a template and a settings copy. Throws
-  /// std::logic_error for an unknown class name, a record of the wrong kind, or a class that
-  /// should receive the boss but has no `attachedEnemy` field. Registering again replaces.
-  template <class C, class R>
-  static void Register(std::string className, std::string templateName, void (*copy)(const R&, C&)) {
-    static_assert(std::is_base_of_v<JsonObjects::MoveObj, R>, "settings come from a move record");
-    Binding b = Describe(className, templateName);
-    b.copy = [copy, onChild = b.onChild](const JsonObjects::MoveObj& m, GameObject& instance) {
-      const auto* record = dynamic_cast<const R*>(&m);
-      if (!record) return false;
-      C* target = onChild ? instance.GetComponentInChildren<C>(true) : instance.GetComponent<C>();
-      if (!target) return false;
-      copy(*record, *target);
-      return true;
-    };
-    if constexpr (requires(C& c) { c.attachedEnemy; }) {
-      if (b.getsBoss) {
-        b.attachBoss = [onChild = b.onChild](GameObject& instance, GameObject* boss) {
-          using Enemy = typename detail::RefTarget<std::remove_cvref_t<decltype(std::declval<C&>().attachedEnemy)>>::type;
-          Enemy* enemy = boss ? boss->GetComponent<Enemy>() : nullptr;
-          // The first such component, as for the settings copy.
-          C* c = onChild ? instance.GetComponentInChildren<C>(true) : instance.GetComponent<C>();
-          if (c) c->attachedEnemy = enemy;
-        };
-      }
+  /// True when class C may be bound as `Name`: a class a move spawns, a component, and with an
+  /// `attachedEnemy` field if it receives the boss.
+  template <MoveTable::ClassName Name, class C>
+  static constexpr bool Accepts() {
+    constexpr int index = MoveTable::ClassIndex(Name.view());
+    if constexpr (index < 0) {
+      return false;
+    } else {
+      return std::is_base_of_v<Component, C> &&
+             (MoveTable::kClasses[index].boss == MoveTable::Boss::None || requires(C& c) { c.attachedEnemy; });
     }
-    if (b.getsBoss && !b.attachBoss) throw std::logic_error(className + " needs an attachedEnemy field (it receives the boss)");
-    CheckRecordKind(b, R{});
-    Add(std::move(b));
   }
 
-  /// The binding of a class, or null when it is not registered.
+  /// Binds class C as the spawned class `Name` (one of the 37) with the template the loader
+  /// copies. Registering again replaces.
+  template <MoveTable::ClassName Name, class C>
+  static void Register(std::string templateName) {
+    constexpr int index = MoveTable::ClassIndex(Name.view());
+    static_assert(index >= 0, "not a class a move spawns (see the move table, fight/MoveKinds.h)");
+    RegisterAt<index, C>(std::move(templateName));
+  }
+
+  /// Registers the template and binds class C to it, in one call: what a family writes beside
+  /// its class, e.g. Register<"Comet", Comet>({"Comet", [](GameObject& root) { ... }}).
+  template <MoveTable::ClassName Name, class C>
+  static void Register(Template t) {
+    std::string templateName = t.name;
+    Templates::Register(std::move(t));
+    Register<Name, C>(std::move(templateName));
+  }
+
+  /// Register by the class's place in MoveTable::kClasses (stand-ins for every class at once).
+  template <int Index, class C>
+  static void RegisterAt(std::string templateName) {
+    static_assert(Index >= 0 && Index < static_cast<int>(MoveTable::kClassCount));
+    static_assert(std::is_base_of_v<Component, C>, "a spawned class is a component");
+    constexpr MoveTable::ClassInfo info = MoveTable::kClasses[Index];
+    constexpr bool getsBoss = info.boss == MoveTable::Boss::Attached;
+    if constexpr (getsBoss)
+      static_assert(requires(C& c) { c.attachedEnemy; }, "a class that receives the boss needs an attachedEnemy field");
+    Binding& b = At(Index);
+    b.templateName = std::move(templateName);
+    b.copy = &CopyInto<Index, C>;
+    b.attachBoss = nullptr;
+    if constexpr (getsBoss) b.attachBoss = &AttachBoss<Index, C>;
+    b.registered = true;
+  }
+
+  /// The binding of a class name, or null when no move spawns it or it is not registered.
   static const Binding* Find(std::string_view className);
   /// Every registered binding.
   static std::vector<const Binding*> All();
-  /// The class a record spawns, by its "Type": the type's class, "IdleCurvedBall" for an idle
-  /// curved ball; empty for a type that is not one of the 36.
+  /// The binding (registered or not) of the class a record spawns, chosen by the record's
+  /// kind: the kind's class, "IdleCurvedBall" for an idle curved ball. Null for a record of no
+  /// known kind (one the reader did not fill, or whose kind and record type disagree).
+  static const Binding* For(const JsonObjects::MoveObj& record);
+  /// The name of the class a record spawns; empty for a record of no known kind.
   static std::string_view ClassFor(const JsonObjects::MoveObj& record);
   /// True for the 37 class names.
   static bool IsKnownClass(std::string_view className);
@@ -88,13 +120,38 @@ class MoveRegistry {
   static void Clear();
 
  private:
-  static Binding Describe(const std::string& className, const std::string& templateName);
-  static void CheckRecordKind(const Binding& b, const JsonObjects::MoveObj& sample);
-  static void Add(Binding b);
+  static Binding& At(int index);
+
+  template <class C, MoveTable::Where W>
+  static C* On(GameObject& instance) {
+    // The first such component, for the settings and the boss alike.
+    if constexpr (W == MoveTable::Where::OnCopyOrChild) return instance.GetComponentInChildren<C>(true);
+    else return instance.GetComponent<C>();
+  }
+
+  template <int Index, class C>
+  static bool CopyInto(const JsonObjects::MoveObj& m, GameObject& instance) {
+    constexpr MoveTable::ClassInfo info = MoveTable::kClasses[Index];
+    constexpr auto kind = static_cast<std::size_t>(info.kind);
+    constexpr std::size_t spawn = Index - MoveTable::kKinds[kind].firstClass;
+    C* target = On<C, info.where>(instance);
+    if (!target) return false;
+    // For() has checked the record's type against its kind.
+    const auto& record = static_cast<const MoveTable::RecordAt<kind>&>(m);
+    std::get<spawn>(std::get<kind>(MoveTable::kRows).spawns).copy(record, *target);
+    return true;
+  }
+
+  template <int Index, class C>
+  static void AttachBoss(GameObject& instance, GameObject* boss) {
+    using Enemy = typename detail::RefTarget<std::remove_cvref_t<decltype(std::declval<C&>().attachedEnemy)>>::type;
+    Enemy* enemy = boss ? boss->GetComponent<Enemy>() : nullptr;
+    if (C* c = On<C, MoveTable::kClasses[Index].where>(instance)) c->attachedEnemy = enemy;
+  }
 };
 
-/// Registers the classes of every move family written so far (called once at start-up, next to
-/// the scenes; tests register their own stand-ins instead).
+/// Binds the classes of every move family written so far (called once at start-up, next to
+/// the scenes; tests bind their own stand-ins instead).
 void RegisterGameMoves();
 
 }  // namespace rr

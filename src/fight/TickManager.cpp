@@ -1,5 +1,7 @@
 #include "fight/TickManager.h"
 
+#include <charconv>
+
 #include "fight/FightInterfaces.h"
 #include "fight/MoveRegistry.h"
 #include "platform/ui/Canvas.h"
@@ -51,7 +53,7 @@ void TickManager::GotoNextPhase() {
 
 void TickManager::LateStart() {
   tick = startTime;
-  while (!_actions.empty() && _actions.front().first <= tick) _actions.pop_front();
+  while (!_actions.empty() && _actions.front().tick <= tick) _actions.pop_front();
   _totalTime = startTime;
 }
 
@@ -66,19 +68,23 @@ void TickManager::HandleTick() {
   tick += dt;
   _totalTime += dt;
   if (_actions.empty()) return;
-  if (_actions.front().first > tick) return;
+  if (_actions.front().tick > tick) return;
 
   TickedMove move = std::move(_actions.front());
   _actions.pop_front();
-  GameObject* instance = move.second.get();
+  GameObject* instance = move.instance.get();
   if (!instance) return;  // destroyed while dormant (never woken)
-  GameObject* boss = attachedEnemy.get();
-  for (const MoveRegistry::Binding* b : MoveRegistry::All())
-    if (b->attachBoss) b->attachBoss(*instance, boss);
+  // Only the class the move was built for is handed the boss, and only if its row says so.
+  if (move.binding && move.binding->attachBoss) move.binding->attachBoss(*instance, attachedEnemy.get());
   instance->SetActive(true);
 }
 
-std::string TickManager::OverlayText() const { return "Tick: " + FloatToString(tick); }
+std::string TickManager::OverlayText() const {
+  // Plain decimals ("0.0005", never "5e-04"): the shortest fixed form that reads back the same.
+  char digits[64];
+  char* end = std::to_chars(digits, digits + sizeof digits, tick, std::chars_format::fixed).ptr;
+  return "Tick: " + std::string(digits, end);
+}
 
 void TickManager::OnGui() {
   _overlay = displayTicks ? OverlayText() : std::string();

@@ -2,8 +2,9 @@
 //
 // It keeps the phase clock (`tick`), against which every move's tick is compared, and the
 // fight clock (`_totalTime`), which becomes the level time. Each counted frame both advance by
-// the scaled frame time and at most one due move wakes: the boss is handed to the classes of
-// its instance that take it (MoveRegistry), then the instance is switched on. Moves due
+// the scaled frame time and at most one due move wakes: the boss is handed to the class the
+// move was built for, through the binding queued with it, when that class takes the boss
+// (MoveRegistry, MoveKinds.h), then the instance is switched on. Moves due
 // together therefore fire on consecutive frames, in queue order.
 //
 // Start paths: if the loader is ready at the timeline's first frame, phase 0 is taken then

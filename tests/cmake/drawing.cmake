@@ -17,6 +17,25 @@ if(RR_XVFB_RUN)
            COMMAND ${RR_XVFB_RUN} -a $<TARGET_FILE:rimrider> --scene demo --frames 60)
   set_tests_properties(cli.window_opens_under_xvfb PROPERTIES PASS_REGULAR_EXPRESSION "window 1280x720.*ran 60 frames"
                        TIMEOUT 60)
+  # A window runs on real time: --dt is for headless runs, and the game says so.
+  add_test(NAME cli.window_ignores_dt COMMAND ${RR_XVFB_RUN} -a $<TARGET_FILE:rimrider> --scene demo --frames 2 --dt 0.1)
+  set_tests_properties(cli.window_ignores_dt PROPERTIES TIMEOUT 60 PASS_REGULAR_EXPRESSION
+    "window 1280x720.*--dt applies to headless runs; the window runs on real time")
+  # A window closed before the frame of its screenshot is an error: the run waits for the
+  # window line, then asks the game to quit (SIGTERM, which SDL turns into a quit event).
+  add_test(NAME cli.window_closed_before_screenshot_fails
+           COMMAND ${RR_XVFB_RUN} -a sh -c [=[
+             fifo="$3/window_closed.fifo"; rm -f "$fifo"; mkfifo "$fifo"
+             "$1" --scene demo --screenshot "$2@100000000" > "$fifo" 2>&1 & pid=$!
+             {
+               while read -r line; do echo "$line"; case "$line" in *"rimrider: window "*) break ;; esac; done
+               kill -TERM "$pid"
+               cat
+             } < "$fifo"
+             wait "$pid"; echo "exit status $?"; rm -f "$fifo"; test -e "$2" || echo "and no file"]=]
+             sh $<TARGET_FILE:rimrider> ${CMAKE_BINARY_DIR}/closed_shot.png ${CMAKE_BINARY_DIR})
+  set_tests_properties(cli.window_closed_before_screenshot_fails PROPERTIES TIMEOUT 60 PASS_REGULAR_EXPRESSION
+    "window 1280x720.*no screenshot written: the window was closed after frame [0-9]+, before frame 100000000.*exit status 1.and no file")
 endif()
 
 # No display: the game says so and runs headless (and still takes its screenshot).

@@ -11,7 +11,6 @@
 
 #include "fight/FightInterfaces.h"
 #include "fight/MoveRegistry.h"
-#include "fight/MoveSettings.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
@@ -77,39 +76,30 @@ struct TestFirstTime : Component, FirstTimeSource {
   bool GetFirstTime() const override { return firstTime; }
 };
 
+/// A test template holding C (on a child for the orbiters), at scale 2.
 template <class C>
-void RegisterTemplate(const std::string& name, bool onChild = false) {
-  Templates::Register({name, [onChild](GameObject& root) {
-                         if (onChild) {
-                           root.world().CreateObject("Orbiter", &root)->AddComponent<C>();
-                         } else {
-                           root.AddComponent<C>();
-                         }
-                         root.transform().SetLocalScale({2, 2, 2});
-                       }});
+Template TestTemplate(const std::string& name, bool onChild = false) {
+  return {name, [onChild](GameObject& root) {
+            if (onChild) {
+              root.world().CreateObject("Orbiter", &root)->AddComponent<C>();
+            } else {
+              root.AddComponent<C>();
+            }
+            root.transform().SetLocalScale({2, 2, 2});
+          }};
 }
 
 /// Registers the stand-ins under their real class names (templates "test.<class>").
 inline void RegisterTestMoves() {
-  using namespace MoveSettings;
-  RegisterTemplate<TestComet>("test.Comet");
-  MoveRegistry::Register("Comet", "test.Comet", &Comet<TestComet>);
-  RegisterTemplate<TestCurvedBall>("test.CurvedBall");
-  MoveRegistry::Register("CurvedBall", "test.CurvedBall", &CurvedBall<TestCurvedBall>);
-  RegisterTemplate<TestIdleCurvedBall>("test.IdleCurvedBall");
-  MoveRegistry::Register("IdleCurvedBall", "test.IdleCurvedBall", &IdleCurvedBall<TestIdleCurvedBall>);
-  RegisterTemplate<TestChangeShape>("test.ChangeShape");
-  MoveRegistry::Register("ChangeShape", "test.ChangeShape", &ChangeShape<TestChangeShape>);
-  RegisterTemplate<TestBossText>("test.BossText");
-  MoveRegistry::Register("BossText", "test.BossText", &BossText<TestBossText>);
-  RegisterTemplate<TestOrbiterShield>("test.OrbiterShield", true);
-  MoveRegistry::Register("OrbiterShield", "test.OrbiterShield", &OrbiterShield<TestOrbiterShield>);
-  RegisterTemplate<TestMoveBoss>("test.MoveBoss");
-  MoveRegistry::Register("MoveBoss", "test.MoveBoss", &MoveBoss<TestMoveBoss>);
-  RegisterTemplate<TestWin>("test.Win");
-  MoveRegistry::Register("Win", "test.Win", &None<JsonObjects::WinObj, TestWin>);
-  RegisterTemplate<TestClearAttacks>("test.ClearAttacks");
-  MoveRegistry::Register("ClearAttacks", "test.ClearAttacks", &None<JsonObjects::ClearAttacksObj, TestClearAttacks>);
+  MoveRegistry::Register<"Comet", TestComet>(TestTemplate<TestComet>("test.Comet"));
+  MoveRegistry::Register<"CurvedBall", TestCurvedBall>(TestTemplate<TestCurvedBall>("test.CurvedBall"));
+  MoveRegistry::Register<"IdleCurvedBall", TestIdleCurvedBall>(TestTemplate<TestIdleCurvedBall>("test.IdleCurvedBall"));
+  MoveRegistry::Register<"ChangeShape", TestChangeShape>(TestTemplate<TestChangeShape>("test.ChangeShape"));
+  MoveRegistry::Register<"BossText", TestBossText>(TestTemplate<TestBossText>("test.BossText"));
+  MoveRegistry::Register<"OrbiterShield", TestOrbiterShield>(TestTemplate<TestOrbiterShield>("test.OrbiterShield", true));
+  MoveRegistry::Register<"MoveBoss", TestMoveBoss>(TestTemplate<TestMoveBoss>("test.MoveBoss"));
+  MoveRegistry::Register<"Win", TestWin>(TestTemplate<TestWin>("test.Win"));
+  MoveRegistry::Register<"ClearAttacks", TestClearAttacks>(TestTemplate<TestClearAttacks>("test.ClearAttacks"));
 }
 
 /// A temporary folder for level files, removed at the end of the test.

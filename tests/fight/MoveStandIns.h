@@ -1,15 +1,16 @@
 // Stand-ins for every class a move spawns, for tests and benchmarks of the loader and the
 // timeline while the real attack families are written elsewhere. Each stand-in carries every
 // settings field the loader writes (so every kind goes through its real settings copy) and an
-// `attachedEnemy` for the boss; RegisterStandIns() wires all 37 classes to templates
-// "standin.<class>".
+// `attachedEnemy` for the boss; RegisterStandIns() binds every class of the move table to a
+// template "standin.<class>", so a new row is covered without a line here.
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "fight/MoveRegistry.h"
-#include "fight/MoveSettings.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
@@ -33,8 +34,8 @@ struct Slot {
   Slot& operator=(float v) { point = Vector2(v, 0); return *this; }
 };
 
-// One stand-in class per spawned class (N tells them apart), carrying every settings field the
-// loader writes, so every kind goes through its real settings copy.
+// One stand-in class per spawned class (N: the class's place in MoveTable::kClasses), carrying
+// every settings field the loader writes, so every kind goes through its real settings copy.
 template <int N>
 struct Stand : StandInBase {
   std::string shape, side, text;
@@ -65,56 +66,25 @@ struct Stand : StandInBase {
   void SetBallSize(const std::string& s) { ballSize = s; }
 };
 
-template <int N, class R>
-void Wire(const char* className, void (*copy)(const R&, Stand<N>&), bool onChild = false) {
-  std::string templateName = std::string("standin.") + className;
-  Templates::Register({templateName, [onChild, className](GameObject& root) {
+/// The stand-in of a spawned class by name: Stand<Of("ClusterBarrage")>.
+constexpr int Of(std::string_view className) { return MoveTable::ClassIndex(className); }
+
+template <int N>
+void Wire() {
+  const std::string className(MoveTable::kClasses[N].name);
+  const std::string templateName = "standin." + className;
+  constexpr bool onChild = MoveTable::kClasses[N].where == MoveTable::Where::OnCopyOrChild;
+  Templates::Register({templateName, [className](GameObject& root) {
                          GameObject* host = onChild ? root.world().CreateObject("Orbiter", &root) : &root;
                          host->AddComponent<Stand<N>>()->className = className;
                        }});
-  MoveRegistry::Register(className, templateName, copy);
+  MoveRegistry::RegisterAt<N, Stand<N>>(templateName);
 }
 
 inline void RegisterStandIns() {
-  using namespace MoveSettings;
-  using namespace JsonObjects;
-  Wire<0>("ShapeDoom", &ShapeDoom<Stand<0>>);
-  Wire<1>("IdleCurvedBall", &IdleCurvedBall<Stand<1>>);
-  Wire<2>("CurvedBall", &CurvedBall<Stand<2>>);
-  Wire<3>("ClusterBarrage", &ClusterBarrage<Stand<3>>);
-  Wire<4>("OrbiterShield", &OrbiterShield<Stand<4>>, true);
-  Wire<5>("ArrayOfBombsController", &ArrayOfBombsController<Stand<5>>);
-  Wire<6>("TimeStopper", &None<TimeStopperObj, Stand<6>>);
-  Wire<7>("ChangeShape", &ChangeShape<Stand<7>>);
-  Wire<8>("BombController", &BombController<Stand<8>>);
-  Wire<9>("HealthRegenPowerup", &HealthRegenPowerup<Stand<9>>);
-  Wire<10>("StartShootingPowerup", &StartShootingPowerup<Stand<10>>);
-  Wire<11>("Spinner", &Spinner<Stand<11>>);
-  Wire<12>("ShootyLines", &ShootyLines<Stand<12>>);
-  Wire<13>("OrbiterShooty", &OrbiterShooty<Stand<13>>, true);
-  Wire<14>("BulletRain", &BulletRain<Stand<14>>);
-  Wire<15>("StartShootingTime", &None<StartShootingTimeObj, Stand<15>>);
-  Wire<16>("TeleportPowerup", &TeleportPowerup<Stand<16>>);
-  Wire<17>("ImmunityPowerup", &ImmunityPowerup<Stand<17>>);
-  Wire<18>("Comet", &Comet<Stand<18>>);
-  Wire<19>("QuickLine", &QuickLine<Stand<19>>);
-  Wire<20>("Win", &None<WinObj, Stand<20>>);
-  Wire<21>("ShieldPowerup", &ShieldPowerup<Stand<21>>);
-  Wire<22>("BossText", &BossText<Stand<22>>);
-  Wire<23>("ShootOff", &ShootOff<Stand<23>>);
-  Wire<24>("GeometricDropoff", &GeometricDropoff<Stand<24>>);
-  Wire<25>("ZoomCamera", &ZoomCamera<Stand<25>>);
-  Wire<26>("TransitionPalette", &TransitionPalette<Stand<26>>);
-  Wire<27>("ClearAttacks", &None<ClearAttacksObj, Stand<27>>);
-  Wire<28>("BossInitializer", &BossInitializer<Stand<28>>);
-  Wire<29>("AttackSpeedPowerup", &AttackSpeedPowerup<Stand<29>>);
-  Wire<30>("SquaredOff", &SquaredOff<Stand<30>>);
-  Wire<31>("DoomLine", &DoomLine<Stand<31>>);
-  Wire<32>("MissileShooter", &MissileShooter<Stand<32>>);
-  Wire<33>("TriangleController", &TriangleController<Stand<33>>);
-  Wire<34>("DelayedShooter", &DelayedShooter<Stand<34>>);
-  Wire<35>("BouncyBall", &BouncyBall<Stand<35>>);
-  Wire<36>("MoveBoss", &MoveBoss<Stand<36>>);
+  []<std::size_t... N>(std::index_sequence<N...>) {
+    (Wire<static_cast<int>(N)>(), ...);
+  }(std::make_index_sequence<MoveTable::kClassCount>{});
 }
 
 }  // namespace rr::standin

@@ -77,34 +77,34 @@ TEST(EveryMove, AllKindsLoadWakeOnePerFrameAndOnlyTheListedClassesGetTheBoss) {
       if (s->className == name) return s;
     return nullptr;
   };
-  auto* cluster = dynamic_cast<Stand<3>*>(find("ClusterBarrage"));
+  auto* cluster = dynamic_cast<Stand<Of("ClusterBarrage")>*>(find("ClusterBarrage"));
   EXPECT_FLOAT_EQ(cluster->clusterCount, 4);
   EXPECT_FLOAT_EQ(cluster->minShootDelayTime, 0.1f);
   EXPECT_FLOAT_EQ(cluster->maxShootDelayTime, 0.3f);
-  auto* regen = dynamic_cast<Stand<9>*>(find("HealthRegenPowerup"));
+  auto* regen = dynamic_cast<Stand<Of("HealthRegenPowerup")>*>(find("HealthRegenPowerup"));
   EXPECT_FLOAT_EQ(regen->rechargeTimeRequired, 2);
   EXPECT_FLOAT_EQ(regen->position, 120);
-  auto* lines = dynamic_cast<Stand<12>*>(find("ShootyLines"));
+  auto* lines = dynamic_cast<Stand<Of("ShootyLines")>*>(find("ShootyLines"));
   EXPECT_FLOAT_EQ(lines->shotCount, 5);
   EXPECT_FLOAT_EQ(lines->endRange, 90);
   EXPECT_FLOAT_EQ(lines->travelSpeed, 6);
-  auto* shooty = dynamic_cast<Stand<13>*>(find("OrbiterShooty"));
+  auto* shooty = dynamic_cast<Stand<Of("OrbiterShooty")>*>(find("OrbiterShooty"));
   EXPECT_EQ(shooty->gameObject().name(), "Orbiter");  // on the child of its copy
   EXPECT_FLOAT_EQ(shooty->shootEvery, 1.5f);
   EXPECT_FLOAT_EQ(shooty->outOfBoundsSpeedMultiplier, 2);
   EXPECT_TRUE(shooty->focusPlayer);
-  auto* teleport = dynamic_cast<Stand<16>*>(find("TeleportPowerup"));
+  auto* teleport = dynamic_cast<Stand<Of("TeleportPowerup")>*>(find("TeleportPowerup"));
   EXPECT_FLOAT_EQ(teleport->teleportId, 1);
   EXPECT_FLOAT_EQ(teleport->pairedTeleportId, 2);
-  auto* squared = dynamic_cast<Stand<30>*>(find("SquaredOff"));
+  auto* squared = dynamic_cast<Stand<Of("SquaredOff")>*>(find("SquaredOff"));
   EXPECT_FLOAT_EQ(squared->PhaseTwoIterations, 2);
   EXPECT_FLOAT_EQ(squared->StartBlinkCount, 3);
-  auto* triangle = dynamic_cast<Stand<33>*>(find("TriangleController"));
+  auto* triangle = dynamic_cast<Stand<Of("TriangleController")>*>(find("TriangleController"));
   EXPECT_FLOAT_EQ(triangle->triangleCount, 3);
   EXPECT_TRUE(triangle->cw);
-  EXPECT_EQ(dynamic_cast<Stand<35>*>(find("BouncyBall"))->ballSize, "Big");
-  EXPECT_EQ(dynamic_cast<Stand<36>*>(find("MoveBoss"))->newPos, Vector3(1.5f, -0.5f, 0));
-  EXPECT_EQ(dynamic_cast<Stand<22>*>(find("BossText"))->text, "boss_taunt_1");
+  EXPECT_EQ(dynamic_cast<Stand<Of("BouncyBall")>*>(find("BouncyBall"))->ballSize, "Big");
+  EXPECT_EQ(dynamic_cast<Stand<Of("MoveBoss")>*>(find("MoveBoss"))->newPos, Vector3(1.5f, -0.5f, 0));
+  EXPECT_EQ(dynamic_cast<Stand<Of("BossText")>*>(find("BossText"))->text, "boss_taunt_1");
   MoveRegistry::Clear();
 }
 

@@ -46,16 +46,16 @@ TEST_F(LevelLoaderTest, EqualTicksComeOutInReverseFileOrder) {
 
   PhaseQueue q = l->GetActions();
   ASSERT_EQ(q.size(), 3u);
-  EXPECT_EQ(q[0].first, 1.0f);
-  EXPECT_NE(q[0].second->GetComponent<TestMoveBoss>(), nullptr);  // third move of the file
-  EXPECT_EQ(q[1].first, 1.0f);
-  EXPECT_NE(q[1].second->GetComponent<TestClearAttacks>(), nullptr);
-  EXPECT_EQ(q[2].first, 2.0f);
+  EXPECT_EQ(q[0].tick, 1.0f);
+  EXPECT_NE(q[0].instance->GetComponent<TestMoveBoss>(), nullptr);  // third move of the file
+  EXPECT_EQ(q[1].tick, 1.0f);
+  EXPECT_NE(q[1].instance->GetComponent<TestClearAttacks>(), nullptr);
+  EXPECT_EQ(q[2].tick, 2.0f);
   for (const TickedMove& m : q) {
-    EXPECT_FALSE(m.second->activeSelf());
-    EXPECT_EQ(m.second->parent(), holder);
+    EXPECT_FALSE(m.instance->activeSelf());
+    EXPECT_EQ(m.instance->parent(), holder);
   }
-  EXPECT_EQ(q[0].second->GetComponent<TestMoveBoss>()->newPos, Vector3(1, 2, 0));
+  EXPECT_EQ(q[0].instance->GetComponent<TestMoveBoss>()->newPos, Vector3(1, 2, 0));
 }
 
 TEST_F(LevelLoaderTest, PhasesAreTakenInFileOrderThenEmptyWithAWarning) {
@@ -129,12 +129,12 @@ TEST_F(LevelLoaderTest, IdleCurvedBallUsesTheIdleTemplateWithStartAndDurationOnl
   world.Frame();
   PhaseQueue q = l->GetActions();
   ASSERT_EQ(q.size(), 2u);
-  auto* idle = q[0].second->GetComponent<TestIdleCurvedBall>();
+  auto* idle = q[0].instance->GetComponent<TestIdleCurvedBall>();
   ASSERT_NE(idle, nullptr);
-  EXPECT_EQ(q[0].second->GetComponent<TestCurvedBall>(), nullptr);
+  EXPECT_EQ(q[0].instance->GetComponent<TestCurvedBall>(), nullptr);
   EXPECT_EQ(idle->startPosition, Vector2(1, 2));
   EXPECT_EQ(idle->duration, 3.0f);
-  auto* moving = q[1].second->GetComponent<TestCurvedBall>();
+  auto* moving = q[1].instance->GetComponent<TestCurvedBall>();
   ASSERT_NE(moving, nullptr);
   EXPECT_EQ(moving->endPosition, Vector2(3, 4));
   EXPECT_EQ(moving->curveStrength, 2.0f);
@@ -151,8 +151,8 @@ TEST_F(LevelLoaderTest, CustomShapeIsPassedOnlyWhenSetNewCustomShape) {
   PhaseQueue q = l->GetActions();
   ASSERT_EQ(q.size(), 2u);
   // Equal ticks: the second move of the file comes first.
-  auto* taken = q[0].second->GetComponent<TestChangeShape>();
-  auto* kept = q[1].second->GetComponent<TestChangeShape>();
+  auto* taken = q[0].instance->GetComponent<TestChangeShape>();
+  auto* kept = q[1].instance->GetComponent<TestChangeShape>();
   EXPECT_EQ(kept->size, 4);
   EXPECT_TRUE(kept->isBezierCurve);
   EXPECT_EQ(kept->customPoints, (std::vector<Vector2>{{9, 9}}));
@@ -170,25 +170,31 @@ TEST_F(LevelLoaderTest, BossTextGoesUnderTheHudRootAtScaleOne) {
   world.Frame();
   PhaseQueue q = l->GetActions();
   ASSERT_EQ(q.size(), 2u);
-  GameObject* text = q[1].second.get();
+  GameObject* text = q[1].instance.get();
   EXPECT_EQ(text->parent(), hud);
   EXPECT_EQ(text->transform().localScale(), Vector3::one());
   EXPECT_FALSE(text->activeSelf());
   EXPECT_EQ(text->GetComponent<TestBossText>()->text, "hello");
   // The orbiter's class sits on a child of the copy.
-  auto* orbiter = q[0].second->GetComponentInChildren<TestOrbiterShield>(true);
+  auto* orbiter = q[0].instance->GetComponentInChildren<TestOrbiterShield>(true);
   ASSERT_NE(orbiter, nullptr);
   EXPECT_EQ(orbiter->hp, 4);
   EXPECT_EQ(orbiter->startAngle, -1.0f);
   EXPECT_EQ(orbiter->areaSize, 60.0f);
-  EXPECT_EQ(q[0].second->parent(), l->holder());
+  EXPECT_EQ(q[0].instance->parent(), l->holder());
 }
 
 TEST_F(LevelLoaderTest, RegistryRefusesMistakes) {
-  EXPECT_THROW(MoveRegistry::Register("Cometh", "t", &MoveSettings::Comet<TestComet>), std::logic_error);
-  EXPECT_THROW(MoveRegistry::Register("Win", "t", &MoveSettings::None<JsonObjects::CometObj, TestWin>), std::logic_error);
-  EXPECT_THROW(MoveRegistry::Register("Win", "t", &MoveSettings::None<JsonObjects::WinObj, TestClearAttacks>), std::logic_error);
-  EXPECT_NO_THROW(MoveRegistry::Register("ClearAttacks", "t", &MoveSettings::None<JsonObjects::ClearAttacksObj, TestClearAttacks>));
+  // Register<Name, C> does not compile for these; a settings copy for the wrong record cannot be
+  // written at all (the copy is the row's).
+  static_assert(!MoveRegistry::Accepts<"Cometh", TestComet>());           // no move spawns it
+  static_assert(!MoveRegistry::Accepts<"Win", TestClearAttacks>());       // gets the boss, no attachedEnemy
+  static_assert(MoveRegistry::Accepts<"ClearAttacks", TestClearAttacks>());  // gets none: needs none
+  EXPECT_FALSE(MoveRegistry::IsKnownClass("Cometh"));
+  EXPECT_EQ(MoveRegistry::Find("DoomLine"), nullptr);  // known, not registered
+  ASSERT_NE(MoveRegistry::Find("Win"), nullptr);
+  MoveRegistry::Unregister("Win");
+  EXPECT_EQ(MoveRegistry::Find("Win"), nullptr);
 }
 
 }  // namespace

@@ -112,6 +112,29 @@ TEST_F(TickManagerTest, EqualTicksFireInReverseFileOrderAndGetTheBoss) {
   EXPECT_EQ(inst[2]->GetComponentInChildren<TestOrbiterShield>()->attachedEnemy, bossEnemy);
 }
 
+TEST_F(TickManagerTest, TheBossReachesOnlyTheClassTheMoveWasBuiltFor) {
+  // Templates carrying a second spawned class beside their own: only the move's own class is
+  // handed the boss, and a move whose class takes none hands it to nobody.
+  Templates::Register({"test.Win", [](GameObject& root) {
+                         root.AddComponent<TestWin>();
+                         root.AddComponent<TestComet>();
+                       }});
+  Templates::Register({"test.MoveBoss", [](GameObject& root) {
+                         root.AddComponent<TestMoveBoss>();
+                         root.AddComponent<TestWin>();
+                       }});
+  World w(Frames(0.1f));
+  Build(w, {files.Phase(0, R"([{"Tick": 0, "Type": "Win"}, {"Tick": 0, "Type": "MoveBoss", "X": 1, "Y": 1}])")});
+  w.Frame();
+  w.Frame();
+  std::vector<GameObject*> inst = Instances();  // file order
+  ASSERT_TRUE(inst[0]->activeSelf() && inst[1]->activeSelf());
+  EXPECT_EQ(inst[0]->GetComponent<TestWin>()->attachedEnemy, bossEnemy);
+  EXPECT_EQ(inst[0]->GetComponent<TestComet>()->attachedEnemy, nullptr);
+  EXPECT_EQ(inst[1]->GetComponent<TestMoveBoss>()->attachedEnemy, nullptr);
+  EXPECT_EQ(inst[1]->GetComponent<TestWin>()->attachedEnemy, nullptr);
+}
+
 TEST_F(TickManagerTest, LateStartDropsMovesUpToStartTime) {
   lateStart = true;
   startTime = 10;
@@ -238,6 +261,17 @@ TEST_F(TickManagerTest, SilentWhenTheLoaderNeverBecomesReady) {
   EXPECT_FALSE(ticks->ready());
   EXPECT_FLOAT_EQ(ticks->TotalTime(), 0);
   EXPECT_TRUE(cap.Has(LogLevel::Error, "No json files found"));
+}
+
+TEST_F(TickManagerTest, OverlayPrintsPlainDecimals) {
+  World w(Frames(0.1f));
+  Build(w, {files.Phase(0, "[]")});
+  for (auto [tick, text] : std::vector<std::pair<float, std::string>>{
+           {0.0005f, "Tick: 0.0005"}, {1e-7f, "Tick: 0.0000001"}, {0.1f, "Tick: 0.1"},
+           {0, "Tick: 0"}, {3, "Tick: 3"}, {2.5e7f, "Tick: 25000000"}}) {
+    ticks->SetTick(tick);
+    EXPECT_EQ(ticks->OverlayText(), text);
+  }
 }
 
 }  // namespace

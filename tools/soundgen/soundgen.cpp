@@ -1,7 +1,8 @@
 // rimrider_soundgen: synthesizes the game's sound effects and music loops and writes them as
-// WAV files (mono, 22050 Hz, 16-bit PCM) into a folder, by default assets/audio/.
+// WAV files (mono, 22050 Hz, 16-bit PCM) into the folder it is given (the game's are in
+// assets/audio/).
 //
-//   rimrider_soundgen [OUTPUT_FOLDER]
+//   rimrider_soundgen OUTPUT_FOLDER
 //
 // Every sound is built from a few oscillators, a seeded noise source and envelopes, so a run
 // always writes the same bytes. The list of cues that point at these files is
@@ -347,11 +348,17 @@ struct Sound {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::filesystem::path out = argc > 1 ? argv[1] : "assets/audio";
-  if (argc > 2 || (argc == 2 && (std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help"))) {
-    std::fprintf(stderr, "usage: rimrider_soundgen [OUTPUT_FOLDER]\n");
+  // The folder is required: a run from the wrong working folder must not scatter WAV files.
+  const char* usage = "usage: rimrider_soundgen OUTPUT_FOLDER   (the game's sounds live in assets/audio)\n";
+  if (argc == 2 && (std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help")) {
+    std::fputs(usage, stdout);
+    return 0;
+  }
+  if (argc != 2 || argv[1][0] == '\0') {
+    std::fputs(usage, stderr);
     return 2;
   }
+  std::filesystem::path out = argv[1];
   std::error_code ec;
   std::filesystem::create_directories(out, ec);
   if (!std::filesystem::is_directory(out)) {

@@ -1,6 +1,7 @@
 #include "platform/core/ScriptedInput.h"
 
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 #include "platform/base/Files.h"
@@ -10,7 +11,7 @@ namespace rr {
 namespace {
 bool ParseNumber(const std::string& s, double& out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size() && out >= 0 && out == out;
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 bool ParseCoord(const std::string& s, float& out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -49,6 +50,9 @@ bool ScriptedInput::Parse(const std::string& text, const std::string& source, st
     };
     Timed t;
     if (!ParseNumber(w[0], t.time)) return fail("expected a time in seconds, found '" + w[0] + "'");
+    // "inf" and "nan" read as numbers: an event at either would never, or always, be due.
+    if (!std::isfinite(t.time) || t.time < 0)
+      return fail("a time must be a finite number of seconds from 0, found '" + w[0] + "'");
     if (t.time < last) return fail("events must be in time order");
     last = t.time;
     if (w.size() < 3) return fail("expected '<seconds> down|up|move|tap <control>'");

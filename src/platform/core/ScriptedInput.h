@@ -7,8 +7,8 @@
 //   <seconds> down|up key NAME          NAME: Space R Escape Enter Left Right Up Down F11
 //   <seconds> down|up pad               the gamepad button
 //   <seconds> tap pointer|key NAME|pad  down, then up one frame later
-// Seconds are real seconds since the start of the run; an event takes effect in the first
-// frame that ends at or after its time. Lines must be in time order.
+// Seconds are real seconds since the start of the run (finite, from 0); an event takes effect
+// in the first frame that ends at or after its time. Lines must be in time order.
 #pragma once
 
 #include <string>

@@ -6,6 +6,42 @@
 
 namespace rr {
 
+namespace {
+// Refresh rates outside this range are taken for a display that does not know its own.
+constexpr int kLowestRefreshHz = 30, kHighestRefreshHz = 500;  // frames a second
+
+// Seconds between two frames of `w`: its display's refresh period with vsync, the paced 60 a
+// second otherwise.
+double FramePeriodOf(SDL_Window* w, bool vsync) {
+  SDL_DisplayMode mode;
+  if (vsync && SDL_GetWindowDisplayMode(w, &mode) == 0 && mode.refresh_rate >= kLowestRefreshHz &&
+      mode.refresh_rate <= kHighestRefreshHz)
+    return 1.0 / mode.refresh_rate;
+  return Window::kPacedFrameSeconds;
+}
+}  // namespace
+
+bool Window::DriverShowsWindows(const std::string& name) {
+  // "offscreen" renders into memory, "dummy" nowhere, "evdev" is the dummy driver reading
+  // input devices.
+  return name != "offscreen" && name != "dummy" && name != "evdev";
+}
+
+std::unique_ptr<Window> Window::OpenOnDisplay(const std::string& title, std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("cannot start video: ") + SDL_GetError();
+    return nullptr;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  std::unique_ptr<Window> win;
+  if (!driver || !DriverShowsWindows(driver))
+    error = std::string("SDL's video driver \"") + (driver ? driver : "none") + "\" shows no window";
+  else
+    win = Open(title, error);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);  // the window, if any, holds its own reference
+  return win;
+}
+
 std::unique_ptr<Window> Window::Open(const std::string& title, std::string& error, int width, int height) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot start video: ") + SDL_GetError();
@@ -34,6 +70,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, std::string& erro
   win->Attach(r);
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(r, &info) == 0) win->_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  win->_framePeriod = FramePeriodOf(w, win->_vsync);
   win->_lastPresent = SDL_GetPerformanceCounter();
   return win;
 }
@@ -55,25 +92,24 @@ std::string Window::rendererName() const {
 void Window::Present() {
   if (!sdl()) return;
   SDL_RenderPresent(sdl());
-  // Without vsync (or while the window is hidden, when vsync does not wait), hold the frame
-  // to its share of a second so the game neither races nor burns a core.
-  uint64_t freq = SDL_GetPerformanceFrequency();
-  uint64_t frame = static_cast<uint64_t>(kPacedFrameSeconds * static_cast<double>(freq));
-  uint64_t now = SDL_GetPerformanceCounter();
+  // Vsync is a request the driver may ignore (offscreen drivers, virtual displays, some
+  // compositors), and it does not wait while the window is hidden: whatever the present did,
+  // hold the frame to its period so the game neither races nor burns a core. After a real
+  // vsync wait the period is already over and this costs nothing.
   bool hidden = (SDL_GetWindowFlags(_window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
-  if (!_vsync || hidden) {
-    uint64_t due = _lastPresent + frame;
-    if (now < due) {
-      uint32_t ms = static_cast<uint32_t>((due - now) * 1000 / freq);
-      if (ms > 1) SDL_Delay(ms - 1);
-      while ((now = SDL_GetPerformanceCounter()) < due) {
-      }
+  double seconds = hidden ? kPacedFrameSeconds : _framePeriod;
+  uint64_t freq = SDL_GetPerformanceFrequency();
+  uint64_t frame = static_cast<uint64_t>(seconds * static_cast<double>(freq));
+  uint64_t due = _lastPresent + frame;
+  uint64_t now = SDL_GetPerformanceCounter();
+  if (now < due) {
+    uint32_t ms = static_cast<uint32_t>((due - now) * 1000 / freq);
+    if (ms > 1) SDL_Delay(ms - 1);
+    while ((now = SDL_GetPerformanceCounter()) < due) {
     }
-    // A long stall (a breakpoint, a dragged window) restarts the pacing instead of catching up.
-    _lastPresent = now - due > 4 * frame ? now : due;
-  } else {
-    _lastPresent = now;
   }
+  // A long stall (a breakpoint, a dragged window) restarts the pacing instead of catching up.
+  _lastPresent = now - due > 4 * frame ? now : due;
 }
 
 void Window::SetFullScreen(bool on) {
@@ -94,6 +130,7 @@ void Window::SetFullScreen(bool on) {
     SDL_SetWindowPosition(_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
   _fullScreen = on;
+  _framePeriod = FramePeriodOf(_window, _vsync);  // full screen may change the display mode
 }
 
 namespace {

@@ -2,10 +2,12 @@
 // renderer with vsync when the system has one, SDL's software renderer otherwise), its event
 // pump an input source (pointer, keys; closing the window asks the game to quit). It toggles
 // between a resizable 1280×720 window and full screen at the display's largest mode, and
-// paces frames to 60 a second when vsync does not.
+// holds every frame to at least the display's refresh period (60 a second when unknown), so a
+// driver that ignores vsync never makes the game race.
 //
 // Opening fails (nullptr and a reason) when there is no display; the executable then runs
-// headless on an offscreen target.
+// headless on an offscreen target. SDL's offscreen and dummy video drivers open windows no one
+// can see: OpenOnDisplay counts them as no display, Open (for tests) takes them.
 #pragma once
 
 #include <cstdint>
@@ -24,20 +26,28 @@ namespace rr {
 class Window final : public RenderTarget, public InputSource {
  public:
   static constexpr int kDefaultWidth = 1280, kDefaultHeight = 720;  // pixels
-  static constexpr double kPacedFrameSeconds = 1.0 / 60.0;           // when vsync is off
+  static constexpr double kPacedFrameSeconds = 1.0 / 60.0;           // seconds, refresh rate unknown
 
   /// Opens a window (initialises SDL's video); nullptr and `error` if it cannot.
   static std::unique_ptr<Window> Open(const std::string& title, std::string& error,
                                       int width = kDefaultWidth, int height = kDefaultHeight);
+  /// Opens a window a person can see: like Open, but a video driver that shows nothing
+  /// ("offscreen", "dummy", "evdev") fails too, with `error` naming it.
+  static std::unique_ptr<Window> OpenOnDisplay(const std::string& title, std::string& error);
+  /// Whether SDL's video driver `name` puts windows on a screen.
+  static bool DriverShowsWindows(const std::string& name);
   ~Window() override;
 
-  /// Shows the frame; waits out the rest of the frame time when vsync is not on.
+  /// Shows the frame; waits out the rest of the frame period if vsync has not already.
   void Present() override;
   bool fullScreen() const override { return _fullScreen; }
   void SetFullScreen(bool on) override;
   bool vsync() const { return _vsync; }
   /// Name of the SDL renderer in use ("opengl", "software", ...).
   std::string rendererName() const;
+  /// Shortest time between two frames, seconds: the display's refresh period, or
+  /// kPacedFrameSeconds when the display does not say.
+  double framePeriod() const { return _framePeriod; }
 
   /// Reads the window's events: pointer and keys become input events; closing sets
   /// quitRequested.
@@ -53,6 +63,7 @@ class Window final : public RenderTarget, public InputSource {
   bool _fullScreen = false;
   bool _quit = false;
   uint64_t _lastPresent = 0;
+  double _framePeriod = kPacedFrameSeconds;
   std::vector<_SDL_GameController*> _pads;  // every connected gamepad; its south button is the one button
 };
 

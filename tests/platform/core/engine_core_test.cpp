@@ -349,7 +349,10 @@ TEST(EngineCore, ScriptedInputDrivesTheOneButton) {
            {"0.1 down key Tab", "s.txt:1: unknown key 'Tab'"},
            {"\n0.5 up pointer\n0.2 down pointer", "s.txt:3: events must be in time order"},
            {"soon down pad", "s.txt:1: expected a time in seconds, found 'soon'"},
-           {"0.1 push pad", "s.txt:1: unknown action 'push' (down, up, move or tap)"}}) {
+           {"0.1 push pad", "s.txt:1: unknown action 'push' (down, up, move or tap)"},
+           {"0.1 tap pad\n\ninf down pad", "s.txt:3: a time must be a finite number of seconds from 0, found 'inf'"},
+           {"nan down pad", "s.txt:1: a time must be a finite number of seconds from 0, found 'nan'"},
+           {"-0.5 down pad", "s.txt:1: a time must be a finite number of seconds from 0, found '-0.5'"}}) {
     EXPECT_FALSE(script.Parse(text, "s.txt", error));
     EXPECT_EQ(error, message);
   }

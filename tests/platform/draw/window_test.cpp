@@ -1,5 +1,6 @@
 // The desktop window, where a display (or SDL's offscreen video driver) is available: it
-// opens at 1280 × 720, draws, switches to full screen at the largest mode and back.
+// opens at 1280 × 720, draws, paces its frames, switches to full screen at the largest mode
+// and back. OpenOnDisplay takes only a driver that shows windows.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -29,6 +30,12 @@ TEST(Window, OpensDrawsAndTogglesFullScreen) {
     w.Frame();
     EXPECT_EQ(test::ToRgb(win->PixelAt(640, 360)), test::ToRgb(test::TestPalette().enemyColor));
     win->Present();
+    // Frames are held to the frame period even where vsync does not wait (the offscreen
+    // driver's): pacing may catch up at most four frames, so six presents span one period.
+    uint64_t start = SDL_GetPerformanceCounter();
+    for (int i = 0; i < 6; ++i) win->Present();
+    double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency();
+    EXPECT_GE(seconds, win->framePeriod());
     EXPECT_FALSE(Screen::fullScreen());
     Screen::SetFullScreen(true);
     EXPECT_TRUE(Screen::fullScreen());
@@ -42,5 +49,15 @@ TEST(Window, OpensDrawsAndTogglesFullScreen) {
     Screen::SetFullScreen(false);
     EXPECT_FALSE(Screen::fullScreen());
     EXPECT_EQ(Screen::width(), Window::kDefaultWidth);
+  }
+}
+
+TEST(Window, OnlyDriversThatShowWindowsAreADisplay) {
+  for (const char* none : {"offscreen", "dummy", "evdev"}) EXPECT_FALSE(Window::DriverShowsWindows(none)) << none;
+  for (const char* shows : {"x11", "wayland", "KMSDRM"}) EXPECT_TRUE(Window::DriverShowsWindows(shows)) << shows;
+  if (const char* d = SDL_getenv("SDL_VIDEODRIVER"); d && std::string(d) == "offscreen") {
+    std::string error;
+    EXPECT_EQ(Window::OpenOnDisplay("rimrider test", error), nullptr);
+    EXPECT_EQ(error, "SDL's video driver \"offscreen\" shows no window");
   }
 }

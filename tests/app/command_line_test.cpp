@@ -1,0 +1,160 @@
+// The rimrider executable's command line, run as a user would (the build's own executable, or
+// $RIMRIDER_BIN; SDL's offscreen video driver stands for a machine without a display): bad options and unwritable
+// output paths are refused before anything runs, with the reason; a requested screenshot that
+// cannot be taken is an error; without a display the game says so, runs headless for a bounded
+// time and leaves its last frame in the data folder.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace rr {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kLongestRunSeconds = 120;  // seconds; every run here takes well under one
+
+struct Outcome {
+  int status;
+  std::string output;  // stdout and stderr, in order
+};
+
+class CommandLineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* bin = std::getenv("RIMRIDER_BIN");
+    _bin = bin && *bin ? bin : RIMRIDER_BIN;
+    dir = fs::temp_directory_path() / ("rimrider_cli_" + std::to_string(::getpid()) + "_" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    if (!dir.empty()) fs::remove_all(dir);
+  }
+
+  // Runs the game with `args` (words without spaces or quotes; "DIR" stands for the test's
+  // folder) in the test's folder.
+  Outcome Rimrider(std::string args) {
+    for (size_t at; (at = args.find("DIR")) != std::string::npos;) args.replace(at, 3, dir.string());
+    // Offscreen video whatever the machine has: the tests' stand-in for no display. A run that
+    // never ends (the fault these tests guard against) is stopped and fails with status 124.
+    std::string command = "cd '" + dir.string() + "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout " +
+                          std::to_string(kLongestRunSeconds) + " '" + _bin + "' " + args + " 2>&1";
+    Outcome r{-1, ""};
+    FILE* p = ::popen(command.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) r.output.append(buf, n);
+    int status = ::pclose(p);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+  }
+  void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
+
+  fs::path dir;
+
+ private:
+  std::string _bin;
+};
+
+TEST_F(CommandLineTest, RefusesBadRunsBeforeTheyStart) {
+  Write("file.txt", "not a folder");
+  Write("inf.txt", "0.5 tap pad\ninf tap pad\n");
+  struct Case {
+    const char* args;
+    int status;
+    const char* message;
+  };
+  for (const Case& c : std::vector<Case>{
+           // screenshots that could never be written
+           {"--headless --frames 0 --screenshot DIR/s.png", 1,
+            "rimrider: --screenshot needs a run of at least one frame (--frames 0 draws none)"},
+           {"--headless --frames 5 --screenshot DIR/s.png@6", 1, "rimrider: --screenshot frame 6 is past the last frame (5)"},
+           {"--headless --frames 2 --screenshot DIR/none/s.png", 1,
+            "rimrider: cannot write screenshot DIR/none/s.png: No such file or directory"},
+           {"--headless --frames 2 --screenshot DIR/file.txt/s.png", 1,
+            "rimrider: cannot write screenshot DIR/file.txt/s.png: Not a directory"},
+           {"--headless --frames 2 --screenshot DIR", 1, "rimrider: cannot write screenshot DIR: Is a directory"},
+           // a log that could not be kept, even when the screenshot could
+           {"--headless --frames 2 --screenshot DIR/s.png --log DIR/none/log.txt", 1,
+            "rimrider: cannot write log file DIR/none/log.txt: No such file or directory"},
+           {"--headless --frames 2 --log DIR", 1, "rimrider: cannot write log file DIR: Is a directory"},
+           // values out of range say what is accepted
+           {"--headless --dt 1", 2,
+            "rimrider: --dt needs seconds above 0 and at most 0.3333 (the longest frame the game steps), got '1'"},
+           {"--headless --dt 0.34", 2, "at most 0.3333 (the longest frame the game steps), got '0.34'"},
+           {"--headless --dt inf", 2, "at most 0.3333 (the longest frame the game steps), got 'inf'"},
+           {"--seed -5", 2, "rimrider: --seed needs a whole number from 0 to 18446744073709551615, got '-5'"},
+           {"--seed 18446744073709551616", 2, "from 0 to 18446744073709551615, got '18446744073709551616'"},
+           {"--frames -1", 2, "rimrider: --frames needs a whole number of frames from 0, got '-1'"},
+           // a script time that would never come
+           {"--headless --frames 2 --input DIR/inf.txt", 1,
+            "inf.txt:2: a time must be a finite number of seconds from 0, found 'inf'"},
+       }) {
+    SCOPED_TRACE(c.args);
+    Outcome r = Rimrider(c.args);
+    std::string message = c.message;
+    for (size_t at; (at = message.find("DIR")) != std::string::npos;) message.replace(at, 3, dir.string());
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_NE(r.output.find(message), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("rimrider: ran "), std::string::npos) << "the run started:\n" << r.output;
+    EXPECT_FALSE(fs::exists(dir / "s.png"));
+  }
+}
+
+TEST_F(CommandLineTest, RunsTheLongestFrameAndTheDocumentedScenes) {
+  struct Case {
+    const char* args;
+    const char* output;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"--headless --frames 3 --dt 0.3333", "rimrider: ran 3 frames of scene demo (0.9999 s of game time)"},
+           {"--headless --frames 1 --scene empty", "rimrider: ran 1 frames of scene empty (0.0166667 s of game time)"},
+           {"--headless --frames 61 --scene sandbox --log /dev/stdout", "sandbox: 1 s of game time"},
+       }) {
+    SCOPED_TRACE(c.args);
+    Outcome r = Rimrider(c.args);
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find(c.output), std::string::npos) << r.output;
+  }
+}
+
+// The tests' offscreen video driver opens windows no one sees: that is no display.
+TEST_F(CommandLineTest, WithoutADisplayRunsHeadlessAndLeavesItsLastFrame) {
+  Outcome r = Rimrider("--data-dir DIR");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("rimrider: no display (SDL's video driver \"offscreen\" shows no window); running "
+                          "headless for 600 frames (10 s of game time)\n"),
+            std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("rimrider: wrote screenshot " + (dir / "headless.png").string() + " (frame 600)\n"),
+            std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("rimrider: ran 600 frames of scene demo (10 s of game time)"), std::string::npos);
+  EXPECT_TRUE(fs::is_regular_file(dir / "headless.png"));
+  EXPECT_TRUE(fs::is_directory(dir / "config"));  // --data-dir keeps the settings there too
+
+  // A screenshot asked for goes where it was asked, and no other is written.
+  fs::remove(dir / "headless.png");
+  r = Rimrider("--data-dir DIR --frames 2 --dt 0.1 --screenshot DIR/mine.png");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("running headless for 2 frames (0.2 s of game time)"), std::string::npos) << r.output;
+  EXPECT_TRUE(fs::is_regular_file(dir / "mine.png"));
+  EXPECT_FALSE(fs::exists(dir / "headless.png"));
+
+  // --headless is no fallback: nothing to say, nothing written unasked.
+  r = Rimrider("--headless --data-dir DIR --frames 2");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.output.find("no display"), std::string::npos) << r.output;
+  EXPECT_FALSE(fs::exists(dir / "headless.png"));
+}
+
+}  // namespace
+}  // namespace rr

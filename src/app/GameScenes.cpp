@@ -1,5 +1,6 @@
 #include "app/GameScenes.h"
 
+#include "app/ArenaScene.h"
 #include "app/DemoScene.h"
 #include "app/Spin.h"
 
@@ -41,6 +42,7 @@ void RegisterGameScenes() {
   Scenes::Register("empty", [](World&) {});
   Scenes::Register("sandbox", BuildSandbox);
   Scenes::Register("demo", BuildDemoScene);
+  Scenes::Register("arena", BuildArenaScene);
 }
 
 }  // namespace rr::app

@@ -1,0 +1,121 @@
+#include "player/MovementRecords.h"
+
+#include <cmath>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/base/Files.h"
+#include "platform/base/Log.h"
+#include "platform/base/Paths.h"
+
+namespace rr {
+
+using nlohmann::json;
+
+namespace {
+constexpr float kMaxSpeed = 1000;  // perimeter units per second; far beyond anything playable
+constexpr float kMaxTime = 600;    // seconds
+
+bool Finite(const json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
+}  // namespace
+
+std::optional<MovementRecords> MovementRecords::Parse(std::string_view text, const std::string& file,
+                                                      std::string* error) {
+  auto fail = [&](const std::string& key, const std::string& message) -> std::optional<MovementRecords> {
+    if (error) *error = file + (key.empty() ? "" : ": key \"" + key + "\"") + ": " + message;
+    return std::nullopt;
+  };
+  json doc;
+  try {
+    doc = json::parse(text.begin(), text.end());
+  } catch (const json::exception& e) {
+    return fail("", std::string("not valid JSON: ") + e.what());
+  }
+  if (!doc.is_object()) return fail("", "expected an object {\"base\", \"classic\", \"introPath\"}");
+
+  MovementRecords r;
+  // A number of a record, within [lo, hi].
+  auto number = [&](const json& record, const std::string& path, const char* key, float& out, float lo,
+                    float hi) -> std::optional<std::string> {
+    auto it = record.find(key);
+    std::string name = path + "." + key;
+    if (it == record.end()) return "key \"" + name + "\": missing";
+    if (!Finite(*it) || it->get<double>() < lo || it->get<double>() > hi)
+      return "key \"" + name + "\": expected a number from " + std::to_string(lo) + " to " + std::to_string(hi);
+    out = static_cast<float>(it->get<double>());
+    return std::nullopt;
+  };
+  auto object = [&](const char* key) -> const json* {
+    auto it = doc.find(key);
+    return it != doc.end() && it->is_object() ? &*it : nullptr;
+  };
+
+  const json* base = object("base");
+  if (!base) return fail("base", "expected an object {\"baseSpeed\", \"bonusSpeed\", \"speedUpTime\", \"speedUpCurve\"}");
+  for (auto [key, field, lo, hi] : {std::tuple{"baseSpeed", &r.base.baseSpeed, 0.0f, kMaxSpeed},
+                                    std::tuple{"bonusSpeed", &r.base.bonusSpeed, 0.001f, kMaxSpeed},
+                                    std::tuple{"speedUpTime", &r.base.speedUpTime, 0.001f, kMaxTime}})
+    if (auto e = number(*base, "base", key, *field, lo, hi)) {
+      if (error) *error = file + ": " + *e;
+      return std::nullopt;
+    }
+  auto curve = base->find("speedUpCurve");
+  if (curve == base->end() || !curve->is_array() || curve->size() < 2)
+    return fail("base.speedUpCurve", "expected at least two points [t, value] from t = 0 to t = 1");
+  std::vector<Vector2> keys;
+  for (size_t i = 0; i < curve->size(); ++i) {
+    const json& p = (*curve)[i];
+    if (!p.is_array() || p.size() != 2 || !Finite(p[0]) || !Finite(p[1]))
+      return fail("base.speedUpCurve", "point " + std::to_string(i) + ": expected [t, value]");
+    Vector2 k{static_cast<float>(p[0].get<double>()), static_cast<float>(p[1].get<double>())};
+    if (k.x < 0 || k.x > 1 || (!keys.empty() && k.x <= keys.back().x))
+      return fail("base.speedUpCurve", "point " + std::to_string(i) + ": t must grow from 0 to 1");
+    keys.push_back(k);
+  }
+  if (keys.front().x != 0 || keys.back().x != 1)
+    return fail("base.speedUpCurve", "the first point must be at t = 0 and the last at t = 1");
+  r.base.speedUpCurve = AnimationCurve::Smooth(keys);
+
+  const json* classic = object("classic");
+  if (!classic) return fail("classic", "expected an object {\"hitSpeedLoss\", \"abilityStartSpeedLoss\"}");
+  for (auto [key, field] : {std::pair{"hitSpeedLoss", &r.classic.hitSpeedLoss},
+                            std::pair{"abilityStartSpeedLoss", &r.classic.abilityStartSpeedLoss}})
+    if (auto e = number(*classic, "classic", key, *field, 0.0f, 1.0f)) {
+      if (error) *error = file + ": " + *e;
+      return std::nullopt;
+    }
+
+  auto path = doc.find("introPath");
+  if (path == doc.end() || !path->is_array() || path->empty())
+    return fail("introPath", "expected a list of waypoints [x, y]");
+  for (size_t i = 0; i < path->size(); ++i) {
+    const json& p = (*path)[i];
+    if (!p.is_array() || p.size() != 2 || !Finite(p[0]) || !Finite(p[1]))
+      return fail("introPath", "waypoint " + std::to_string(i) + ": expected [x, y]");
+    r.introPath.emplace_back(static_cast<float>(p[0].get<double>()), static_cast<float>(p[1].get<double>()), 0.0f);
+  }
+  return r;
+}
+
+std::optional<MovementRecords> MovementRecords::Load(const std::string& path, std::string* error) {
+  std::optional<std::string> text = Files::ReadText(path);
+  if (!text) {
+    if (error) *error = path + ": cannot read the file";
+    return std::nullopt;
+  }
+  return Parse(*text, path, error);
+}
+
+const MovementRecords& MovementRecords::Default() {
+  static std::unique_ptr<MovementRecords> records;
+  if (!records) {
+    std::string error;
+    std::optional<MovementRecords> loaded = Load(Paths::Asset(ASSET), &error);
+    if (!loaded) Log::Error(error + " (the built-in movement values are used)");
+    records = std::make_unique<MovementRecords>(loaded ? std::move(*loaded) : MovementRecords{});
+  }
+  return *records;
+}
+
+}  // namespace rr

@@ -1,0 +1,80 @@
+#include "player/PlayerMovements.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/base/Log.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "player/MovementRecords.h"
+#include "player/PlayerMovementClassic.h"
+#include "progress/DataManager.h"
+
+namespace rr {
+
+void PlayerMovements::UseAuthoredRecords() {
+  const MovementRecords& r = MovementRecords::Default();
+  baseData = r.base;
+  classicData = r.classic;
+  introPath = r.introPath;
+}
+
+void PlayerMovements::OnStart() {
+  bool useSave = loadFromSave;
+#ifndef RIMRIDER_DEVELOPMENT_BUILD
+  // A shipped game always runs what the player equipped, except in the tutorial.
+  if (world().activeScene().find("Tutorial") == std::string::npos) useSave = true;
+#endif
+  if (useSave) {
+    if (DataManager* data = Find<DataManager>()) movementType = data->GetAbilityType();
+    else if (loadFromSave)
+      Log::Warning("PlayerMovements on '" + gameObject().name() + "': no DataManager; the authored movement " +
+                   std::string(ToString(movementType)) + " is used");
+  }
+  _previousMovementType = movementType;
+  InitializeMovement();
+  _started = true;
+}
+
+void PlayerMovements::InitializeMovement() {
+  int value = static_cast<int>(movementType);
+  if (value < 0 || value > static_cast<int>(PlayerMovementType::Unimplemented))
+    throw std::out_of_range("movementType");
+  switch (movementType) {
+    case PlayerMovementType::Teleport:
+    case PlayerMovementType::Hop:
+    case PlayerMovementType::Unimplemented:
+      _movement = nullptr;  // no movement behind these
+      return;
+    case PlayerMovementType::Dash:
+    case PlayerMovementType::Ghost:
+    case PlayerMovementType::Reverse:
+    case PlayerMovementType::Triple:
+      Log::Warning("PlayerMovements on '" + gameObject().name() + "': movement " +
+                   std::string(ToString(movementType)) + " is not built yet; Classic is used");
+      [[fallthrough]];
+    case PlayerMovementType::Classic: {
+      auto* classic = gameObject().AddComponent<PlayerMovementClassic>();
+      classic->baseMovementData = baseData;
+      classic->abilityMovementData = classicData;
+      classic->introPath = introPath;
+      _movement = classic;
+      return;
+    }
+  }
+}
+
+void PlayerMovements::OnUpdate() {
+  if (!_started || movementType == _previousMovementType) return;
+  // Development aid: swap the ability on a running ship, keeping where it is.
+  if (PlayerMovement* old = _movement.get()) {
+    _positionInUnits = old->positionInUnits;
+    world().Destroy(old);
+  }
+  _previousMovementType = movementType;
+  _addedOnValidate = true;
+  InitializeMovement();
+  if (PlayerMovement* now = _movement.get()) now->SetPositionInUnits(_positionInUnits);
+}
+
+}  // namespace rr

@@ -31,7 +31,7 @@ std::string KindOf(mode_t mode) {
 template <class Buffer>
 bool ReadWhole(const std::string& path, Buffer& out, ReadError* error) {
   auto fail = [&](std::string message, bool missing = false) {
-    if (error) *error = ReadError{missing, path + ": " + std::move(message)};
+    if (error) *error = ReadError{missing, message, path + ": " + message};
     return false;
   };
   // O_NONBLOCK so that opening a pipe with no writer does not wait; fstat then refuses it.

@@ -26,7 +26,8 @@ inline constexpr uint64_t kMaxReadBytes = uint64_t{64} << 20;  // bytes (64 MiB)
 /// Why a read failed.
 struct ReadError {
   bool missing = false;  // nothing exists at the path
-  std::string message;   // "PATH: what is wrong", for the log or the user
+  std::string reason;    // what is wrong ("is a folder, not a file")
+  std::string message;   // "PATH: reason", for the log or the user
 };
 
 /// Whole file as bytes; nullopt (and `error` filled) if it cannot be read.

@@ -231,11 +231,7 @@ std::optional<J> ReadAs(const std::string& path, JsonError* error) {
   Files::ReadError readError;
   std::optional<std::string> text = Files::ReadText(path, &readError);
   if (!text) {
-    if (error) {
-      *error = JsonError{path, 0, 0, {}, readError.missing};
-      // The read error already starts with the path.
-      error->message = readError.message.substr(std::min(readError.message.size(), path.size() + 2));
-    }
+    if (error) *error = JsonError{path, 0, 0, readError.reason, readError.missing};
     return std::nullopt;
   }
   return ParseAs<J>(*text, path, error);

@@ -95,4 +95,15 @@ TEST(JsonFile, ReadNamesTheFileItCannotRead) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(JsonFile, EveryDataFileUnderAssetsReads) {
+  int files = 0;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(std::string(RIMRIDER_SOURCE_DIR) + "/assets")) {
+    if (e.path().extension() != ".json") continue;
+    JsonError error;
+    EXPECT_TRUE(JsonFile::Read(e.path().string(), &error)) << error.ToString();
+    ++files;
+  }
+  EXPECT_GT(files, 0);
+}
+
 }  // namespace

@@ -21,16 +21,21 @@ constexpr const char* kNaN = "NaN";
 constexpr const char* kInfinity = "Infinity";
 constexpr const char* kMinusInfinity = "-Infinity";
 
-// A float as the double with the same shortest decimal text, so 0.8f prints "0.8" (and reads
-// back as the very same float).
-double Shortest(float f) { return std::strtod(FloatToString(f).c_str(), nullptr); }
+// A float as the double with the same shortest decimal text, so 0.8f prints "0.8". Read back as
+// a double and rounded to a float, that text gives the same float for every float but a few
+// (7.038531e-26 lands on a tie between two floats); those print the float's exact value instead,
+// so that a dump always reads back as the very same record.
+double Printable(float f) {
+  double shortest = std::strtod(FloatToString(f).c_str(), nullptr);
+  return static_cast<float>(shortest) == f ? shortest : static_cast<double>(f);
+}
 
 Json Value(int32_t v) { return v; }
 Json Value(bool v) { return v; }
 Json Value(float v) {
   if (std::isnan(v)) return kNaN;
   if (std::isinf(v)) return v > 0 ? kInfinity : kMinusInfinity;
-  return Shortest(v);
+  return Printable(v);
 }
 
 std::string KeyText(PlayerMovementType k) { return ModuleName(k); }

@@ -124,8 +124,10 @@ TEST_F(SaveCommandTest, NonFiniteAndExtremeFloatsRoundTripExactly) {
   d.musicVolume = std::numeric_limits<float>::infinity();
   d.sfxVolume = -std::numeric_limits<float>::infinity();
   d._timePlayed = std::numeric_limits<float>::quiet_NaN();
-  const float values[] = {FLT_MAX, -FLT_MAX, FLT_MIN, std::numeric_limits<float>::denorm_min(), -0.0f, 0.1f, 1.0f / 3.0f, 16777217.0f};
-  for (int i = 0; i < 8; ++i) d._levelTime.Set(100 + i, values[i]);
+  // 7.038531e-26f is the float whose shortest text, read as a double, rounds to its neighbour.
+  const float values[] = {FLT_MAX, -FLT_MAX, FLT_MIN, std::numeric_limits<float>::denorm_min(), -0.0f,
+                          0.1f,    1.0f / 3.0f, 16777217.0f, 7.038531e-26f, -7.038531e-26f};
+  for (int i = 0; i < 10; ++i) d._levelTime.Set(100 + i, values[i]);
   // Spread over every exponent: floats that need all nine digits.
   for (uint32_t bits = 0x00012345; bits < 0x7f800000; bits += 0x00a1b2c3) {
     float f;

@@ -46,6 +46,16 @@ struct CountingIterator {
   bool operator!=(const CountingIterator& o) const { return p != o.p; }
 };
 
+// `text` cut to `chars` characters (whole UTF-8 sequences), with "…" when cut.
+std::string CutTo(std::string_view text, size_t chars) {
+  size_t seen = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    bool lead = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+    if (lead && seen++ == chars) return std::string(text.substr(0, i)) + "\u2026";
+  }
+  return std::string(text);
+}
+
 void Place(std::string_view text, size_t offset, JsonError& e) {
   offset = std::min(offset, text.size());
   e.line = 1;
@@ -60,7 +70,7 @@ void Place(std::string_view text, size_t offset, JsonError& e) {
 
 // The parser's message without its internals: "[json.exception.parse_error.101] parse error at
 // line 1, column 2: syntax error ...; last read: '...'" becomes "not valid JSON: syntax error ...",
-// with the quoted input cut short.
+// with every piece of quoted input ("last read: '...'", "number overflow parsing '...'") cut short.
 std::string PlainParseMessage(const std::string& what) {
   std::string s = what;
   if (s.rfind("[json.exception.", 0) == 0) {
@@ -71,16 +81,21 @@ std::string PlainParseMessage(const std::string& what) {
     size_t colon = s.find(": ");
     s = colon == std::string::npos ? std::string() : s.substr(colon + 2);
   }
-  const std::string lastRead = "last read: '";
-  size_t start = s.find(lastRead);
-  if (start != std::string::npos) {
-    start += lastRead.size();
-    size_t end = s.find("'; expected", start);
-    if (end == std::string::npos) end = s.rfind('\'');
-    if (end == std::string::npos || end < start) end = s.size();
-    s = s.substr(0, start) + Quote(std::string_view(s).substr(start, end - start)) + s.substr(end);
+  std::string out;
+  size_t pos = 0;
+  for (size_t open; (open = s.find(" '", pos)) != std::string::npos;) {
+    size_t start = open + 2;
+    // A quote ends where the parser's sentence goes on ("'; ") or at the very end.
+    size_t end = s.find("'; ", start);
+    if (end == std::string::npos) end = s.size() > start && s.back() == '\'' ? s.size() - 1 : s.size();
+    out += s.substr(pos, start - pos) + Quote(std::string_view(s).substr(start, end - start));
+    pos = end;
   }
-  return s.empty() ? "not valid JSON" : "not valid JSON: " + s;
+  out += s.substr(pos);
+  // Whatever else the parser says, one line stays readable.
+  constexpr size_t kMaxMessage = 3 * kQuoteChars;  // characters
+  out = CutTo(out, kMaxMessage);
+  return out.empty() ? "not valid JSON" : "not valid JSON: " + out;
 }
 
 // Builds the document from the parser's events, refusing a key written twice in one object.
@@ -239,14 +254,7 @@ std::optional<J> ReadAs(const std::string& path, JsonError* error) {
 
 }  // namespace
 
-std::string Quote(std::string_view text) {
-  size_t chars = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    bool lead = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
-    if (lead && chars++ == kQuoteChars) return std::string(text.substr(0, i)) + "\u2026";
-  }
-  return std::string(text);
-}
+std::string Quote(std::string_view text) { return CutTo(text, kQuoteChars); }
 
 std::optional<nlohmann::json> Parse(std::string_view text, const std::string& file, JsonError* error) {
   return ParseAs<nlohmann::json>(text, file, error);

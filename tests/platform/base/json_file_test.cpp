@@ -71,6 +71,10 @@ TEST(JsonFile, QuotedInputIsCutShort) {
   EXPECT_LT(message.size(), 300u) << message.substr(0, 300);
   EXPECT_NE(message.find("'\"" + std::string(79, 'z') + "\u2026'"), std::string::npos) << message.substr(0, 300);
 
+  // A number too large for a double: the same.
+  message = ErrorOf("[1" + std::string(1000, '0') + "]");
+  EXPECT_EQ(message, "f.json: line 1, column 1002: not valid JSON: number overflow parsing '1" + std::string(79, '0') + "\u2026'");
+
   EXPECT_EQ(JsonFile::Quote(std::string(80, 'a')), std::string(80, 'a'));
   EXPECT_EQ(JsonFile::Quote(std::string(81, 'a')), std::string(80, 'a') + "\u2026");
   // Cut between characters, never inside one.

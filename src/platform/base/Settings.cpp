@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/Files.h"
-#include "platform/base/JsonFile.h"
 #include "platform/base/Format.h"
+#include "platform/base/JsonFile.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 

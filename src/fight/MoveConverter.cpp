@@ -224,7 +224,7 @@ std::unique_ptr<MoveObj> MoveConverter::ReadJson(const json& move, const std::st
   if (!typeValue->is_string() || found == KindsByName().end()) {
     Log::Error("Missing reference in MoveConverter");
     if (typeValue->is_string())
-      keys.Fail("Type", "Missing reference in MoveConverter: unknown move type \"" + std::string(type) + "\"");
+      keys.Fail("Type", "Missing reference in MoveConverter: unknown move type " + JsonFile::Quote(type));
     keys.Fail("Type", "Missing reference in MoveConverter: the type must be text, found " + KindOf(*typeValue));
   }
   keys.SetType(type);

@@ -91,7 +91,7 @@ bool Localization::Load(const std::string& folder) {
     } else {
       for (auto it = tables->begin(); it != tables->end(); ++it) {
         if (!it.value().is_string() || it.value().get<std::string>().empty()) {
-          Log::Error(path + ": table \"" + it.key() + "\": the file name must be text");
+          Log::Error(path + ": table \"" + JsonFile::Quote(it.key()) + "\": the file name must be text");
           ok = false;
           continue;
         }
@@ -156,7 +156,7 @@ bool Localization::ReadTable(const std::string& path, const std::string& table, 
   }
   for (auto it = entries->begin(); it != entries->end(); ++it) {
     if (!it.value().is_string()) {
-      Log::Error(path + ": entry \"" + it.key() + "\" is not a text; skipped");
+      Log::Error(path + ": entry \"" + JsonFile::Quote(it.key()) + "\" is not a text; skipped");
       ok = false;
       continue;
     }

@@ -25,6 +25,9 @@ int32_t FightActors::BossHp(GameObject* /*boss*/) { return 0; }
 bool FightActors::BossDead(GameObject* /*boss*/) { return false; }
 void FightActors::BossTakeDamage(GameObject* /*boss*/, int32_t /*damage*/) {}
 
+void FightActors::AddBossHealth(GameObject* /*boss*/, int32_t /*hp*/, const std::vector<float>& /*phaseHpValues*/) {}
+void FightActors::AddShipHealthAndAttack(GameObject* /*player*/) {}
+
 int FightActors::KillAttacksUnder(GameObject* /*root*/, const Component* /*self*/, bool /*powerUpsToo*/) { return 0; }
 
 }  // namespace rr

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "player/ModuleTypes.h"
 
@@ -40,6 +41,12 @@ class FightActors {
   static int32_t BossHp(GameObject* boss);
   static bool BossDead(GameObject* boss);
   static void BossTakeDamage(GameObject* boss, int32_t damage);
+
+  // Building a fight scene.
+  /// Gives the boss its health: `hp` hit points, the phase thresholds in percent.
+  static void AddBossHealth(GameObject* boss, int32_t hp, const std::vector<float>& phaseHpValues);
+  /// Gives the ship its health and its attack holder.
+  static void AddShipHealthAndAttack(GameObject* player);
 
   // The attacks.
   /// KillAttack(Clear) on every active enemy attack on `root` or below, except `self`, and

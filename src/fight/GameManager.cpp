@@ -129,7 +129,13 @@ Routine GameManager::StartRoutineBody() {
 
   // The ship's movement is attached on its own first frame.
   Ref<PlayerMovements> movements = _player ? _player->GetComponent<PlayerMovements>() : nullptr;
-  if (movements && !movements->Started()) co_await WaitUntil([movements] { return !movements || movements->Started(); });
+  if (movements && !movements->Started()) {
+    // A named wait: GCC 12 destroys a temporary in a co_await expression twice.
+    PlayerMovements* watched = movements.get();
+    Ref<PlayerMovements>* handle = &movements;
+    WaitUntil started([handle, watched] { return !*handle || watched->Started(); });
+    co_await started;
+  }
   Ref<PlayerMovement> movement = movements ? movements->movement() : nullptr;
   if (!movement && _player) movement = _player->GetComponent<PlayerMovement>();
 
@@ -257,7 +263,10 @@ Routine GameManager::WonSequence() {
   Ref<GameObject> bossSprite = _boss ? _boss->FindChild("Sprite") : nullptr;
   Ref<GameObject> ship = player;
 
-  if (gameState == GameState::Paused) co_await WaitUntil([this] { return gameState != GameState::Paused; });
+  if (gameState == GameState::Paused) {
+    WaitUntil unpaused([this] { return gameState != GameState::Paused; });
+    co_await unpaused;
+  }
 
   onGameFinished.RemoveAllListeners();
   Raise("playerHpHide");
@@ -320,7 +329,10 @@ Routine GameManager::LostSequence() {
   _endBackground = _boss ? _boss->FindChild("EndOfGameSprite_BG") : nullptr;
   if (CameraControl* cam = Find<CameraControl>()) cam->SetTargetMode(player);
 
-  if (gameState == GameState::Paused) co_await WaitUntil([this] { return gameState != GameState::Paused; });
+  if (gameState == GameState::Paused) {
+    WaitUntil unpaused([this] { return gameState != GameState::Paused; });
+    co_await unpaused;
+  }
 
   Raise("playerHpHide");
   Raise("bossHpHide");

@@ -1,0 +1,114 @@
+// Fights on the command line, run as a user would: --level and --level-dir on folders the tests
+// write, the result as the last line, and the refusals of levels that cannot be played.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+namespace rr {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kLongestRunSeconds = 120;  // seconds; every run here takes well under one
+
+struct Outcome {
+  int status;
+  std::string output;    // stdout and stderr, in order
+  std::string lastLine;  // the last line of stdout
+};
+
+class FightCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* bin = std::getenv("RIMRIDER_BIN");
+    _bin = bin && *bin ? bin : RIMRIDER_BIN;
+    dir = fs::temp_directory_path() / ("rimrider_fightcli_" + std::to_string(::getpid()) + "_" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Runs the game headless with `args` ("DIR" stands for the test's folder), its data in DIR/data.
+  Outcome Rimrider(std::string args) {
+    for (size_t at; (at = args.find("DIR")) != std::string::npos;) args.replace(at, 3, dir.string());
+    const std::string out = (dir / "stdout.txt").string();
+    std::string command = "cd '" + dir.string() + "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout " +
+                          std::to_string(kLongestRunSeconds) + " '" + _bin + "' --headless --data-dir '" +
+                          (dir / "data").string() + "' " + args + " 2>&1 >'" + out + "'";
+    Outcome r{-1, "", ""};
+    FILE* p = ::popen(command.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) r.output.append(buf, n);
+    int status = ::pclose(p);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(out);
+    for (std::string line; std::getline(in, line);) r.lastLine = line;
+    return r;
+  }
+  // A level folder DIR/<name> with these phases (JSON arrays of moves).
+  void Level(const std::string& name, const std::vector<std::string>& phases,
+             const std::string& fight = R"({"bossHp": 100})") {
+    fs::create_directories(dir / name);
+    for (size_t i = 0; i < phases.size(); ++i)
+      std::ofstream(dir / name / ("phase" + std::to_string(i) + ".json")) << "{\"Moves\": " << phases[i] << "}";
+    std::ofstream(dir / name / "boss_shape.json") << R"({"size": 5, "rotation": 45, "numVertex": 4})";
+    std::ofstream(dir / name / "fight.json") << fight;
+  }
+
+  fs::path dir;
+
+ private:
+  std::string _bin;
+};
+
+TEST_F(FightCommandTest, LevelsThatCannotBePlayedAreRefused) {
+  fs::create_directories(dir / "empty");
+  Level("mystery", {R"([{"Tick": 0, "Type": "MoveBoss", "X": 0, "Y": 0}])"});
+  struct Case {
+    const char* args;
+    int status;
+    const char* message;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"--level 99", 1, "rimrider: --level 99: no such level in the level table"},
+           {"--level-dir DIR/empty --level 1", 1, "/empty: No json files found"},
+           {"--level-dir DIR/nowhere --level 1", 1, "rimrider: level folder not found: "},
+           {"--level-dir DIR/mystery", 1, "cannot tell which level it is"},
+           {"--god", 2, "rimrider: --god applies to a fight"},
+           {"--level one", 2, "rimrider: --level needs a level number from 0, got 'one'"},
+           {"--level 1 --scene arena", 2, "--scene and --level/--level-dir both name what to play"},
+       }) {
+    Outcome r = Rimrider(c.args);
+    EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
+  }
+}
+
+TEST_F(FightCommandTest, AFightThatIsNotDecidedSaysSoLast) {
+  Level("m_Level_2", {R"([{"Tick": 0, "Type": "MoveBoss", "X": 0, "Y": 0}])"});
+  Outcome r = Rimrider("--level-dir DIR/m_Level_2 --frames 30");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.lastLine, "level 2: undecided after 30 frames");
+}
+
+TEST_F(FightCommandTest, ABrokenLevelIsFoughtAgainstASilentBoss) {
+  Level("m_Level_3", {R"([{"Tick": 1, "Type": "NoSuchMove"}])"});
+  Outcome r = Rimrider("--level-dir DIR/m_Level_3 --frames 10 --log DIR/log.txt");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.lastLine, "level 3: undecided after 10 frames");
+  std::ifstream log(dir / "log.txt");
+  std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("unknown move type NoSuchMove"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace rr

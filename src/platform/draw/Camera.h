@@ -21,7 +21,7 @@ class Camera : public Component {
   static constexpr int kBasePixelsPerUnit = 16;  // pixels per world unit of the unzoomed view
 
   int pixelsPerUnit = kBasePixelsPerUnit;
-  Color backgroundColor = KeyColor(KeyGrey::Background);
+  Color backgroundColor = KeyColor(KeyGrey::Slot0);
   /// Among several cameras, the highest depth draws (ties: the first created).
   int depth = 0;
 

@@ -16,11 +16,11 @@ class TextureSource;
 
 class SpriteRenderer : public Renderer {
  public:
-  Shape shape = Shape::Square(1);        // local units, centred on the object
-  Color color = KeyColor(KeyGrey::Enemy);
-  std::string image;                     // PNG file (relative: under assets/); empty: the shape
-  Vector2 imageSize{0, 0};               // units; (0, 0): the image's pixels at 16 per unit
-  bool flipX = false, flipY = false;     // mirror the image
+  Shape shape = Shape::Square(1);          // local units, centred on the object
+  Color color = KeyColor(KeyGrey::Slot5);  // white, the top slot
+  std::string image;                       // PNG file (relative: under assets/); empty: the shape
+  Vector2 imageSize{0, 0};                 // units; (0, 0): the image's pixels at 16 per unit
+  bool flipX = false, flipY = false;       // mirror the image
 
   Bounds2 bounds() const override;
   void Draw(DrawContext& ctx) override;

@@ -27,7 +27,7 @@ TEST(Window, OpensDrawsAndTogglesFullScreen) {
     w.CreateObject("cam")->AddComponent<Camera>();
     w.CreateObject("s")->AddComponent<SpriteRenderer>()->shape = Shape::Square(4);
     w.Frame();
-    EXPECT_EQ(test::ToRgb(win->PixelAt(640, 360)), test::ToRgb(test::TestPalette().enemyColor));
+    EXPECT_EQ(test::ToRgb(win->PixelAt(640, 360)), test::ToRgb(test::TestPalette()[KeyGrey::Slot5]));
     win->Present();
     EXPECT_FALSE(Screen::fullScreen());
     Screen::SetFullScreen(true);

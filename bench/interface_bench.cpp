@@ -29,7 +29,7 @@ struct Scene {
 
   Scene() {
     world.Service<Graphics>().SetTarget(target.get());
-    world.Service<PaletteState>().current = Palette::Greys();
+    world.Service<PaletteState>().current = Palette::greys();
     GameObject* cam = world.CreateObject("Camera");
     cam->transform().SetPosition({0, 0, -10});
     cam->AddComponent<Camera>();

@@ -35,7 +35,7 @@ class Camera : public Component {
   /// Size of the screen it draws to, in pixels.
   Vector2 screenSize() const;
   /// World-to-screen map (pixels, origin top-left).
-  Affine2 WorldToScreenMatrix() const;
+  Affine2 worldToScreenMatrix() const;
   Vector3 WorldToScreenPoint(Vector3 world) const;
   /// Screen pixels to world (z = the camera's z).
   Vector3 ScreenToWorldPoint(Vector3 screen) const;

@@ -84,7 +84,7 @@ void Graphics::DrawFrame() {
 
   // 2. The world, seen by the main camera: collect, cull, sort, draw.
   if (cam) {
-    ctx.SetView(cam->WorldToScreenMatrix());
+    ctx.SetView(cam->worldToScreenMatrix());
     ctx.SetPixelsPerUnit(static_cast<float>(cam->pixelsPerUnit));
     Bounds2 view = cam->viewBounds();
     _items.clear();

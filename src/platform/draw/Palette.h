@@ -33,11 +33,11 @@ struct Palette {
                                             KeyColor(KeyGrey::Slot4), KeyColor(KeyGrey::Slot5)};
 
   /// The six colours in slot order.
-  std::vector<Color> Colors() const { return {slots.begin(), slots.end()}; }
+  std::vector<Color> colors() const { return {slots.begin(), slots.end()}; }
   Color& operator[](KeyGrey k) { return slots[static_cast<size_t>(k)]; }
   const Color& operator[](KeyGrey k) const { return slots[static_cast<size_t>(k)]; }
   /// The palette that shows every key grey as itself.
-  static Palette Greys() { return {}; }
+  static Palette greys() { return {}; }
   /// A palette from six colours in slot order.
   static Palette FromColors(const std::array<Color, kKeyGreyCount>& colors);
 };

@@ -26,7 +26,7 @@ class SpriteRenderer : public Renderer {
   void Draw(DrawContext& ctx) override;
 
  private:
-  const TextureSource* Texture() const;
+  const TextureSource* texture() const;
   Vector2 ImageHalfSize(const TextureSource& t) const;
   mutable CachedMesh _mesh;
   float _pixelScale = 0;  // pixels per local unit when last drawn (0: not drawn yet)

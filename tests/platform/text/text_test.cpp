@@ -134,10 +134,10 @@ TEST(Fonts, GlyphsAreRenderedOncePerFace) {
   FontFace* f = Fonts::Primary(31);
   ASSERT_NE(f, nullptr);
   const Glyph& a = f->GetGlyph('Q');
-  size_t after = Fonts::renderedGlyphCount();
+  size_t after = Fonts::RenderedGlyphCount();
   const Glyph& b = f->GetGlyph('Q');
   EXPECT_EQ(&a, &b);
-  EXPECT_EQ(Fonts::renderedGlyphCount(), after);
+  EXPECT_EQ(Fonts::RenderedGlyphCount(), after);
   EXPECT_NE(a.page, nullptr);
   EXPECT_GT(a.w, 0);
   EXPECT_EQ(f->GetGlyph(' ').page, nullptr) << "a space has no image";
@@ -253,7 +253,7 @@ TEST(WorldTextDraw, LabelIsDrawnAtTheCameraPixelSize) {
   std::unique_ptr<OffscreenTarget> target = OffscreenTarget::Create(320, 180);
   World w;
   w.Service<Graphics>().SetTarget(target.get());
-  w.Service<PaletteState>().current = Palette::Greys();
+  w.Service<PaletteState>().current = Palette::greys();
   GameObject* cam = w.CreateObject("Camera");
   cam->transform().SetPosition({0, 0, -10});
   cam->AddComponent<Camera>();

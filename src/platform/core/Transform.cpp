@@ -115,13 +115,13 @@ Vector3 Transform::lossyScale() const {
 void Transform::SetUp(Vector3 dir) {
   Vector2 d = Vector2(dir).normalized();
   if (d.sqrMagnitude() == 0.0f) return;
-  SetEulerAngles({0, 0, std::atan2(-d.x, d.y) * Mathf::Rad2Deg});
+  SetEulerAngles({0, 0, std::atan2(-d.x, d.y) * Mathf::kRad2Deg});
 }
 
 void Transform::SetRight(Vector3 dir) {
   Vector2 d = Vector2(dir).normalized();
   if (d.sqrMagnitude() == 0.0f) return;
-  SetEulerAngles({0, 0, std::atan2(d.y, d.x) * Mathf::Rad2Deg});
+  SetEulerAngles({0, 0, std::atan2(d.y, d.x) * Mathf::kRad2Deg});
 }
 
 void Transform::SetParent(Transform* p, bool keepWorld) { _owner.SetParent(p ? &p->gameObject() : nullptr, keepWorld); }

@@ -12,7 +12,7 @@ Affine2 Affine2::Inverse() const {
 }
 
 Affine2 Affine2::Rotate(float degrees) {
-  float r = degrees * Mathf::Deg2Rad, cs = std::cos(r), sn = std::sin(r);
+  float r = degrees * Mathf::kDeg2Rad, cs = std::cos(r), sn = std::sin(r);
   return {cs, -sn, sn, cs, 0, 0};
 }
 

@@ -52,7 +52,7 @@ void Slider::UpdateVisuals() {
 
 void Slider::FollowPointer(Vector2 screen) {
   RectTransform* rt = gameObject().GetComponent<RectTransform>();
-  if (!rt || !IsInteractable()) return;
+  if (!rt || !isInteractable()) return;
   Rect r = rt->rect();
   Vector2 local = rt->localToScreen().Inverse()(screen);
   bool vertical = direction == Direction::BottomToTop || direction == Direction::TopToBottom;

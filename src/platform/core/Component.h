@@ -1,6 +1,6 @@
 // Component: a piece of behaviour attached to a GameObject, with the hooks the World calls.
 //
-// Lifecycle, in order (the World guarantees it; tests/engine_core_test.cpp checks it):
+// Lifecycle, in order (the World guarantees it; tests/platform/core/engine_core_test.cpp checks it):
 //   OnCreate    once, when the object is first active (right away, or after a template has
 //               finished building the whole tree it belongs to)
 //   OnEnable    every time it becomes enabled on an active object (after OnCreate the first time)

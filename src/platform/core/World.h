@@ -271,8 +271,6 @@ class World {
     if (_timingPhases) _phaseTimer.EndPhase(phase);
   }
   void EndPhaseTiming();
-  FramePhaseTimer _phaseTimer;
-  bool _timingPhases = false;
 #else
   void BeginPhaseTiming() {}
   void EndPhase(int) {}
@@ -304,6 +302,10 @@ class World {
   const char* _lockedIn = nullptr;  // what runs now: "a frame", "a scene switch", ...
 
   std::vector<std::unique_ptr<WorldService>> _services;  // creation order
+#ifdef RIMRIDER_DEVELOPMENT_BUILD
+  FramePhaseTimer _phaseTimer;
+  bool _timingPhases = false;  // this frame is timed (logging was on when it began)
+#endif
 };
 
 /// Destroys an object at the end of the frame (shortcut for its World's Destroy).

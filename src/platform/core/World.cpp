@@ -93,8 +93,7 @@ World::MisuseHandler World::SetMisuseHandler(MisuseHandler handler) {
   return previous;
 }
 
-bool World::RefuseWhileLocked(const char* call) {
-  if (!_lockedIn) return false;
+bool World::Refuse(const char* call) {
   const std::string message = std::string("World::") + call + " called from inside " + _lockedIn + ": refused";
   Log::Error(message);
   gMisuseHandler(message.c_str());

@@ -249,7 +249,8 @@ class World {
   void UnregisterOwner(Component& owner);
 
   // The frame lock: true (after the error and the misuse handler) when `call` must not run now.
-  bool RefuseWhileLocked(const char* call);
+  bool RefuseWhileLocked(const char* call) { return _lockedIn && Refuse(call); }
+  bool Refuse(const char* call);
 
   // Frame phases.
   void PollInput();

@@ -147,9 +147,7 @@ class TweenService final : public WorldService {
     Ref<Object> target;
     const Object* targetKey = nullptr;  // for matching; valid only while `target` lives
     GameObject* targetObject = nullptr; // the target's object: it dies with it
-    Ref<Component> owner;               // the component it also dies with (Component::Own)
-    const Component* ownerKey = nullptr;
-    GameObject* ownerObject = nullptr;  // the owner's object
+    const Component* ownerKey = nullptr; // the component it also dies with (Component::Own)
     TweenId id;
     float start[4] = {}, end[4] = {}, change[4] = {};
     std::function<void(float*)> get;
@@ -162,6 +160,9 @@ class TweenService final : public WorldService {
     int seqLoop = 0;              // sequence: loop of its last step
     uint32_t moves = 0;           // counts its steps, so a step can tell it was overtaken
     std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+    // The owner, kept apart from what every step reads (only ownerKey is looked at there).
+    Ref<Component> owner;
+    GameObject* ownerObject = nullptr;  // the owner's object
   };
 
   // Slots.

@@ -92,8 +92,12 @@ bool TweenService::RefuseTarget(const Object* target) {
 
 void TweenService::CountObject(GameObject* obj, int by) {
   if (!obj) return;
-  auto it = _objectCount.try_emplace(obj, 0).first;
-  if ((it->second += by) <= 0) _objectCount.erase(it);
+  if (by > 0) {
+    _objectCount[obj] += by;
+    return;
+  }
+  auto it = _objectCount.find(obj);
+  if (it != _objectCount.end() && (it->second += by) <= 0) _objectCount.erase(it);
 }
 
 void TweenService::SetTargetOf(Node& n, Object* target) {

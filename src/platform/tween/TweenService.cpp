@@ -1,5 +1,6 @@
 #include "platform/tween/TweenService.h"
 
+#include <cassert>
 #include <cmath>
 #include <exception>
 
@@ -89,17 +90,37 @@ bool TweenService::RefuseTarget(const Object* target) {
   return false;
 }
 
-void TweenService::SetTargetOf(Node& n, Object* target) {
-  if (n.owner) {
-    auto it = _ownerCount.find(n.owner);
-    if (it != _ownerCount.end() && --it->second <= 0) _ownerCount.erase(it);
+void TweenService::CountObject(GameObject* obj, int by) {
+  if (!obj) return;
+  if (by > 0) {
+    _objectCount[obj] += by;
+    return;
   }
+  auto it = _objectCount.find(obj);
+  if (it != _objectCount.end() && (it->second += by) <= 0) _objectCount.erase(it);
+}
+
+void TweenService::SetTargetOf(Node& n, Object* target) {
+  CountObject(n.targetObject, -1);
   n.target = Ref<Object>(target);
   n.targetKey = target;
-  n.owner = nullptr;
-  if (auto* g = dynamic_cast<GameObject*>(target)) n.owner = g;
-  else if (auto* c = dynamic_cast<Component*>(target)) n.owner = &c->gameObject();
-  if (n.owner) ++_ownerCount[n.owner];
+  n.targetObject = nullptr;
+  if (auto* g = dynamic_cast<GameObject*>(target)) n.targetObject = g;
+  else if (auto* c = dynamic_cast<Component*>(target)) n.targetObject = &c->gameObject();
+  CountObject(n.targetObject, 1);
+}
+
+void TweenService::SetOwnerOf(Node& n, Component* owner) {
+  if (n.ownerKey) {
+    auto it = _ownerCount.find(n.ownerKey);
+    if (it != _ownerCount.end() && --it->second <= 0) _ownerCount.erase(it);
+  }
+  CountObject(n.ownerObject, -1);
+  n.owner = Ref<Component>(owner);
+  n.ownerKey = owner;
+  n.ownerObject = owner ? &owner->gameObject() : nullptr;
+  if (owner) ++_ownerCount[owner];
+  CountObject(n.ownerObject, 1);
 }
 
 void TweenService::Release(uint32_t index) {
@@ -110,6 +131,7 @@ void TweenService::Release(uint32_t index) {
     if (it.node != kNone) Release(it.node);
   n.items.clear();  // keeps its buffer for the next sequence in this slot
   SetTargetOf(n, nullptr);
+  SetOwnerOf(n, nullptr);
   n.id = {};
   n.get = nullptr;
   n.set = nullptr;
@@ -207,6 +229,13 @@ Sequence TweenService::NewSequence() {
   return Sequence(this, _life, index, _nodes[index].generation);
 }
 
+Sequence TweenService::DelayedCall(float seconds, std::function<void()> f, bool realtime) {
+  Sequence s = NewSequence();
+  s.AppendInterval(seconds).AppendCallback(std::move(f));
+  s.SetRealtime(realtime);
+  return s;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Values
 // ---------------------------------------------------------------------------------------------
@@ -216,7 +245,7 @@ void TweenService::Read(const Node& n, float* out) const {
     n.get(out);
     return;
   }
-  const Transform& tr = n.owner->transform();
+  const Transform& tr = n.targetObject->transform();
   Vector3 v;
   switch (n.property) {
     case TweenProperty::Position: v = tr.position(); break;
@@ -236,7 +265,7 @@ void TweenService::Write(Node& n, const float* v) {
     n.set(v);
     return;
   }
-  Transform& tr = n.owner->transform();
+  Transform& tr = n.targetObject->transform();
   Vector3 value{v[0], v[1], v[2]};
   if (n.axes != 0b111) {
     float cur[3];
@@ -350,14 +379,15 @@ bool TweenService::Goto(uint32_t index, double position) {
     ~Depth() { --d; }
   } depth(_depth);
   Node* n = &_nodes[index];
+  // A target or owner freed meanwhile: nothing of it may move or call back any more.
+  if (TargetGone(*n)) {
+    KillWithTarget(index);
+    return false;
+  }
   const uint32_t move = ++n->moves;
   n->position = position;
   if (!n->started) {
     if (position + kSlack < n->delay) return true;  // still waiting out its delay
-    if (TargetGone(*n)) {
-      KillWithTarget(index);
-      return false;
-    }
     n->started = true;
     if (n->duration <= 0.0f && n->loops < 0) n->loops = 1;  // an endless zero-length tween would never end
     Capture(*n);
@@ -382,10 +412,6 @@ bool TweenService::Goto(uint32_t index, double position) {
   if (n->kind == Kind::Sequence) {
     if (!AdvanceSequence(index, move, loop, frac)) return false;
   } else {
-    if (TargetGone(*n)) {
-      KillWithTarget(index);
-      return false;
-    }
     float t = static_cast<float>(frac);
     if (n->loopType == LoopType::Yoyo && (loop & 1)) t = 1.0f - t;
     Apply(*n, n->ease.Evaluate(t), loop);
@@ -514,9 +540,17 @@ void TweenService::OnTweenPhase() {
 }
 
 void TweenService::OnObjectFreed(GameObject& obj) {
-  if (_ownerCount.find(&obj) == _ownerCount.end()) return;
+  if (_objectCount.find(&obj) == _objectCount.end()) return;
+  for (uint32_t i = 0; i < _nodes.size(); ++i) {
+    const Node& n = _nodes[i];
+    if (n.state == State::Alive && (n.targetObject == &obj || n.ownerObject == &obj)) KillWithTarget(i);
+  }
+}
+
+void TweenService::OnComponentFreed(Component& c) {
+  if (_ownerCount.find(&c) == _ownerCount.end()) return;
   for (uint32_t i = 0; i < _nodes.size(); ++i)
-    if (_nodes[i].state == State::Alive && _nodes[i].owner == &obj) KillWithTarget(i);
+    if (_nodes[i].state == State::Alive && _nodes[i].ownerKey == &c) KillWithTarget(i);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -715,6 +749,19 @@ Tween& Tween::SetId(TweenId id) {
 
 Tween& Tween::SetTarget(Object* target) {
   if (TweenService* s = Live()) s->SetTargetOf(s->_nodes[_index], target);
+  return *this;
+}
+
+Tween& Tween::SetOwner(Component* owner) {
+  TweenService* s = Live();
+  if (!s) return *this;
+  assert((!owner || &owner->world() == &s->_world) && "a tween owned by a component of another World");
+  if (owner && owner->isBeingDestroyed()) {
+    Log::Warning("Tween owned by a destroyed component of \"" + owner->gameObject().name() + "\": killed");
+    s->KillWithTarget(_index);
+    return *this;
+  }
+  s->SetOwnerOf(s->_nodes[_index], owner);
   return *this;
 }
 

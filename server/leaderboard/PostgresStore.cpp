@@ -43,6 +43,7 @@ constexpr std::array<Prepared, 9> kStatements = {{
 // Instances starting together must not race on CREATE ... IF NOT EXISTS: one lock number
 // for the schema, held for the transaction.
 constexpr const char* kSchema =
+    "SET client_min_messages TO warning;"
     "BEGIN;"
     "SELECT pg_advisory_xact_lock(7160421);"
     "CREATE SEQUENCE IF NOT EXISTS scores_seq;"

@@ -89,6 +89,8 @@ std::string Timestamp() {
   return buf;
 }
 
+constexpr int START_WAIT_POLLS = 5000;  // 1 ms each: how long Start() waits for the listener
+
 // The start of the request this thread is answering (for the request log).
 thread_local std::chrono::steady_clock::time_point tRequestStart;
 
@@ -201,7 +203,10 @@ bool LeaderboardServer::Start(const std::string& host, int port) {
   _port = port == 0 ? _http->bind_to_any_port(host) : (_http->bind_to_port(host, port) ? port : -1);
   if (_port <= 0) return false;
   _thread = std::thread([this] { _http->listen_after_bind(); });
-  return true;
+  // Stop() only reaches a server that is already listening: wait for it to begin.
+  for (int i = 0; i < START_WAIT_POLLS && !_http->is_running(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return _http->is_running();
 }
 
 bool LeaderboardServer::Run(const std::string& host, int port) {

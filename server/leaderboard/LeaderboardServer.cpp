@@ -184,7 +184,9 @@ void LeaderboardServer::Routes() {
     return httplib::Server::HandlerResponse::Unhandled;
   });
   if (_options.log) {
-    _http->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
+    // Logged just before the answer is written (not after, as set_logger would): whoever got
+    // the answer can rely on its line being there.
+    _http->set_post_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
       const double ms =
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - tRequestStart).count();
       char dur[32];

@@ -125,7 +125,7 @@ void HttpService::Poll() {
     // Keep the result with the transfer: the message is gone after the next read.
     if (code != CURLE_OK) {
       owned->failed = true;
-      owned->failure = owned->tooLarge     ? "answer larger than " + std::to_string(MAX_BODY_BYTES) + " bytes"
+      owned->failure = owned->tooLarge || code == CURLE_FILESIZE_EXCEEDED ? "answer larger than " + std::to_string(MAX_BODY_BYTES) + " bytes"
                        : owned->errorText[0] ? std::string(owned->errorText)
                                              : std::string(curl_easy_strerror(code));
     }

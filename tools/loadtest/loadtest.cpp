@@ -271,8 +271,9 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::printf("storage        %s (%d server threads, %d connections, %d players x %d levels%s)\n", kind.c_str(),
-              o.serverThreads, o.connections, o.players, o.levels, o.prefill ? ", prefilled" : "");
+  const std::string threadsNote = server ? std::to_string(o.serverThreads) + " server threads, " : "";
+  std::printf("storage        %s (%s%d connections, %d players x %d levels%s)\n", kind.c_str(), threadsNote.c_str(),
+              o.connections, o.players, o.levels, o.prefill ? ", prefilled" : "");
   std::printf("requests       %zu in %.2f s: %.0f/s\n", reads.size() + submits.size(), seconds,
               static_cast<double>(reads.size() + submits.size()) / seconds);
   std::printf("reads          %zu: %.0f/s  p50 %.3f ms  p99 %.3f ms\n", reads.size(),

@@ -1,7 +1,8 @@
 // The client against services that misbehave: one that never answers, one that resets the
 // connection, one that answers 500, one that sends garbage or far too much. Every fill ends in
 // its failure path (after the timeout at worst) while the frames go on; nothing unreadable is
-// cached. Also a top-three answer with more rows than asked for.
+// cached. Also a top-three answer with more rows than asked for, and HTTPS behind a certificate
+// nobody vouches for.
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -201,4 +202,31 @@ TEST(FailingService, ApiTesterLogsTheRowsItFetched) {
   EXPECT_EQ(log.Count(LogLevel::Warning), 2) << "\"Cache updated\" after each fetch";
   EXPECT_EQ(tester->cache().GetTopThree().size(), 2u);
   EXPECT_EQ(tester->cache().GetAroundUser().size(), 2u);
+}
+
+TEST(FailingService, HttpsRefusesACertificateNobodyVouchesFor) {
+  // A self-signed certificate for 127.0.0.1, made for this test: the answer behind it is
+  // perfectly readable, and must still never be read.
+  TempSettings dir;
+  const std::string cert = dir.dir + "/cert.pem", key = dir.dir + "/key.pem";
+  const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -addext "
+                           "subjectAltName=IP:127.0.0.1 -keyout " + key + " -out " + cert + " > /dev/null 2>&1";
+  if (std::system(make.c_str()) != 0) GTEST_SKIP() << "openssl cannot make a test certificate";
+  httplib::SSLServer tls(cert.c_str(), key.c_str());
+  ASSERT_TRUE(tls.is_valid());
+  tls.Get(".*", [](const httplib::Request&, httplib::Response& r) { r.set_content(Rows(8), "application/json"); });
+  const int port = tls.bind_to_any_port("127.0.0.1");
+  std::thread serve([&] { tls.listen_after_bind(); });
+  while (!tls.is_running()) std::this_thread::yield();
+  {
+    ClientKit kit("https://127.0.0.1:" + std::to_string(port));
+    LogCapture log;
+    kit.Fill(kLevel);
+    EXPECT_EQ(kit.failed, 1);
+    EXPECT_EQ(kit.completed, 0);
+    EXPECT_TRUE(log.Contains("certificate")) << "the failure names the certificate";
+    EXPECT_EQ(kit.client->FindCache(kLevel), nullptr);
+  }
+  tls.stop();
+  serve.join();
 }

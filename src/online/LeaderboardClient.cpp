@@ -1,5 +1,6 @@
 #include "online/LeaderboardClient.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <exception>
@@ -23,6 +24,8 @@ std::string Trimmed(std::string url) {
   while (!url.empty() && url.back() == '/') url.pop_back();
   return url;
 }
+
+constexpr size_t MAX_REASON_BYTES = 200;  // of a refusal's text kept in the log
 
 bool HasRow(const LeaderboardClient::Rows& rows, int32_t userId) {
   for (const auto& r : rows)
@@ -147,9 +150,13 @@ void LeaderboardClient::SendScoreToServer(const UserObject& userObject) {
   r.body = userObject.ToJson();
   r.timeoutSeconds = requestTimeout;
   world().Service<HttpService>().Send(std::move(r), [](const HttpResponse& resp) {
-    // Nothing else happens with the answer: no retry, no queue.
+    // Nothing else happens with the answer: no retry, no queue. A refusal is not a success:
+    // the service's one-line reason goes to the log as an error.
     if (resp.connectionError)
       Log::Error(resp.error);
+    else if (resp.status < 200 || resp.status > 299)
+      Log::Error("Score not accepted: HTTP " + std::to_string(resp.status) + " " +
+                 resp.body.substr(0, std::min(resp.body.find('\n'), MAX_REASON_BYTES)));
     else
       Log::Info("Completed!");
   });

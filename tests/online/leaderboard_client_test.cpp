@@ -89,6 +89,12 @@ TEST_P(ClientAgainstService, SubmitsWinsOfSixSecondsAndMoreOnly) {
   EXPECT_TRUE(service.store->Exists(other, 77));
   EXPECT_TRUE(log.Has(LogLevel::Info, "Completed!"));
   EXPECT_EQ(service.store->Top(other, 1)[0], (rrlb::ScoreRow{77, "ann", 6000, 1}));
+  // A refusal is logged as an error, not as a success.
+  log.Clear();
+  kit.client->SendScoreToServer(UserObject{77, std::string(80, 'x'), 7000, other});
+  kit.Settle();
+  EXPECT_TRUE(log.Has(LogLevel::Error, "Score not accepted: HTTP 400 Username must have 1..64 bytes"));
+  EXPECT_FALSE(log.Has(LogLevel::Info, "Completed!"));
   // Someone else's id is not sent under this player's name.
   kit.client->SendScoreToServer(UserObject{78, "bob", 9000, other});
   kit.Settle();

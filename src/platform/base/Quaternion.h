@@ -60,7 +60,7 @@ struct Quaternion {
     Vector3 t = Vector3::Cross(u, v) * 2.0f;
     return v + t * w + Vector3::Cross(u, t);
   }
-  Quaternion Inverse() const { return {-x, -y, -z, w}; }
+  Quaternion inverse() const { return {-x, -y, -z, w}; }
   static float Dot(const Quaternion& a, const Quaternion& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
   static Quaternion Normalize(Quaternion q) {
     float m = std::sqrt(Dot(q, q));

@@ -27,7 +27,7 @@ Affine Affine::operator*(const Affine& o) const {
   return r;
 }
 
-Affine Affine::Inverse() const {
+Affine Affine::inverse() const {
   const auto& a = m;
   float det = a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) - a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
               a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
@@ -75,7 +75,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(const Quaternion& world) {
   const Transform* p = parent();
-  SetLocalRotation(p ? p->rotation().Inverse() * world : world);
+  SetLocalRotation(p ? p->rotation().inverse() * world : world);
 }
 
 namespace {

@@ -70,7 +70,7 @@ World::~World() {
   assert(!_lockedIn && "a World destroyed from inside its own frame");
   // What runs in the teardown (OnDestroy, kill callbacks) cannot run frames or switch scenes.
   _lockedIn = "the World's teardown";
-  for (GameObject* r : Roots()) Destroy(r);
+  for (GameObject* r : roots()) Destroy(r);
   FlushDestruction();
   for (auto& s : _routines)
     if (s->handle) {
@@ -279,7 +279,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
 void World::AddRoot(GameObject* g) { _roots.push_back(g); }
 void World::RemoveRoot(GameObject* g) { _roots.erase(std::remove(_roots.begin(), _roots.end(), g), _roots.end()); }
 
-std::vector<GameObject*> World::Roots() const {
+std::vector<GameObject*> World::roots() const {
   std::vector<GameObject*> out;
   out.reserve(_roots.size());
   for (GameObject* r : _roots)
@@ -575,7 +575,7 @@ void World::ApplySceneLoad() {
   }
   auto load = std::move(_pendingLoad);
   _pendingLoad.reset();
-  for (GameObject* r : Roots())
+  for (GameObject* r : roots())
     if (!r->_keepAcrossScenes) Destroy(r);
   FlushDestruction();
   _activeScene = load->scene;

@@ -151,7 +151,7 @@ class World {
     return out;
   }
   /// Root objects in creation order.
-  std::vector<GameObject*> Roots() const;
+  std::vector<GameObject*> roots() const;
   size_t objectCount() const { return _objects.size(); }
 
   // Scenes.

@@ -46,7 +46,7 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
-  Vector2 w = worldToScreenMatrix().Inverse()(Vector2(screen));
+  Vector2 w = worldToScreenMatrix().inverse()(Vector2(screen));
   return {w.x, w.y, transform().position().z};
 }
 
@@ -63,7 +63,7 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
 
 Bounds2 Camera::viewBounds() const {
   Vector2 size = screenSize();
-  Affine2 inv = worldToScreenMatrix().Inverse();
+  Affine2 inv = worldToScreenMatrix().inverse();
   Bounds2 b;
   for (Vector2 c : {Vector2{0, 0}, Vector2{size.x, 0}, Vector2{0, size.y}, size}) b.Encapsulate(inv(c));
   return b;

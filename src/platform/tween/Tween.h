@@ -134,7 +134,7 @@ class Tween {
   Tween(TweenService* service, std::weak_ptr<const char> life, uint32_t index, uint32_t generation)
       : _service(service), _life(std::move(life)), _index(index), _generation(generation) {}
   /// The service, when the tween is still alive there.
-  TweenService* Live() const;
+  TweenService* live() const;
 
   TweenService* _service = nullptr;
   std::weak_ptr<const char> _life;  // the service's life token

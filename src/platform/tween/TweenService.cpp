@@ -673,48 +673,48 @@ void TweenService::AddItem(uint32_t seq, double at, const Tween& t, bool prepend
 // Handles
 // ---------------------------------------------------------------------------------------------
 
-TweenService* Tween::Live() const {
+TweenService* Tween::live() const {
   if (!_service || _life.expired()) return nullptr;
   return _service->Find(_index, _generation) ? _service : nullptr;
 }
 
 bool Tween::active() const {
-  TweenService* s = Live();
+  TweenService* s = live();
   return s && !s->_nodes[_index].completed;
 }
 
 bool Tween::playing() const {
-  TweenService* s = Live();
+  TweenService* s = live();
   return s && !s->_nodes[_index].completed && s->_nodes[_index].playing;
 }
 
 float Tween::duration() const {
-  TweenService* s = Live();
+  TweenService* s = live();
   return s ? s->_nodes[_index].duration : 0.0f;
 }
 
 float Tween::elapsed() const {
-  TweenService* s = Live();
+  TweenService* s = live();
   return s ? static_cast<float>(s->_nodes[_index].position) : 0.0f;
 }
 
 int Tween::completedLoops() const {
-  TweenService* s = Live();
+  TweenService* s = live();
   return s ? s->_nodes[_index].loopsDone : 0;
 }
 
 const TweenPath* Tween::path() const {
-  TweenService* s = Live();
+  TweenService* s = live();
   return s ? s->_nodes[_index].path.get() : nullptr;
 }
 
 Tween& Tween::SetEase(Easing ease) {
-  if (TweenService* s = Live()) s->_nodes[_index].ease = std::move(ease);
+  if (TweenService* s = live()) s->_nodes[_index].ease = std::move(ease);
   return *this;
 }
 
 Tween& Tween::SetDelay(float seconds) {
-  TweenService* s = Live();
+  TweenService* s = live();
   if (!s) return *this;
   auto& n = s->_nodes[_index];
   if (n.parent != TweenService::kNone || n.started) {
@@ -726,7 +726,7 @@ Tween& Tween::SetDelay(float seconds) {
 }
 
 Tween& Tween::SetLoops(int loops, LoopType type) {
-  TweenService* s = Live();
+  TweenService* s = live();
   if (!s) return *this;
   auto& n = s->_nodes[_index];
   if (n.parent != TweenService::kNone) {
@@ -743,17 +743,17 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
 }
 
 Tween& Tween::SetId(TweenId id) {
-  if (TweenService* s = Live()) s->_nodes[_index].id = std::move(id);
+  if (TweenService* s = live()) s->_nodes[_index].id = std::move(id);
   return *this;
 }
 
 Tween& Tween::SetTarget(Object* target) {
-  if (TweenService* s = Live()) s->SetTargetOf(s->_nodes[_index], target);
+  if (TweenService* s = live()) s->SetTargetOf(s->_nodes[_index], target);
   return *this;
 }
 
 Tween& Tween::SetOwner(Component* owner) {
-  TweenService* s = Live();
+  TweenService* s = live();
   if (!s) return *this;
   assert((!owner || &owner->world() == &s->_world) && "a tween owned by a component of another World");
   if (owner && owner->isBeingDestroyed()) {
@@ -766,48 +766,48 @@ Tween& Tween::SetOwner(Component* owner) {
 }
 
 Tween& Tween::SetRealtime(bool on) {
-  if (TweenService* s = Live()) s->_nodes[_index].realtime = on;
+  if (TweenService* s = live()) s->_nodes[_index].realtime = on;
   return *this;
 }
 
 Tween& Tween::SetRelative(bool on) {
-  if (TweenService* s = Live()) s->_nodes[_index].relative = on;
+  if (TweenService* s = live()) s->_nodes[_index].relative = on;
   return *this;
 }
 
 Tween& Tween::From(bool on) {
-  if (TweenService* s = Live()) s->_nodes[_index].from = on;
+  if (TweenService* s = live()) s->_nodes[_index].from = on;
   return *this;
 }
 
 Tween& Tween::SetAutoKill(bool on) {
-  if (TweenService* s = Live()) s->_nodes[_index].autoKill = on;
+  if (TweenService* s = live()) s->_nodes[_index].autoKill = on;
   return *this;
 }
 
 Tween& Tween::OnStart(std::function<void()> f) {
-  if (TweenService* s = Live()) s->_nodes[_index].onStart = std::move(f);
+  if (TweenService* s = live()) s->_nodes[_index].onStart = std::move(f);
   return *this;
 }
 Tween& Tween::OnUpdate(std::function<void()> f) {
-  if (TweenService* s = Live()) s->_nodes[_index].onUpdate = std::move(f);
+  if (TweenService* s = live()) s->_nodes[_index].onUpdate = std::move(f);
   return *this;
 }
 Tween& Tween::OnStepComplete(std::function<void()> f) {
-  if (TweenService* s = Live()) s->_nodes[_index].onStepComplete = std::move(f);
+  if (TweenService* s = live()) s->_nodes[_index].onStepComplete = std::move(f);
   return *this;
 }
 Tween& Tween::OnComplete(std::function<void()> f) {
-  if (TweenService* s = Live()) s->_nodes[_index].onComplete = std::move(f);
+  if (TweenService* s = live()) s->_nodes[_index].onComplete = std::move(f);
   return *this;
 }
 Tween& Tween::OnKill(std::function<void()> f) {
-  if (TweenService* s = Live()) s->_nodes[_index].onKill = std::move(f);
+  if (TweenService* s = live()) s->_nodes[_index].onKill = std::move(f);
   return *this;
 }
 
 void Tween::Play() {
-  TweenService* s = Live();
+  TweenService* s = live();
   if (!s) return;
   auto& n = s->_nodes[_index];
   if (n.playing || n.parent != TweenService::kNone) return;
@@ -816,14 +816,14 @@ void Tween::Play() {
 }
 
 void Tween::Pause() {
-  TweenService* s = Live();
+  TweenService* s = live();
   if (!s) return;
   auto& n = s->_nodes[_index];
   if (n.parent == TweenService::kNone) n.playing = false;
 }
 
 void Tween::Restart() {
-  TweenService* s = Live();
+  TweenService* s = live();
   if (!s) return;
   const uint32_t index = _index;
   auto& n = s->_nodes[index];
@@ -850,7 +850,7 @@ void Tween::Restart() {
 // Kill, Complete and Restart may run callbacks, which may move or free this very handle (a
 // handle kept in a list the callback grows): past that point they use only locals.
 void Tween::Kill(bool complete) {
-  TweenService* s = Live();
+  TweenService* s = live();
   if (!s) return;
   const uint32_t index = _index;
   if (complete) s->CompleteNode(index);
@@ -858,7 +858,7 @@ void Tween::Kill(bool complete) {
 }
 
 void Tween::Complete() {
-  TweenService* s = Live();
+  TweenService* s = live();
   if (!s || s->_nodes[_index].completing) return;  // asked again by a callback of this completion
   const uint32_t index = _index;
   s->CompleteNode(index);
@@ -877,31 +877,31 @@ void Tween::await_suspend(Routine::Handle h) const {
 }
 
 Sequence& Sequence::Append(const Tween& t) {
-  TweenService* s = Live();
+  TweenService* s = live();
   if (s && s->CanAdd(_index, t, "Append")) s->AddItem(_index, s->_nodes[_index].duration, t, false);
   return *this;
 }
 
 Sequence& Sequence::Join(const Tween& t) {
-  TweenService* s = Live();
+  TweenService* s = live();
   if (s && s->CanAdd(_index, t, "Join")) s->AddItem(_index, s->_nodes[_index].lastAt, t, false);
   return *this;
 }
 
 Sequence& Sequence::Insert(float seconds, const Tween& t) {
-  TweenService* s = Live();
+  TweenService* s = live();
   if (s && s->CanAdd(_index, t, "Insert")) s->AddItem(_index, std::max(0.0f, seconds), t, false);
   return *this;
 }
 
 Sequence& Sequence::Prepend(const Tween& t) {
-  TweenService* s = Live();
+  TweenService* s = live();
   if (s && s->CanAdd(_index, t, "Prepend")) s->AddItem(_index, 0.0, t, true);
   return *this;
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
-  TweenService* s = Live();
+  TweenService* s = live();
   if (!s || seconds <= 0.0f) return *this;
   auto& n = s->_nodes[_index];
   if (n.started) {
@@ -913,7 +913,7 @@ Sequence& Sequence::AppendInterval(float seconds) {
 }
 
 Sequence& Sequence::PrependInterval(float seconds) {
-  TweenService* s = Live();
+  TweenService* s = live();
   if (!s || seconds <= 0.0f) return *this;
   auto& n = s->_nodes[_index];
   if (n.started) {
@@ -925,13 +925,13 @@ Sequence& Sequence::PrependInterval(float seconds) {
 }
 
 Sequence& Sequence::AppendCallback(std::function<void()> f) {
-  TweenService* s = Live();
+  TweenService* s = live();
   if (!s) return *this;
   return InsertCallback(s->_nodes[_index].duration, std::move(f));
 }
 
 Sequence& Sequence::InsertCallback(float seconds, std::function<void()> f) {
-  TweenService* s = Live();
+  TweenService* s = live();
   if (!s || !f) return *this;
   auto& n = s->_nodes[_index];
   if (n.started) {

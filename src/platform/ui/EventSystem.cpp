@@ -52,7 +52,7 @@ InterfaceHit EventSystem::Raycast(Vector2 screen) const {
     c->Walk([&](const CanvasElement& e) { elements.push_back(e); });
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
       if (!it->blocksRaycasts || !it->graphic->raycastTarget) continue;
-      Vector2 local = it->toScreen.Inverse()(screen);
+      Vector2 local = it->toScreen.inverse()(screen);
       if (!it->graphic->HitTest(it->rect, local)) continue;
       InterfaceHit hit;
       hit.graphic = it->graphic;

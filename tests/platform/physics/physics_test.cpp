@@ -567,7 +567,7 @@ TEST_F(Physics, RandomShapesAndScalesNeverTripThePhysicsLibrary) {
     g->AddComponent<Rigidbody2D>()->angularVelocity = 90;
   }
   for (int f = 0; f < 10; ++f) {
-    for (GameObject* g : w.Roots()) {
+    for (GameObject* g : w.roots()) {
       float s = Random::Value() < 0.2f ? Random::Range(0.0f, 0.01f) : Random::Range(-2.0f, 2.0f);
       g->transform().SetLocalScale({s, Random::Range(-2.0f, 2.0f), 1});
     }

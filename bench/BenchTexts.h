@@ -28,7 +28,7 @@ inline void AddBenchTexts(World& w) {
     auto* t = g->AddComponent<Text>();
     t->SetText(std::string(lines[i % 5]) + " #" + std::to_string(i));
     t->fontSize = 24;
-    t->color = KeyColor(KeyGrey::UI);
+    t->color = KeyColor(KeyGrey::Slot4);
   }
 }
 

@@ -33,7 +33,7 @@ void BuildDrawScene(World& w) {
   GameObject* cam = w.CreateObject("Main Camera");
   cam->transform().SetPosition({0, 0, -100});
   cam->AddComponent<Camera>();  // 16 pixels per unit: 80 × 45 units on screen
-  const KeyGrey greys[] = {KeyGrey::Player, KeyGrey::Outline, KeyGrey::Enemy, KeyGrey::UI, KeyGrey::Extra};
+  const KeyGrey greys[] = {KeyGrey::Slot1, KeyGrey::Slot2, KeyGrey::Slot3, KeyGrey::Slot4, KeyGrey::Slot5};
   for (int i = 0; i < kShapes; ++i) {
     GameObject* g = w.CreateObject("shape");
     g->transform().SetPosition({Random::Range(-40.0f, 40.0f), Random::Range(-22.5f, 22.5f), 0});
@@ -61,8 +61,8 @@ void BuildDrawScene(World& w) {
     l->SetPositions(pts);
     l->startWidth = 0.15f;
     l->endWidth = 0.05f;
-    l->startColor = KeyColor(KeyGrey::Outline);
-    l->endColor = KeyColor(KeyGrey::Extra);
+    l->startColor = KeyColor(KeyGrey::Slot2);
+    l->endColor = KeyColor(KeyGrey::Slot5);
   }
 }
 }  // namespace

@@ -29,7 +29,7 @@ struct Scene {
 
   Scene() {
     world.Service<Graphics>().SetTarget(target.get());
-    world.Service<PaletteState>().current = Palette::Greys();
+    world.Service<PaletteState>().current = Palette::greys();
     GameObject* cam = world.CreateObject("Camera");
     cam->transform().SetPosition({0, 0, -10});
     cam->AddComponent<Camera>();
@@ -51,7 +51,7 @@ struct Scene {
       float y = static_cast<float>(i) * 0.11f - 11.0f;
       l->SetPositions({{-20, y, 0}, {0, y + 1, 0}, {20, y, 0}});
       l->SetWidth(0.08f);
-      l->SetColor(KeyColor(KeyGrey::Outline));
+      l->SetColor(KeyColor(KeyGrey::Slot2));
     }
   }
 };

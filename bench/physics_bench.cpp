@@ -41,14 +41,14 @@ std::vector<Orbit> Orbits() {
   Random::Seed(42);
   std::vector<Orbit> o;
   for (int i = 0; i < kBodies; ++i)
-    o.push_back({Random::Range(1.0f, 5.5f), Random::Range(0.0f, 2.0f * Mathf::PI), Random::Range(0.5f, 2.0f)});
+    o.push_back({Random::Range(1.0f, 5.5f), Random::Range(0.0f, 2.0f * Mathf::kPi), Random::Range(0.5f, 2.0f)});
   return o;
 }
 
 std::vector<Vector2> Outline() {  // closed: the first point repeated at the end
   std::vector<Vector2> p;
   for (int i = 0; i <= kOutlineEdges; ++i) {
-    float a = 2.0f * Mathf::PI * static_cast<float>(i % kOutlineEdges) / kOutlineEdges;
+    float a = 2.0f * Mathf::kPi * static_cast<float>(i % kOutlineEdges) / kOutlineEdges;
     p.push_back({kOutlineRadius * std::cos(a), kOutlineRadius * std::sin(a)});
   }
   return p;

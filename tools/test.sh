@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds Rimrider and runs every test. Usage: tools/test.sh [--sanitize]
+# Builds Rimrider and runs every test. Usage: tools/test.sh [--sanitize | --debug | --release]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=$(bash tools/build.sh "$@" | tail -n 1)

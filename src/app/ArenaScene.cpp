@@ -10,6 +10,7 @@
 #include "fight/BossPathGenerator.h"
 #include "fight/BossShape.h"
 #include "fight/FightInterfaces.h"
+#include "presentation/GameGreys.h"
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
@@ -47,7 +48,7 @@ struct ArenaSettings {
   std::vector<BossShape> shapes;
   float holdTime = 5;     // seconds each shape stays before the next one
   float cameraZoom = 2.5f;
-  Palette palette = Palette::Greys();
+  Palette palette = Palette::greys();
 };
 
 ArenaSettings ReadSettings() {
@@ -172,7 +173,7 @@ void BuildArenaScene(World& w) {
   GameObject* sprite = w.CreateObject("Sprite", boss);
   auto* body = sprite->AddComponent<SpriteRenderer>();
   body->shape = Shape::Circle(kBossCoreRadius);
-  body->color = KeyColor(KeyGrey::Enemy);
+  body->color = KeyColor(GameGreys::Enemy);
   w.CreateObject("Edge", boss)->AddComponent<EdgeCollider2D>();
   boss->AddComponent<Boss>();
   auto* generator = boss->AddComponent<BossPathGenerator>();
@@ -186,13 +187,13 @@ void BuildArenaScene(World& w) {
   shipObj->transform().SetPosition({-22, -13, 0});
   auto* hull = shipObj->AddComponent<SpriteRenderer>();
   hull->shape = Shape::RegularPolygon(3, kShipSize);
-  hull->color = KeyColor(KeyGrey::Player);
+  hull->color = KeyColor(GameGreys::Player);
   hull->sortingOrder = kShipOrder;
   auto* trail = shipObj->AddComponent<TrailRenderer>();
   trail->time = kTrailTime;
   trail->startWidth = kTrailWidth;
-  trail->startColor = KeyColor(KeyGrey::Player);
-  trail->endColor = KeyColor(KeyGrey::Player, 0.0f);
+  trail->startColor = KeyColor(GameGreys::Player);
+  trail->endColor = KeyColor(GameGreys::Player, 0.0f);
   auto* movements = shipObj->AddComponent<PlayerMovements>();
   movements->loadFromSave = false;
   movements->movementType = PlayerMovementType::Classic;
@@ -212,7 +213,7 @@ void BuildArenaScene(World& w) {
   help->SetText("Space / click / gamepad: turn    Esc: dialog");
   help->fontSize = kHintSize;
   help->alignment = TextAlign::Center;
-  help->color = KeyColor(KeyGrey::UI, 0.7f);
+  help->color = KeyColor(GameGreys::UI, 0.7f);
   help->raycastTarget = false;
   ModalWindowPanel::RegisterTemplate();
   GameObject* panel = Instantiate(*Templates::Find(ModalWindowPanel::TEMPLATE), hud);

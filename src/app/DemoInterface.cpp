@@ -10,6 +10,7 @@
 #include "platform/text/Text.h"
 #include "platform/core/World.h"
 #include "platform/text/WorldText.h"
+#include "presentation/GameGreys.h"
 
 namespace rr::app {
 
@@ -40,24 +41,24 @@ void AddDemoInterface(World& w) {
   prt->anchoredPosition = {-kMargin, -kMargin};
   prt->sizeDelta = {kPanelWidth, kPanelHeight};
   auto* bg = panel->AddComponent<Image>();
-  bg->color = KeyColor(KeyGrey::Outline, 0.55f);
+  bg->color = KeyColor(GameGreys::Outline, 0.55f);
   auto* list = panel->AddComponent<VerticalLayoutGroup>();
   list->padding = {14, 14, 10, 10};
   list->spacing = 4;
 
   Text* title = AddText(w, panel, "English Title", "Rimrider interface", 32, 40);
   title->shadow = true;
-  title->color = KeyColor(KeyGrey::UI);
+  title->color = KeyColor(GameGreys::UI);
   Text* chinese = AddText(w, panel, "Chinese Text", "你好，世界！界面文字", 28, 36);
-  chinese->color = KeyColor(KeyGrey::Extra);
+  chinese->color = KeyColor(GameGreys::Extra);
   chinese->outlineWidth = 1.5f;
-  chinese->outlineColor = KeyColor(KeyGrey::Background);
+  chinese->outlineColor = KeyColor(GameGreys::Background);
   Text* rich = AddText(w, panel, "Rich Text", "<u>underlined</u>, <color=#3FD0E0>coloured</color>, <link=\"demo\"><u>a link</u></link>", 22, 28);
-  rich->color = KeyColor(KeyGrey::UI);
+  rich->color = KeyColor(GameGreys::UI);
   rich->raycastTarget = true;
   rich->onLinkClick.AddListener([](const std::string& id) { Log::Info("demo: link \"" + id + "\" clicked"); });
   Text* typed = AddText(w, panel, "Typed Text", "Typed out over half a second… 逐字显示", 20, 26);
-  typed->color = KeyColor(KeyGrey::Player);
+  typed->color = KeyColor(GameGreys::Player);
   typed->TypeOut(0.5f);
 
   // A button with a label that counts the presses.
@@ -69,7 +70,7 @@ void AddDemoInterface(World& w) {
   brt->pivot = {0, 0.5f};
   brt->sizeDelta = {200, 46};
   auto* face = buttonObj->AddComponent<Image>();
-  face->color = KeyColor(KeyGrey::Enemy);
+  face->color = KeyColor(GameGreys::Enemy);
   auto* button = buttonObj->AddComponent<Button>();
   button->targetGraphic = face;
   GameObject* labelObj = w.CreateObject("Label", buttonObj);
@@ -79,7 +80,7 @@ void AddDemoInterface(World& w) {
   label->fontSize = 22;
   label->alignment = TextAlign::Center;
   label->verticalAlignment = TextVerticalAlign::Middle;
-  label->color = KeyColor(KeyGrey::UI);
+  label->color = KeyColor(GameGreys::UI);
   label->raycastTarget = false;
   Ref<Text> labelRef = label;
   auto presses = std::make_shared<int>(0);
@@ -95,7 +96,7 @@ void AddDemoInterface(World& w) {
   auto* wt = mapLabel->AddComponent<WorldText>();
   wt->SetText("World label 地图标签");
   wt->fontSize = 0.9f;
-  wt->color = KeyColor(KeyGrey::UI);
+  wt->color = KeyColor(GameGreys::UI);
 }
 
 }  // namespace rr::app

@@ -13,6 +13,7 @@
 #include "platform/draw/SpriteRenderer.h"
 #include "platform/draw/TrailRenderer.h"
 #include "platform/core/World.h"
+#include "presentation/GameGreys.h"
 
 namespace rr::app {
 
@@ -79,32 +80,32 @@ void BuildDemoScene(World& w) {
   // ---- Six key greys, one shape kind each, along the bottom ---------------------------------
   GameObject* greys = w.CreateObject("Key Greys");
   // The background grey is drawn on a UI-grey plate, or it would not be seen.
-  AddShape(w, "Plate", greys, {-15, -7}, Shape::RoundedBox(4.2f, 4.2f, 0.8f), KeyGrey::UI, 0);
-  AddShape(w, "Background Circle", greys, {-15, -7}, Shape::Circle(1.5f), KeyGrey::Background, 1);
-  AddShape(w, "Player Hexagon", greys, {-9, -7}, Shape::RegularPolygon(6, 1.8f), KeyGrey::Player);
-  AddShape(w, "Outline Ring", greys, {-3, -7}, Shape::Ring(1.8f, 1.1f), KeyGrey::Outline);
-  AddShape(w, "Enemy Triangle", greys, {3, -7}, Shape::RegularPolygon(3, 2.0f), KeyGrey::Enemy);
-  AddShape(w, "UI Rounded Box", greys, {9, -7}, Shape::RoundedBox(3.4f, 2.6f, 0.7f), KeyGrey::UI);
+  AddShape(w, "Plate", greys, {-15, -7}, Shape::RoundedBox(4.2f, 4.2f, 0.8f), GameGreys::UI, 0);
+  AddShape(w, "Background Circle", greys, {-15, -7}, Shape::Circle(1.5f), GameGreys::Background, 1);
+  AddShape(w, "Player Hexagon", greys, {-9, -7}, Shape::RegularPolygon(6, 1.8f), GameGreys::Player);
+  AddShape(w, "Outline Ring", greys, {-3, -7}, Shape::Ring(1.8f, 1.1f), GameGreys::Outline);
+  AddShape(w, "Enemy Triangle", greys, {3, -7}, Shape::RegularPolygon(3, 2.0f), GameGreys::Enemy);
+  AddShape(w, "UI Rounded Box", greys, {9, -7}, Shape::RoundedBox(3.4f, 2.6f, 0.7f), GameGreys::UI);
   std::vector<Vector2> star;
   for (int i = 0; i < 10; ++i) star.push_back(Vector2{0, i % 2 ? 0.8f : 1.9f}.Rotated(36.0f * static_cast<float>(i)));
-  AddShape(w, "Extra Star", greys, {15, -7}, Shape::Polygon(star), KeyGrey::Extra)
+  AddShape(w, "Extra Star", greys, {15, -7}, Shape::Polygon(star), GameGreys::Extra)
       ->gameObject().AddComponent<Spin>();
 
   // ---- More shapes: wedge, outlines, a translucent square ------------------------------------
   GameObject* more = w.CreateObject("More Shapes");
-  AddShape(w, "Wedge", more, {-15, 0}, Shape::Wedge(2.2f, 20, 280), KeyGrey::Extra);
-  AddShape(w, "Square Outline", more, {-9, 0}, Shape::Square(3.2f).Outline(0.3f), KeyGrey::Player)
+  AddShape(w, "Wedge", more, {-15, 0}, Shape::Wedge(2.2f, 20, 280), GameGreys::Extra);
+  AddShape(w, "Square Outline", more, {-9, 0}, Shape::Square(3.2f).Outline(0.3f), GameGreys::Player)
       ->gameObject().AddComponent<Spin>()->degreesPerSecond = -30;
-  AddShape(w, "Arc Band", more, {-9, 0}, Shape::Wedge(1.2f, 0, 200, 0.7f), KeyGrey::Enemy);
+  AddShape(w, "Arc Band", more, {-9, 0}, Shape::Wedge(1.2f, 0, 200, 0.7f), GameGreys::Enemy);
 
   // ---- Sorting layers: a Background square under a Default one under a Highlighter one -------
   // Created front to back, so only the layers put them in the right order.
   GameObject* layers = w.CreateObject("Layers");
-  auto* front = AddShape(w, "Highlighter Square", layers, {-1.6f, 1.4f}, Shape::Square(2.4f), KeyGrey::Extra);
+  auto* front = AddShape(w, "Highlighter Square", layers, {-1.6f, 1.4f}, Shape::Square(2.4f), GameGreys::Extra);
   front->SetSortingLayer("Highlighter");
   front->opacity = 0.85f;
-  AddShape(w, "Default Square", layers, {-2.8f, 0.2f}, Shape::Square(2.4f), KeyGrey::Enemy);
-  AddShape(w, "Background Square", layers, {-4.0f, -1.0f}, Shape::Square(2.4f), KeyGrey::Player)
+  AddShape(w, "Default Square", layers, {-2.8f, 0.2f}, Shape::Square(2.4f), GameGreys::Enemy);
+  AddShape(w, "Background Square", layers, {-4.0f, -1.0f}, Shape::Square(2.4f), GameGreys::Player)
       ->SetSortingLayer("Background");
 
   // ---- Mask: stripes that show only inside a circle ------------------------------------------
@@ -114,7 +115,7 @@ void BuildDemoScene(World& w) {
   maskObj->AddComponent<SpriteMask>()->shape = Shape::Circle(2.2f, 32);
   for (int i = 0; i < 5; ++i) {
     auto* stripe = AddShape(w, "Stripe", maskObj, {static_cast<float>(i - 2) * 1.1f, 0}, Shape::Rectangle(0.55f, 7.0f),
-                            i % 2 ? KeyGrey::Enemy : KeyGrey::Extra);
+                            i % 2 ? GameGreys::Enemy : GameGreys::Extra);
     stripe->gameObject().transform().SetLocalEulerAngles({0, 0, 30});
   }
 
@@ -125,7 +126,7 @@ void BuildDemoScene(World& w) {
   boss->useWorldSpace = false;
   boss->loop = true;
   boss->SetWidth(0.25f);
-  boss->SetColor(KeyColor(KeyGrey::Outline));
+  boss->SetColor(KeyColor(GameGreys::Outline));
   std::vector<Vector3> hexagon;
   for (int i = 0; i < 6; ++i) hexagon.push_back(Vector3(Vector2{2.5f, 0}.Rotated(60.0f * static_cast<float>(i))));
   boss->SetPositions(hexagon);
@@ -135,8 +136,8 @@ void BuildDemoScene(World& w) {
   auto* line = wave->AddComponent<LineRenderer>();
   line->startWidth = 0.1f;
   line->endWidth = 0.6f;
-  line->startColor = KeyColor(KeyGrey::Player);
-  line->endColor = KeyColor(KeyGrey::Extra);
+  line->startColor = KeyColor(GameGreys::Player);
+  line->endColor = KeyColor(GameGreys::Extra);
   std::vector<Vector3> wavePoints;
   for (int i = 0; i <= 24; ++i) {
     float x = -11.0f + static_cast<float>(i) * 0.5f;
@@ -153,9 +154,9 @@ void BuildDemoScene(World& w) {
   auto* trail = runner->AddComponent<TrailRenderer>();
   trail->time = 0.6f;
   trail->startWidth = 0.6f;
-  trail->startColor = KeyColor(KeyGrey::Player);
-  trail->endColor = KeyColor(KeyGrey::Player, 0.0f);
-  AddShape(w, "Body", runner, {0, 0}, Shape::Circle(0.45f), KeyGrey::UI, 1);
+  trail->startColor = KeyColor(GameGreys::Player);
+  trail->endColor = KeyColor(GameGreys::Player, 0.0f);
+  AddShape(w, "Body", runner, {0, 0}, Shape::Circle(0.45f), GameGreys::UI, 1);
 
   // ---- A particle burst, thrown again every 0.75 s --------------------------------------------
   GameObject* sparks = w.CreateObject("Particle Burst");
@@ -169,8 +170,8 @@ void BuildDemoScene(World& w) {
   burst->endSize = 0.2f;
   burst->spin = 360;
   burst->drag = 1.5f;
-  burst->startColor = KeyColor(KeyGrey::Extra);
-  burst->endColor = KeyColor(KeyGrey::Extra, 0.0f);
+  burst->startColor = KeyColor(GameGreys::Extra);
+  burst->endColor = KeyColor(GameGreys::Extra, 0.0f);
   sparks->AddComponent<Rebursts>();
 
   // ---- Interface: English and Chinese text and a button ---------------------------------------

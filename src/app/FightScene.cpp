@@ -27,6 +27,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "player/PlayerMovements.h"
+#include "presentation/GameGreys.h"
 #include "progress/DataManager.h"
 #include "ui/ModalWindowPanel.h"
 #include "ui/UIController.h"
@@ -90,18 +91,18 @@ void BuildBoss(World& w, const FightSceneSetup& setup, const FightSettings& sett
   GameObject* sprite = Child(w, "Sprite", boss);
   auto* body = sprite->AddComponent<SpriteRenderer>();
   body->shape = Shape::Circle(kBossCoreRadius);
-  body->color = KeyColor(KeyGrey::Enemy);
+  body->color = KeyColor(GameGreys::Enemy);
   Child(w, "Edge", boss)->AddComponent<EdgeCollider2D>();
   // The end of a lost fight: a disc that grows over the screen, over its background disc.
   GameObject* endBg = Child(w, "EndOfGameSprite_BG", boss);
   auto* bg = endBg->AddComponent<SpriteRenderer>();
   bg->shape = Shape::Circle(kEndSpriteRadius);
-  bg->color = KeyColor(KeyGrey::Background);
+  bg->color = KeyColor(GameGreys::Background);
   endBg->transform().SetLocalScale(Vector3{0, 0, 1});
   GameObject* end = Child(w, "EndOfGameSprite", boss);
   auto* endSprite = end->AddComponent<SpriteRenderer>();
   endSprite->shape = Shape::Circle(kEndSpriteRadius);
-  endSprite->color = KeyColor(KeyGrey::Enemy);
+  endSprite->color = KeyColor(GameGreys::Enemy);
   endSprite->sortingOrder = 1;
   end->transform().SetLocalScale(Vector3{0, 0, 1});
 
@@ -120,13 +121,13 @@ GameObject* BuildShip(World& w, const FightSceneSetup& setup) {
   GameObject* hullObj = Child(w, "Sprite", ship);
   auto* hull = hullObj->AddComponent<SpriteRenderer>();
   hull->shape = Shape::RegularPolygon(3, kShipSize);
-  hull->color = KeyColor(KeyGrey::Player);
+  hull->color = KeyColor(GameGreys::Player);
   hull->sortingOrder = kShipOrder;
   auto* trail = ship->AddComponent<TrailRenderer>();
   trail->time = kTrailTime;
   trail->startWidth = kTrailWidth;
-  trail->startColor = KeyColor(KeyGrey::Player);
-  trail->endColor = KeyColor(KeyGrey::Player, 0.0f);
+  trail->startColor = KeyColor(GameGreys::Player);
+  trail->endColor = KeyColor(GameGreys::Player, 0.0f);
   auto* hit = ship->AddComponent<CircleCollider2D>();
   hit->SetRadius(kShipHitRadius);
   hit->SetTrigger(true);
@@ -143,12 +144,12 @@ void BuildStars(World& w) {
   stack->SetTag("Stack_VFX");
   GameObject* stars = Child(w, "Stars", stack);
   for (int i = 0; i < kStarCount; ++i) {
-    const float a = 2.0f * Mathf::PI * static_cast<float>(i) / kStarCount;
+    const float a = 2.0f * Mathf::kPi * static_cast<float>(i) / kStarCount;
     GameObject* star = Child(w, "Star", stars);
     star->transform().SetLocalPosition({std::cos(a) * kStarRing, std::sin(a) * kStarRing, 0});
     auto* dot = star->AddComponent<SpriteRenderer>();
     dot->shape = Shape::Circle(kStarSize);
-    dot->color = KeyColor(KeyGrey::Extra);
+    dot->color = KeyColor(GameGreys::Extra);
   }
 }
 

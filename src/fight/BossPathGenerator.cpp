@@ -5,6 +5,7 @@
 
 #include "fight/Boss.h"
 #include "fight/FightInterfaces.h"
+#include "presentation/GameGreys.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 #include "platform/core/GameObject.h"
@@ -26,9 +27,9 @@ std::vector<Vector2> BossPathGenerator::Points() const {
   std::vector<Vector2> corners;
   if (numVertex <= 0) return corners;
   corners.reserve(static_cast<size_t>(numVertex));
-  float start = rotation * Mathf::Deg2Rad;
+  float start = rotation * Mathf::kDeg2Rad;
   for (int i = 0; i < numVertex; ++i) {
-    float a = static_cast<float>(i) / static_cast<float>(numVertex) * 2.0f * Mathf::PI;
+    float a = static_cast<float>(i) / static_cast<float>(numVertex) * 2.0f * Mathf::kPi;
     corners.emplace_back(c.x + std::cos(start + a) * static_cast<float>(size),
                          c.y + std::sin(start + a) * static_cast<float>(size));
   }
@@ -104,7 +105,7 @@ void BossPathGenerator::LineSetUp() {
   line.loop = false;  // a closed outline repeats its first point; see Complete()
   _lineWidth = ZoomedWidth();
   line.SetWidth(_lineWidth);
-  line.SetColor(KeyColor(KeyGrey::Outline, 1.0f));
+  line.SetColor(KeyColor(GameGreys::Outline, 1.0f));
 }
 
 void BossPathGenerator::DrawShape() {

@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/draw/Palette.h"
+#include "presentation/GameGreys.h"
 #include "platform/text/Text.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
@@ -77,14 +78,14 @@ void BossText::BuildTemplate(GameObject& root) {
   auto* rt = root.AddComponent<RectTransform>();
   rt->sizeDelta = kTextSize;
   auto* back = root.AddComponent<Image>();
-  back->color = KeyColor(KeyGrey::Background);
+  back->color = KeyColor(GameGreys::Background);
   back->raycastTarget = false;
   GameObject* line = root.world().CreateObject("Text", &root);
   line->AddComponent<RectTransform>()->Stretch();
   Text* t = line->AddComponent<Text>();
   t->fontSize = kFontSize;
   t->alignment = TextAlign::Center;
-  t->color = KeyColor(KeyGrey::UI);
+  t->color = KeyColor(GameGreys::UI);
   t->raycastTarget = false;
   auto* move = root.AddComponent<BossText>();
   move->textDisplay = t;

@@ -17,6 +17,7 @@
 #include "platform/draw/Graphics.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/draw/Palette.h"
+#include "presentation/GameGreys.h"
 #include "platform/draw/RenderTarget.h"
 #include "platform/draw/SpriteRenderer.h"
 #include "platform/tween/Tweens.h"
@@ -76,7 +77,7 @@ void GameManager::OnCreate() {
 void GameManager::FindSiblings() {
   GameObject* parent = gameObject().parent();
   auto sibling = [&](std::string_view name) -> GameObject* {
-    const std::vector<GameObject*> list = parent ? parent->children() : world().Roots();
+    const std::vector<GameObject*> list = parent ? parent->children() : world().roots();
     for (GameObject* g : list)
       if (g != &gameObject() && g->name() == name && !g->destroyPending()) return g;
     return nullptr;
@@ -352,12 +353,12 @@ Routine GameManager::LostSequence() {
     const PaletteControl* palette = Find<PaletteControl>();
     if (endSprite)
       if (auto* sr = endSprite->GetComponent<SpriteRenderer>()) {
-        sr->color = palette ? palette->EnemyColor() : KeyColor(KeyGrey::Enemy);
+        sr->color = palette ? palette->EnemyColor() : KeyColor(GameGreys::Enemy);
         sr->SetSortingLayer("UI");
       }
     if (endBackground)
       if (auto* sr = endBackground->GetComponent<SpriteRenderer>())
-        sr->color = palette ? palette->BackgroundColor() : KeyColor(KeyGrey::Background);
+        sr->color = palette ? palette->BackgroundColor() : KeyColor(GameGreys::Background);
     if (CameraControl* cam = Find<CameraControl>()) cam->SetTargetMode(endSprite.get());
   });
   for (const Ref<GameObject>& end : {endSprite, endBackground})

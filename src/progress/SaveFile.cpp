@@ -107,7 +107,7 @@ MemberType MemberTypeOf(Kind k, const nrbf::DictionaryType* dict) {
     case Kind::Int32: return MemberType::Primitive(PrimitiveType::Int32);
     case Kind::Boolean: return MemberType::Primitive(PrimitiveType::Boolean);
     case Kind::Single: return MemberType::Primitive(PrimitiveType::Single);
-    case Kind::String: return MemberType::String();
+    case Kind::String: return MemberType::string();
     default: return MemberType::SystemClass(dict->dictionaryName);
   }
 }
@@ -186,7 +186,7 @@ float FloatOf(const Value& v) { return static_cast<float>(v.d); }
 template <class K, class V>
 void ReadMap(const nrbf::Document& doc, const Value& member, const char* name, PrimitiveType valueType,
              OrderedMap<K, V>& out, V (*convert)(const Value&)) {
-  if (member.IsNull()) return;  // a null map keeps the new player's entries
+  if (member.isNull()) return;  // a null map keeps the new player's entries
   const nrbf::Object* dict = doc.Resolve(member);
   if (!dict) Fail(std::string("member ") + name + " refers to a missing object");
   std::vector<nrbf::DictionaryEntry> entries;
@@ -225,7 +225,7 @@ void ReadMember(const nrbf::Document& doc, PlayerData& d, Slots& slots, size_t f
   }
   switch (f.kind) {
     case Kind::String: {
-      if (v.IsNull()) return;
+      if (v.isNull()) return;
       const nrbf::Object* s = doc.Resolve(v);
       if (!s || s->kind != nrbf::ObjectKind::String) Fail(std::string("member ") + f.name + " is not a string");
       d.language = s->text;
@@ -326,7 +326,7 @@ PlayerData Decode(std::span<const uint8_t> bytes) {
   } catch (const nrbf::FormatError& e) {
     Fail(std::string("the save file is malformed: ") + e.what());
   }
-  const nrbf::Object* root = doc.Root();
+  const nrbf::Object* root = doc.root();
   const nrbf::ClassInfo* cls = root ? doc.ClassOf(*root) : nullptr;
   if (!cls) Fail("the save file's root object is not a class record");
   if (!IsPlayerDataClass(cls->name)) Fail("the save file holds a " + cls->name + ", not a PlayerData");

@@ -1,5 +1,6 @@
 #include "ui/ModalWindowPanel.h"
 
+#include "presentation/GameGreys.h"
 #include "platform/base/Log.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
@@ -45,12 +46,12 @@ Button* AddButton(GameObject* footer, const char* name) {
   GameObject* g = Node(footer, name);
   g->GetComponent<RectTransform>()->sizeDelta = {kButtonWidth, kButtonHeight};
   auto* face = g->AddComponent<Image>();
-  face->color = KeyColor(KeyGrey::Outline);
+  face->color = KeyColor(GameGreys::Outline);
   auto* button = g->AddComponent<Button>();
   button->targetGraphic = face;
   GameObject* label = Node(g, "Label");
   label->GetComponent<RectTransform>()->Stretch();
-  AddLabel(label, kLabelSize, KeyGrey::UI);
+  AddLabel(label, kLabelSize, GameGreys::UI);
   return button;
 }
 
@@ -63,16 +64,16 @@ void BuildPanel(GameObject& root) {
   // The backdrop dims the game and keeps the pointer off it.
   GameObject* backdrop = Node(&root, "Backdrop");
   backdrop->GetComponent<RectTransform>()->Stretch();
-  backdrop->AddComponent<Image>()->color = KeyColor(KeyGrey::Background, kBackdropAlpha);
+  backdrop->AddComponent<Image>()->color = KeyColor(GameGreys::Background, kBackdropAlpha);
 
   GameObject* box = Node(&root, "Box");
   box->GetComponent<RectTransform>()->sizeDelta = {kBoxWidth, kBoxHeight};
-  box->AddComponent<Image>()->color = KeyColor(KeyGrey::UI);
+  box->AddComponent<Image>()->color = KeyColor(GameGreys::UI);
   GameObject* inner = Node(box, "Inner");
   auto* irt = inner->GetComponent<RectTransform>();
   irt->Stretch();
   irt->sizeDelta = {-2 * kFrame, -2 * kFrame};
-  inner->AddComponent<Image>()->color = KeyColor(KeyGrey::Background);
+  inner->AddComponent<Image>()->color = KeyColor(GameGreys::Background);
   auto* rows = inner->AddComponent<VerticalLayoutGroup>();
   rows->padding = {kPadding, kPadding, kPadding, kPadding};
   rows->childAlignment = ChildAlignment::MiddleCenter;
@@ -81,7 +82,7 @@ void BuildPanel(GameObject& root) {
   header->GetComponent<RectTransform>()->sizeDelta = {0, kHeaderHeight};
   GameObject* title = Node(header, "Title");
   title->GetComponent<RectTransform>()->Stretch();
-  Text* titleText = AddLabel(title, kTitleSize, KeyGrey::Extra);
+  Text* titleText = AddLabel(title, kTitleSize, GameGreys::Extra);
 
   GameObject* content = Node(inner, "Content");
   content->GetComponent<RectTransform>()->sizeDelta = {0, kContentHeight};
@@ -92,7 +93,7 @@ void BuildPanel(GameObject& root) {
   auto* hero = heroImage->AddComponent<Image>();
   GameObject* heroTextObj = Node(vertical, "Hero Text");
   heroTextObj->GetComponent<RectTransform>()->Stretch();
-  Text* heroText = AddLabel(heroTextObj, kMessageSize, KeyGrey::UI);
+  Text* heroText = AddLabel(heroTextObj, kMessageSize, GameGreys::UI);
   GameObject* horizontal = Node(content, "Horizontal");
   horizontal->GetComponent<RectTransform>()->Stretch();
   GameObject* iconContainer = Node(horizontal, "Icon Container");
@@ -108,7 +109,7 @@ void BuildPanel(GameObject& root) {
   itrt->Stretch();
   itrt->anchoredPosition = {kContentHeight / 2, 0};
   itrt->sizeDelta = {-kContentHeight, 0};
-  Text* iconText = AddLabel(iconTextObj, kMessageSize, KeyGrey::UI);
+  Text* iconText = AddLabel(iconTextObj, kMessageSize, GameGreys::UI);
 
   GameObject* footer = Node(inner, "Footer");
   footer->GetComponent<RectTransform>()->sizeDelta = {0, kFooterHeight};

@@ -1,25 +1,13 @@
 // Checks that running tweens allocate nothing: counts every operator new while 5,000 tweens
 // (in looping sequences, with getter/setter values, punches, shakes and paths among them) run
-// for two seconds of frames. A separate program, because it replaces the global operator new.
+// for two seconds of frames. A separate program, because it replaces the global operator new
+// (CountingNew.h).
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "alloc/CountingNew.h"
 #include "platform/tween/Tweens.h"
 #include "platform/core/World.h"
-
-namespace {
-long gAllocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  ++gAllocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 int main() {
   using namespace rr;
@@ -42,10 +30,10 @@ int main() {
     s.SetLoops(-1, i % 2 ? LoopType::Yoyo : LoopType::Restart);
   }
   for (int i = 0; i < 10; ++i) w.Frame();
-  long setup = gAllocations;  // the counter works: building all that allocated
-  gAllocations = 0;
+  long setup = alloc_check::Allocations();  // the counter works: building all that allocated
+  alloc_check::ResetAllocations();
   for (int i = 0; i < 120; ++i) w.Frame();
-  long counted = gAllocations;
+  long counted = alloc_check::Allocations();
   std::printf("set-up: %ld allocations; 120 frames of 5,000 running tweens: %ld allocations\n", setup, counted);
   return counted == 0 && setup > 0 ? 0 : 1;
 }

@@ -45,7 +45,7 @@ std::vector<uint8_t> ForeignStream() {
   root.libraryId = 7;
   root.memberNames = {"paletteId", "mystery", "language", "_levelTime", "unlockedAttacks"};
   root.memberTypes = {MemberType::Primitive(PrimitiveType::Int32), MemberType::Primitive(PrimitiveType::Double),
-                      MemberType::String(), MemberType::Object(), MemberType::Object()};
+                      MemberType::string(), MemberType::object(), MemberType::object()};
   w.ClassWithMembersAndTypes(1, root);
   w.Int32(3);
   w.Double(2.5);
@@ -57,7 +57,7 @@ std::vector<uint8_t> ForeignStream() {
   dict.hasTypes = true;
   dict.name = "System.Collections.Generic.Dictionary`2[[System.Int32],[System.Single]]";
   dict.memberNames = {"KeyValuePairs", "HashSize", "Comparer", "Version"};
-  dict.memberTypes = {MemberType::Object(), MemberType::Primitive(PrimitiveType::Int32), MemberType::Object(),
+  dict.memberTypes = {MemberType::object(), MemberType::Primitive(PrimitiveType::Int32), MemberType::object(),
                       MemberType::Primitive(PrimitiveType::Int32)};
   w.ClassWithMembersAndTypes(30, dict);
   w.MemberReference(31);
@@ -139,7 +139,7 @@ TEST(SaveFile, ReaderRefusesWrongTypesDuplicateKeysAndOtherClasses) {
       {"string as int", OneMember("PlayerData", "language", MemberType::Primitive(PrimitiveType::Int32),
                                   [](nrbf::Writer& w) { w.Int32(1); }),
        "member language is not a string"},
-      {"map as string", OneMember("PlayerData", "_levelTime", MemberType::String(),
+      {"map as string", OneMember("PlayerData", "_levelTime", MemberType::string(),
                                   [](nrbf::Writer& w) { w.ObjectString(3, "x"); }),
        "member _levelTime: a dictionary is not a class record"},
       {"other class", OneMember("Settings", "paletteId", MemberType::Primitive(PrimitiveType::Int32),

@@ -10,10 +10,10 @@
 namespace rr {
 
 namespace Mathf {
-inline constexpr float PI = 3.14159265358979323846f;
-inline constexpr float Deg2Rad = PI / 180.0f;
-inline constexpr float Rad2Deg = 180.0f / PI;
-inline constexpr float Epsilon = 1e-6f;
+inline constexpr float kPi = 3.14159265358979323846f;
+inline constexpr float kDeg2Rad = kPi / 180.0f;  // radians per degree
+inline constexpr float kRad2Deg = 180.0f / kPi;  // degrees per radian
+inline constexpr float kEpsilon = 1e-6f;
 
 inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 inline int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
@@ -84,7 +84,7 @@ struct Vector2 {
   static float Angle(Vector2 a, Vector2 b) {
     float d = std::sqrt(a.sqrMagnitude() * b.sqrMagnitude());
     if (d < 1e-15f) return 0.0f;
-    return std::acos(Mathf::Clamp(Dot(a, b) / d, -1.0f, 1.0f)) * Mathf::Rad2Deg;
+    return std::acos(Mathf::Clamp(Dot(a, b) / d, -1.0f, 1.0f)) * Mathf::kRad2Deg;
   }
   /// Signed angle in degrees from a to b, counter-clockwise positive.
   static float SignedAngle(Vector2 a, Vector2 b) {
@@ -99,7 +99,7 @@ struct Vector2 {
   }
   /// A direction rotated counter-clockwise by degrees.
   Vector2 Rotated(float degrees) const {
-    float r = degrees * Mathf::Deg2Rad, c = std::cos(r), s = std::sin(r);
+    float r = degrees * Mathf::kDeg2Rad, c = std::cos(r), s = std::sin(r);
     return {x * c - y * s, x * s + y * c};
   }
 };

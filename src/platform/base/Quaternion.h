@@ -16,7 +16,7 @@ struct Quaternion {
 
   /// Rotation of `degrees` about a unit axis.
   static Quaternion AngleAxis(float degrees, Vector3 axis) {
-    float h = degrees * Mathf::Deg2Rad * 0.5f, s = std::sin(h);
+    float h = degrees * Mathf::kDeg2Rad * 0.5f, s = std::sin(h);
     Vector3 a = axis.normalized();
     return {a.x * s, a.y * s, a.z * s, std::cos(h)};
   }
@@ -43,7 +43,7 @@ struct Quaternion {
       ez = std::atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z));
     }
     auto wrap = [](float rad) {
-      float d = rad * Mathf::Rad2Deg;
+      float d = rad * Mathf::kRad2Deg;
       d = Mathf::Repeat(d, 360.0f);
       return d >= 360.0f ? 0.0f : d;
     };
@@ -60,7 +60,7 @@ struct Quaternion {
     Vector3 t = Vector3::Cross(u, v) * 2.0f;
     return v + t * w + Vector3::Cross(u, t);
   }
-  Quaternion Inverse() const { return {-x, -y, -z, w}; }
+  Quaternion inverse() const { return {-x, -y, -z, w}; }
   static float Dot(const Quaternion& a, const Quaternion& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
   static Quaternion Normalize(Quaternion q) {
     float m = std::sqrt(Dot(q, q));

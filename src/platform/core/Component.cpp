@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/base/Log.h"
 #include "platform/core/World.h"
+#include "platform/tween/TweenService.h"
 
 namespace rr {
 
@@ -44,6 +45,20 @@ void Component::StopRoutine(const RoutineHandle& handle) {
 
 void Component::StopAllRoutines() {
   if (_routineCount > 0) world().StopRoutines(*this);
+}
+
+Tween Component::Own(Tween t) {
+  t.SetOwner(this);
+  return t;
+}
+
+Sequence Component::Own(Sequence s) {
+  s.SetOwner(this);
+  return s;
+}
+
+Tween Component::DelayedCall(float seconds, std::function<void()> fn, bool realtime) {
+  return Own(world().Service<TweenService>().DelayedCall(seconds, std::move(fn), realtime));
 }
 
 void Component::RegisterSlot(size_t slot, void* instance, const char* mangledType) {

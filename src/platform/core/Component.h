@@ -1,6 +1,6 @@
 // Component: a piece of behaviour attached to a GameObject, with the hooks the World calls.
 //
-// Lifecycle, in order (the World guarantees it; tests/engine_core_test.cpp checks it):
+// Lifecycle, in order (the World guarantees it; tests/platform/core/engine_core_test.cpp checks it):
 //   OnCreate    once, when the object is first active (right away, or after a template has
 //               finished building the whole tree it belongs to)
 //   OnEnable    every time it becomes enabled on an active object (after OnCreate the first time)
@@ -12,7 +12,9 @@
 // Constructors stay trivial: set-up belongs in OnCreate / OnStart.
 //
 // Timed routines (Routine.h) belong to a component: disabling, deactivating or destroying the
-// owner stops them.
+// owner stops them. Tweens and delayed calls whose callbacks touch a component are started
+// through it (Own, DelayedCall): they die with it, at the end of the frame of its destruction,
+// so no callback of theirs ever reaches a freed component.
 //
 // Shared things are reached through the World's look-up: a manager registers itself (or an
 // interface it implements) with RegisterAs<T>() in OnCreate, and anyone asks Find<T>(), which
@@ -22,12 +24,14 @@
 
 #include <cassert>
 #include <cstdint>
+#include <functional>
 #include <type_traits>
 #include <typeinfo>
 
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 #include "platform/core/TypeSlot.h"
+#include "platform/tween/Tween.h"
 
 namespace rr {
 
@@ -59,6 +63,17 @@ class Component : public Object {
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(const RoutineHandle& handle);
   void StopAllRoutines();
+
+  // Tweens and delayed calls owned by this component: they die when it is destroyed (killed at
+  // the end of the frame of its destruction, OnKill included), besides dying with their
+  // target; KillTarget still finds them by their target only. A component already being
+  // destroyed gets its tween killed at once, with a warning.
+  /// Makes this component an owner of `t` (a tween in a sequence takes its sequence along).
+  Tween Own(Tween t);
+  Sequence Own(Sequence s);
+  /// Calls `fn` after `seconds` of scaled time (or real time), unless this component is
+  /// destroyed first.
+  Tween DelayedCall(float seconds, std::function<void()> fn, bool realtime = false);
 
   // The World's look-up.
   /// Registers this component as its World's T (its own class, or an interface or base it

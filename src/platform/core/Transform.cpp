@@ -27,7 +27,7 @@ Affine Affine::operator*(const Affine& o) const {
   return r;
 }
 
-Affine Affine::Inverse() const {
+Affine Affine::inverse() const {
   const auto& a = m;
   float det = a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) - a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
               a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
@@ -75,7 +75,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(const Quaternion& world) {
   const Transform* p = parent();
-  SetLocalRotation(p ? p->rotation().Inverse() * world : world);
+  SetLocalRotation(p ? p->rotation().inverse() * world : world);
 }
 
 namespace {
@@ -115,13 +115,13 @@ Vector3 Transform::lossyScale() const {
 void Transform::SetUp(Vector3 dir) {
   Vector2 d = Vector2(dir).normalized();
   if (d.sqrMagnitude() == 0.0f) return;
-  SetEulerAngles({0, 0, std::atan2(-d.x, d.y) * Mathf::Rad2Deg});
+  SetEulerAngles({0, 0, std::atan2(-d.x, d.y) * Mathf::kRad2Deg});
 }
 
 void Transform::SetRight(Vector3 dir) {
   Vector2 d = Vector2(dir).normalized();
   if (d.sqrMagnitude() == 0.0f) return;
-  SetEulerAngles({0, 0, std::atan2(d.y, d.x) * Mathf::Rad2Deg});
+  SetEulerAngles({0, 0, std::atan2(d.y, d.x) * Mathf::kRad2Deg});
 }
 
 void Transform::SetParent(Transform* p, bool keepWorld) { _owner.SetParent(p ? &p->gameObject() : nullptr, keepWorld); }

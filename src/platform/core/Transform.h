@@ -30,7 +30,7 @@ struct Affine {
             m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z};
   }
   /// Inverse map; a degenerate (zero-scale) map inverts to the identity.
-  Affine Inverse() const;
+  Affine inverse() const;
 };
 
 class Transform {
@@ -66,10 +66,10 @@ class Transform {
   /// Local-to-world map of this transform.
   Affine localToWorld() const;
   Vector3 TransformPoint(Vector3 local) const { return localToWorld().Point(local); }
-  Vector3 InverseTransformPoint(Vector3 world) const { return localToWorld().Inverse().Point(world); }
+  Vector3 InverseTransformPoint(Vector3 world) const { return localToWorld().inverse().Point(world); }
   /// Direction from local to world: rotation only, no scale.
   Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
-  Vector3 InverseTransformDirection(Vector3 d) const { return rotation().Inverse() * d; }
+  Vector3 InverseTransformDirection(Vector3 d) const { return rotation().inverse() * d; }
   /// Vector from local to world: rotation and scale.
   Vector3 TransformVector(Vector3 v) const { return localToWorld().Vector(v); }
   Vector3 up() const { return rotation() * Vector3::up(); }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 #include "platform/core/Guarded.h"
@@ -26,15 +28,49 @@ double SteadySeconds() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
+
+// A refused call inside a locked frame is a mistake in our code: development builds stop on it
+// like an assert, shipped builds have logged the error and go on without the call.
+void StopOnMisuse([[maybe_unused]] const char* message) {
+#ifdef RIMRIDER_DEVELOPMENT_BUILD
+  std::fprintf(stderr, "rimrider: %s\n", message);
+  std::abort();
+#endif
+}
+World::MisuseHandler gMisuseHandler = StopOnMisuse;
+
+// Marks what is running for the time of a scope (frames, scene switches and teardowns nest
+// only through refused calls, so this never overwrites a lock).
+class LockScope {
+ public:
+  LockScope(const char*& lock, const char* what) : _lock(lock), _previous(lock) { _lock = what; }
+  ~LockScope() { _lock = _previous; }
+  LockScope(const LockScope&) = delete;
+  LockScope& operator=(const LockScope&) = delete;
+
+ private:
+  const char*& _lock;
+  const char* _previous;
+};
 }  // namespace
 
-World::World(WorldOptions options) : _options(options), _previous(gCurrent) {
+World::World(WorldOptions options)
+    : _options(options),
+      _previous(gCurrent)
+#ifdef RIMRIDER_DEVELOPMENT_BUILD
+      ,
+      _phaseTimer(SteadySeconds)
+#endif
+{
   gCurrent = this;
   Random::Seed(options.seed);
 }
 
 World::~World() {
-  for (GameObject* r : Roots()) Destroy(r);
+  assert(!_lockedIn && "a World destroyed from inside its own frame");
+  // What runs in the teardown (OnDestroy, kill callbacks) cannot run frames or switch scenes.
+  _lockedIn = "the World's teardown";
+  for (GameObject* r : roots()) Destroy(r);
   FlushDestruction();
   for (auto& s : _routines)
     if (s->handle) {
@@ -51,6 +87,19 @@ World::~World() {
   gCurrent = _previous;
 }
 
+World::MisuseHandler World::SetMisuseHandler(MisuseHandler handler) {
+  MisuseHandler previous = gMisuseHandler;
+  gMisuseHandler = handler ? handler : StopOnMisuse;
+  return previous;
+}
+
+bool World::Refuse(const char* call) {
+  const std::string message = std::string("World::") + call + " called from inside " + _lockedIn + ": refused";
+  Log::Error(message);
+  gMisuseHandler(message.c_str());
+  return true;
+}
+
 World& World::Current() {
   assert(gCurrent && "no World is running");
   return *gCurrent;
@@ -62,6 +111,7 @@ bool World::HasCurrent() { return gCurrent != nullptr; }
 // ---------------------------------------------------------------------------------------------
 
 void World::Frame() {
+  if (RefuseWhileLocked("Frame")) return;  // before the real clock is read
   if (_options.fixedFrameTime > 0.0f) {
     Frame(_options.fixedFrameTime);
     return;
@@ -73,6 +123,9 @@ void World::Frame() {
 }
 
 void World::Frame(float realSeconds) {
+  if (RefuseWhileLocked("Frame")) return;
+  LockScope lock(_lockedIn, "a frame");
+  BeginPhaseTiming();
   if (!(realSeconds >= 0.0f)) realSeconds = 0.0f;
   _time.unscaledDeltaTime = realSeconds;
   _time.deltaTime = std::min(realSeconds, _time.maximumDeltaTime) * _time.timeScale;
@@ -81,16 +134,40 @@ void World::Frame(float realSeconds) {
   ++_time.frameCount;
 
   PollInput();        // 1. this frame's button, key and pointer state
+  EndPhase(0);
   RunFixedSteps();    // 2. physics steps on scaled time; contacts are dispatched inside
+  EndPhase(1);
   RunStarts();        // 3. first-frame calls, before any per-frame call of those components
+  EndPhase(2);
   RunUpdates();       // 4. per-frame calls
+  EndPhase(3);
   RunRoutines();      // 5. timed routines whose wait is over
+  EndPhase(4);
   for (size_t i = 0; i < _services.size(); ++i) Guarded([&] { _services[i]->OnTweenPhase(); });  // 6. tweens
+  EndPhase(5);
   RunLateUpdates();   // 7. after all per-frame work
+  EndPhase(6);
   RunDrawing();       // 8. drawing and the debug pass
+  EndPhase(7);
   FlushDestruction(); // 9. what was destroyed this frame is freed now
+  EndPhase(8);
   ApplySceneLoad();   // 10. a requested scene switch takes effect
+  EndPhase(9);
+  EndPhaseTiming();
 }
+
+#ifdef RIMRIDER_DEVELOPMENT_BUILD
+void World::BeginPhaseTiming() {
+  _timingPhases = Log::Enabled();
+  if (_timingPhases) _phaseTimer.BeginFrame();
+}
+
+void World::EndPhaseTiming() {
+  if (!_timingPhases) return;
+  std::string line = _phaseTimer.EndFrame();
+  if (!line.empty()) Log::Info(line);
+}
+#endif
 
 void World::PollInput() {
   _input.NewFrame();
@@ -202,7 +279,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
 void World::AddRoot(GameObject* g) { _roots.push_back(g); }
 void World::RemoveRoot(GameObject* g) { _roots.erase(std::remove(_roots.begin(), _roots.end(), g), _roots.end()); }
 
-std::vector<GameObject*> World::Roots() const {
+std::vector<GameObject*> World::roots() const {
   std::vector<GameObject*> out;
   out.reserve(_roots.size());
   for (GameObject* r : _roots)
@@ -353,14 +430,20 @@ void World::FlushDestruction() {
   _startQueue.erase(std::remove_if(_startQueue.begin(), _startQueue.end(), [](Component* c) { return c->_destroyed; }),
                     _startQueue.end());
   // Their entries in the look-up go now, after every OnDestroy of this frame has run.
+  std::vector<Component*> freedComponents;
   _components.erase(std::remove_if(_components.begin(), _components.end(),
-                                   [this](Component* c) {
-                                     if (c->_destroyed && c->_registered) UnregisterOwner(*c);
-                                     return c->_destroyed;
+                                   [&](Component* c) {
+                                     if (!c->_destroyed) return false;
+                                     if (c->_registered) UnregisterOwner(*c);
+                                     freedComponents.push_back(c);
+                                     return true;
                                    }),
                     _components.end());
+  // By index: what the services call back (a tween's kill callback) may create a service.
+  for (Component* c : freedComponents)
+    for (size_t i = 0; i < _services.size(); ++i) _services[i]->OnComponentFreed(*c);
   for (GameObject* g : freed)
-    for (auto& s : _services) s->OnObjectFreed(*g);
+    for (size_t i = 0; i < _services.size(); ++i) _services[i]->OnObjectFreed(*g);
   // Components destroyed on their own (their object lives on).
   for (auto& o : _objects) {
     if (!componentsAlone) break;
@@ -467,7 +550,9 @@ void World::SweepRoutines() {
 bool World::LoadScene(const std::string& name) { return LoadSceneAsync(name) != nullptr; }
 
 bool World::LoadSceneNow(const std::string& name) {
+  if (RefuseWhileLocked("LoadSceneNow")) return false;
   if (!LoadScene(name)) return false;
+  LockScope lock(_lockedIn, "a scene switch");
   ApplySceneLoad();
   return true;
 }
@@ -490,7 +575,7 @@ void World::ApplySceneLoad() {
   }
   auto load = std::move(_pendingLoad);
   _pendingLoad.reset();
-  for (GameObject* r : Roots())
+  for (GameObject* r : roots())
     if (!r->_keepAcrossScenes) Destroy(r);
   FlushDestruction();
   _activeScene = load->scene;

@@ -19,6 +19,12 @@
 //  10. scene switch   a requested scene load takes effect
 // Lists are never changed while walked: what is created mid-frame joins at the next phase
 // that has not begun for it yet (it gets OnStart before its first OnUpdate).
+//
+// The frame is locked while it runs: Frame() and LoadSceneNow() called from inside it (a hook,
+// a routine, a callback, a contact event), from inside an immediate scene switch or from the
+// World's teardown are refused with an error naming the call; development builds also stop
+// there (see SetMisuseHandler). Development builds with logging on also log, every few
+// seconds, what each phase cost on average (FramePhaseTimer).
 #pragma once
 
 #include <functional>
@@ -34,8 +40,13 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeSlot.h"
+#ifdef RIMRIDER_DEVELOPMENT_BUILD
+#include "platform/core/FramePhaseTimer.h"
+#endif
 
 namespace rr {
+
+class Component;
 
 /// A part of the engine layer that takes part in the frame (physics, tweens, drawing...).
 /// Services are created on first use with World::Service<T>() and live as long as the World;
@@ -54,6 +65,9 @@ class WorldService {
   virtual void OnDrawPhase() {}
   /// Right before an object is freed (drop anything that refers to it).
   virtual void OnObjectFreed(GameObject& /*obj*/) {}
+  /// Right before a component is freed, on its own or with its object (before the object's
+  /// OnObjectFreed); its OnDestroy has run.
+  virtual void OnComponentFreed(Component& /*c*/) {}
   /// After the scene changed (a new scene was built).
   virtual void OnSceneLoaded(const std::string& /*scene*/) {}
 };
@@ -86,10 +100,20 @@ class World {
   static bool HasCurrent();
 
   // The frame.
-  /// Runs one frame with the fixed frame time (or the measured real time).
+  /// Runs one frame with the fixed frame time (or the measured real time). Refused (an error,
+  /// and the misuse handler) from inside a frame of this World.
   void Frame();
   /// Runs one frame of `realSeconds` (scaled by the time scale for game time).
   void Frame(float realSeconds);
+  /// A frame, an immediate scene switch or the World's teardown is running: Frame and
+  /// LoadSceneNow are refused.
+  bool frameLocked() const { return _lockedIn != nullptr; }
+  /// Called, after the error is logged, when Frame or LoadSceneNow is refused because the frame
+  /// is locked. The default stops the program in development builds (an assert that names the
+  /// call) and does nothing in shipped builds, where the refused call simply returns. Tests
+  /// put in their own to watch the refusal. Returns the handler it replaces.
+  using MisuseHandler = void (*)(const char* message);
+  static MisuseHandler SetMisuseHandler(MisuseHandler handler);
   TimeState& time() { return _time; }
   const TimeState& time() const { return _time; }
   InputState& input() { return _input; }
@@ -127,13 +151,14 @@ class World {
     return out;
   }
   /// Root objects in creation order.
-  std::vector<GameObject*> Roots() const;
+  std::vector<GameObject*> roots() const;
   size_t objectCount() const { return _objects.size(); }
 
   // Scenes.
   /// Switches to a registered scene at the end of this frame. False (and an error) if unknown.
   bool LoadScene(const std::string& name);
-  /// Switches to a registered scene right away (start-up, tests).
+  /// Switches to a registered scene right away (start-up, tests). Refused (false, an error and
+  /// the misuse handler) from inside a frame: LoadScene switches at the frame's end.
   bool LoadSceneNow(const std::string& name);
   /// Starts a background load; see SceneLoad. nullptr (and an error) if the scene is unknown.
   std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name);
@@ -223,6 +248,10 @@ class World {
   void UnregisterSlot(size_t slot, const void* instance);
   void UnregisterOwner(Component& owner);
 
+  // The frame lock: true (after the error and the misuse handler) when `call` must not run now.
+  bool RefuseWhileLocked(const char* call) { return _lockedIn && Refuse(call); }
+  bool Refuse(const char* call);
+
   // Frame phases.
   void PollInput();
   void RunFixedSteps();
@@ -235,6 +264,19 @@ class World {
   void SweepRoutines();
   void ApplySceneLoad();
   void FreeObject(GameObject* g);
+
+  // Per-phase timing: development builds only, while logging is on; nothing in shipped builds.
+#ifdef RIMRIDER_DEVELOPMENT_BUILD
+  void BeginPhaseTiming();
+  void EndPhase(int phase) {
+    if (_timingPhases) _phaseTimer.EndPhase(phase);
+  }
+  void EndPhaseTiming();
+#else
+  void BeginPhaseTiming() {}
+  void EndPhase(int) {}
+  void EndPhaseTiming() {}
+#endif
 
   WorldOptions _options;
   World* _previous = nullptr;
@@ -258,8 +300,13 @@ class World {
 
   std::string _activeScene;
   std::shared_ptr<SceneLoad> _pendingLoad;
+  const char* _lockedIn = nullptr;  // what runs now: "a frame", "a scene switch", ...
 
   std::vector<std::unique_ptr<WorldService>> _services;  // creation order
+#ifdef RIMRIDER_DEVELOPMENT_BUILD
+  FramePhaseTimer _phaseTimer;
+  bool _timingPhases = false;  // this frame is timed (logging was on when it began)
+#endif
 };
 
 /// Destroys an object at the end of the frame (shortcut for its World's Destroy).

@@ -29,7 +29,7 @@ Vector2 Camera::screenSize() const {
   return g ? g->screenSize() : Graphics::kDefaultScreenSize;
 }
 
-Affine2 Camera::WorldToScreenMatrix() const {
+Affine2 Camera::worldToScreenMatrix() const {
   Vector2 size = screenSize();
   Vector3 pos = transform().position();
   float rot = transform().eulerAngles().z;
@@ -41,12 +41,12 @@ Affine2 Camera::WorldToScreenMatrix() const {
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
-  Vector2 s = WorldToScreenMatrix()(Vector2(world));
+  Vector2 s = worldToScreenMatrix()(Vector2(world));
   return {s.x, s.y, world.z - transform().position().z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
-  Vector2 w = WorldToScreenMatrix().Inverse()(Vector2(screen));
+  Vector2 w = worldToScreenMatrix().inverse()(Vector2(screen));
   return {w.x, w.y, transform().position().z};
 }
 
@@ -63,7 +63,7 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
 
 Bounds2 Camera::viewBounds() const {
   Vector2 size = screenSize();
-  Affine2 inv = WorldToScreenMatrix().Inverse();
+  Affine2 inv = worldToScreenMatrix().inverse();
   Bounds2 b;
   for (Vector2 c : {Vector2{0, 0}, Vector2{size.x, 0}, Vector2{0, size.y}, size}) b.Encapsulate(inv(c));
   return b;

@@ -21,7 +21,7 @@ class Camera : public Component {
   static constexpr int kBasePixelsPerUnit = 16;  // pixels per world unit of the unzoomed view
 
   int pixelsPerUnit = kBasePixelsPerUnit;
-  Color backgroundColor = KeyColor(KeyGrey::Background);
+  Color backgroundColor = KeyColor(KeyGrey::Slot0);
   /// Among several cameras, the highest depth draws (ties: the first created).
   int depth = 0;
 
@@ -37,7 +37,7 @@ class Camera : public Component {
   /// Size of the screen it draws to, in pixels.
   Vector2 screenSize() const;
   /// World-to-screen map (pixels, origin top-left).
-  Affine2 WorldToScreenMatrix() const;
+  Affine2 worldToScreenMatrix() const;
   Vector3 WorldToScreenPoint(Vector3 world) const;
   /// Screen pixels to world (z = the camera's z).
   Vector3 ScreenToWorldPoint(Vector3 screen) const;

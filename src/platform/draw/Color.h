@@ -1,7 +1,7 @@
 // Colours: four floats in [0, 1] (red, green, blue, alpha).
 //
-// The game draws in six key greys (Palette.h of the presentation layer maps them to palette
-// colours); this type is the plain value those greys and palette colours are carried in.
+// Drawables carry one of the six key greys (Palette.h maps them to the palette's colours); this
+// type is the plain value those greys and palette colours are carried in.
 #pragma once
 
 #include "platform/base/Math.h"

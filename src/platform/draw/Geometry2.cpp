@@ -4,7 +4,7 @@
 
 namespace rr {
 
-Affine2 Affine2::Inverse() const {
+Affine2 Affine2::inverse() const {
   float det = a * d - b * c;
   if (std::fabs(det) < 1e-12f) return {};
   float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
@@ -12,7 +12,7 @@ Affine2 Affine2::Inverse() const {
 }
 
 Affine2 Affine2::Rotate(float degrees) {
-  float r = degrees * Mathf::Deg2Rad, cs = std::cos(r), sn = std::sin(r);
+  float r = degrees * Mathf::kDeg2Rad, cs = std::cos(r), sn = std::sin(r);
   return {cs, -sn, sn, cs, 0, 0};
 }
 

@@ -19,7 +19,7 @@ struct Affine2 {
     return {a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c, c * o.b + d * o.d,
             a * o.tx + b * o.ty + tx, c * o.tx + d * o.ty + ty};
   }
-  Affine2 Inverse() const;
+  Affine2 inverse() const;
   static Affine2 Translate(Vector2 t) { return {1, 0, 0, 1, t.x, t.y}; }
   static Affine2 Scale(Vector2 s) { return {s.x, 0, 0, s.y, 0, 0}; }
   static Affine2 Rotate(float degrees);

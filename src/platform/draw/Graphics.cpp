@@ -75,7 +75,7 @@ void Graphics::DrawFrame() {
   Camera* cam = mainCamera();
 
   // 1. Clear to the camera's background, through the palette.
-  Color bg = palette.Map(cam ? cam->backgroundColor : KeyColor(KeyGrey::Background));
+  Color bg = palette.Map(cam ? cam->backgroundColor : KeyColor(KeyGrey::Slot0));
   auto byte = [](float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
   _target->Clear(byte(bg.r), byte(bg.g), byte(bg.b));
 
@@ -84,7 +84,7 @@ void Graphics::DrawFrame() {
 
   // 2. The world, seen by the main camera: collect, cull, sort, draw.
   if (cam) {
-    ctx.SetView(cam->WorldToScreenMatrix());
+    ctx.SetView(cam->worldToScreenMatrix());
     ctx.SetPixelsPerUnit(static_cast<float>(cam->pixelsPerUnit));
     Bounds2 view = cam->viewBounds();
     _items.clear();

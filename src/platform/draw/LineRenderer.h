@@ -16,7 +16,7 @@ class LineRenderer : public Renderer {
  public:
   float startWidth = 0.1f, endWidth = 0.1f;  // world units
   float widthMultiplier = 1.0f;
-  Color startColor = KeyColor(KeyGrey::Outline), endColor = KeyColor(KeyGrey::Outline);
+  Color startColor = KeyColor(KeyGrey::Slot2), endColor = KeyColor(KeyGrey::Slot2);
   bool loop = false;           // join the last point to the first
   bool useWorldSpace = true;   // false: points are in the object's local space
 

@@ -4,23 +4,9 @@
 
 namespace rr {
 
-Color& Palette::operator[](KeyGrey k) {
-  switch (k) {
-    case KeyGrey::Background: return backgroundColor;
-    case KeyGrey::Player: return playerColor;
-    case KeyGrey::Outline: return outlineColor;
-    case KeyGrey::Enemy: return enemyColor;
-    case KeyGrey::UI: return uiColor;
-    case KeyGrey::Extra: break;
-  }
-  return extraColor;
-}
-
-const Color& Palette::operator[](KeyGrey k) const { return const_cast<Palette&>(*this)[k]; }
-
 Palette Palette::FromColors(const std::array<Color, kKeyGreyCount>& c) {
   Palette p;
-  for (int i = 0; i < kKeyGreyCount; ++i) p[static_cast<KeyGrey>(i)] = c[static_cast<size_t>(i)];
+  p.slots = c;
   return p;
 }
 

@@ -24,7 +24,7 @@ class ParticleBurst : public Renderer {
   Vector2 gravity{0, 0};                // world units per second²
   float startSize = 0.3f, endSize = 0.0f;  // world units (scale of `shape`)
   float spin = 0.0f;                    // largest turn rate (degrees per second, either way)
-  Color startColor = KeyColor(KeyGrey::Extra), endColor = KeyColor(KeyGrey::Extra, 0.0f);
+  Color startColor = KeyColor(KeyGrey::Slot5), endColor = KeyColor(KeyGrey::Slot5, 0.0f);
   Shape shape = Shape::Square(1);
   bool playOnStart = true;              // burst in the first frame
   bool destroyWhenDone = false;         // destroy the object once every particle has died

@@ -78,7 +78,7 @@ int Shape::SegmentsOnScreen(float pixelsPerUnit) const {
   float r = std::fabs(radius) * pixelsPerUnit;
   if (!(r > kMaxErrorPixels)) return 8;  // tiny, or not a number
   float step = 2.0f * std::acos(1.0f - kMaxErrorPixels / r);
-  int n = static_cast<int>(std::ceil(std::min(2.0f * Mathf::PI / step, 256.0f)));
+  int n = static_cast<int>(std::ceil(std::min(2.0f * Mathf::kPi / step, 256.0f)));
   n = (n + 3) / 4 * 4;
   return Mathf::Clamp(n, 8, 256);
 }
@@ -88,7 +88,7 @@ namespace {
 int TurnSegments(const Shape& s) { return s.sides > 0 ? s.sides : Shape::kDefaultSegments; }
 
 Vector2 Polar(float degrees, float r) {
-  float a = degrees * Mathf::Deg2Rad;
+  float a = degrees * Mathf::kDeg2Rad;
   return {std::cos(a) * r, std::sin(a) * r};
 }
 

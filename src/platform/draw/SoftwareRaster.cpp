@@ -503,7 +503,7 @@ void SoftwareRaster::SetClip(PixelRect r) {
   _clip.y1 = std::clamp(r.y1, _clip.y0, std::max(0, _target.height));
 }
 
-bool SoftwareRaster::usable(const TexelBuffer* texture) const {
+bool SoftwareRaster::Usable(const TexelBuffer* texture) const {
   if (!_target.pixels || _clip.x0 >= _clip.x1 || _clip.y0 >= _clip.y1) return false;
   return !texture || (texture->pixels && texture->width > 0 && texture->height > 0);
 }
@@ -516,7 +516,7 @@ void SoftwareRaster::Clear(uint32_t argb) {
 
 void SoftwareRaster::Triangles(const DrawVertex* v, size_t n, const int* idx, size_t ni, const TexelBuffer* texture,
                                bool blend) {
-  if (!usable(texture)) return;
+  if (!Usable(texture)) return;
   auto valid = [n](int k) { return k >= 0 && static_cast<size_t>(k) < n; };
   size_t i = 0;
   while (i + 2 < ni) {
@@ -648,7 +648,7 @@ bool SoftwareRaster::Polygon(const DrawVertex* v, const int* corners, int m, con
 
 void SoftwareRaster::Triangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, const TexelBuffer* texture,
                               bool blend) {
-  if (!usable(texture)) return;
+  if (!Usable(texture)) return;
   if (!Finite(a.position) || !Finite(b.position) || !Finite(c.position)) return;
 
   // Whole triangle outside the clip: nothing to do.

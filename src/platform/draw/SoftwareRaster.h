@@ -68,7 +68,7 @@ class SoftwareRaster {
   void Triangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, const TexelBuffer* texture, bool blend);
 
  private:
-  bool usable(const TexelBuffer* texture) const;
+  bool Usable(const TexelBuffer* texture) const;
   /// A fan's outline `corners` (indices into `v`) drawn as one polygon when it is convex and
   /// its colours and texture coordinates lie on one plane; false: draw its triangles.
   bool Polygon(const DrawVertex* v, const int* corners, int m, const TexelBuffer* texture, bool blend);

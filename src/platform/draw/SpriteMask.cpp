@@ -6,7 +6,7 @@
 
 namespace rr {
 
-const std::vector<Vector2>& SpriteMask::LocalHull() const {
+const std::vector<Vector2>& SpriteMask::localHull() const {
   if (!_cached || !(_cachedShape == shape)) {
     _cachedShape = shape;
     _hull = ConvexHull(Contour(shape));
@@ -18,7 +18,7 @@ const std::vector<Vector2>& SpriteMask::LocalHull() const {
 std::vector<Vector2> SpriteMask::ScreenPolygon(const Affine2& view) const {
   Affine2 m = view * Affine2::From(transform().localToWorld());
   std::vector<Vector2> out;
-  for (Vector2 p : LocalHull()) out.push_back(m(p));
+  for (Vector2 p : localHull()) out.push_back(m(p));
   return out;
 }
 
@@ -28,6 +28,6 @@ void SpriteMask::OnDestroy() {
   if (auto* g = Find<Graphics>()) g->RemoveMask();
 }
 
-std::vector<Vector2> SpriteMask::WorldPolygon() const { return ScreenPolygon(Affine2{}); }
+std::vector<Vector2> SpriteMask::worldPolygon() const { return ScreenPolygon(Affine2{}); }
 
 }  // namespace rr

@@ -22,7 +22,7 @@ class SpriteMask : public Component {
   /// The convex outline in screen pixels, through `view` (world to screen) and the transform.
   std::vector<Vector2> ScreenPolygon(const Affine2& view) const;
   /// The convex outline in world units.
-  std::vector<Vector2> WorldPolygon() const;
+  std::vector<Vector2> worldPolygon() const;
 
   void OnCreate() override;   // counts itself in with the Graphics service
   void OnDestroy() override;
@@ -31,7 +31,7 @@ class SpriteMask : public Component {
   mutable Shape _cachedShape;
   mutable std::vector<Vector2> _hull;  // local units
   mutable bool _cached = false;
-  const std::vector<Vector2>& LocalHull() const;
+  const std::vector<Vector2>& localHull() const;
 };
 
 }  // namespace rr

@@ -18,7 +18,7 @@ Bounds2 WorldBox(const Affine& world, Vector2 min, Vector2 max) {
 }
 }  // namespace
 
-const TextureSource* SpriteRenderer::Texture() const { return image.empty() ? nullptr : Images::Load(image); }
+const TextureSource* SpriteRenderer::texture() const { return image.empty() ? nullptr : Images::Load(image); }
 
 Vector2 SpriteRenderer::ImageHalfSize(const TextureSource& t) const {
   if (imageSize.x > 0 && imageSize.y > 0) return imageSize * 0.5f;
@@ -28,7 +28,7 @@ Vector2 SpriteRenderer::ImageHalfSize(const TextureSource& t) const {
 
 Bounds2 SpriteRenderer::bounds() const {
   if (!image.empty()) {
-    const TextureSource* t = Texture();
+    const TextureSource* t = texture();
     if (!t) return {};
     Vector2 h = ImageHalfSize(*t);
     return WorldBox(worldMatrix(), -h, h);
@@ -42,7 +42,7 @@ void SpriteRenderer::Draw(DrawContext& ctx) {
   Rgba8 c = Resolve(ctx, color);
   if (c.a == 0) return;
   if (!image.empty()) {
-    const TextureSource* t = Texture();
+    const TextureSource* t = texture();
     if (!t) return;
     Vector2 h = ImageHalfSize(*t);
     float u0 = flipX ? 1.0f : 0.0f, u1 = 1.0f - u0, v0 = flipY ? 1.0f : 0.0f, v1 = 1.0f - v0;

@@ -16,17 +16,17 @@ class TextureSource;
 
 class SpriteRenderer : public Renderer {
  public:
-  Shape shape = Shape::Square(1);        // local units, centred on the object
-  Color color = KeyColor(KeyGrey::Enemy);
-  std::string image;                     // PNG file (relative: under assets/); empty: the shape
-  Vector2 imageSize{0, 0};               // units; (0, 0): the image's pixels at 16 per unit
-  bool flipX = false, flipY = false;     // mirror the image
+  Shape shape = Shape::Square(1);          // local units, centred on the object
+  Color color = KeyColor(KeyGrey::Slot5);  // white, the top slot
+  std::string image;                       // PNG file (relative: under assets/); empty: the shape
+  Vector2 imageSize{0, 0};                 // units; (0, 0): the image's pixels at 16 per unit
+  bool flipX = false, flipY = false;       // mirror the image
 
   Bounds2 bounds() const override;
   void Draw(DrawContext& ctx) override;
 
  private:
-  const TextureSource* Texture() const;
+  const TextureSource* texture() const;
   Vector2 ImageHalfSize(const TextureSource& t) const;
   mutable CachedMesh _mesh;
   float _pixelScale = 0;  // pixels per local unit when last drawn (0: not drawn yet)

@@ -21,7 +21,7 @@ class TrailRenderer : public Renderer {
   float minVertexDistance = 0.1f;    // world units between recorded points
   float startWidth = 0.2f, endWidth = 0.0f;
   float widthMultiplier = 1.0f;
-  Color startColor = KeyColor(KeyGrey::Extra), endColor = KeyColor(KeyGrey::Extra, 0.0f);
+  Color startColor = KeyColor(KeyGrey::Slot5), endColor = KeyColor(KeyGrey::Slot5, 0.0f);
   bool emitting = true;              // false: records nothing new (the trail runs out)
 
   /// Forgets every recorded point.

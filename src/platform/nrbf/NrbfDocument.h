@@ -36,7 +36,7 @@ struct Value {
   static Value Boolean(bool v) { return Make(PrimitiveType::Boolean, [&](Value& x) { x.i = v ? 1 : 0; }); }
   static Value Single(float v) { return Make(PrimitiveType::Single, [&](Value& x) { x.d = v; }); }
 
-  bool IsNull() const { return kind == ValueKind::Null; }
+  bool isNull() const { return kind == ValueKind::Null; }
   bool Is(PrimitiveType p) const { return kind == ValueKind::Primitive && primitive == p; }
 
  private:
@@ -80,7 +80,7 @@ struct Document {
     auto it = std::lower_bound(byId.begin(), byId.end(), std::pair<int32_t, uint32_t>(id, 0));
     return it != byId.end() && it->first == id ? &objects[it->second] : nullptr;
   }
-  const Object* Root() const { return Find(rootId); }
+  const Object* root() const { return Find(rootId); }
   /// The object a value stands for (inline or referenced); nullptr for nulls, primitives and
   /// dangling references.
   const Object* Resolve(const Value& v) const { return v.kind == ValueKind::Object ? Find(v.id) : nullptr; }

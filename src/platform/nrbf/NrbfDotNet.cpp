@@ -269,7 +269,7 @@ std::vector<DictionaryEntry> ReadDictionary(const Document& doc, const Object& d
   if (dictionary.kind != ObjectKind::Class) throw FormatError("a dictionary is not a class record", 0);
   std::vector<DictionaryEntry> entries;
   const Value* pairs = doc.Member(dictionary, "KeyValuePairs");
-  if (!pairs || pairs->IsNull()) return entries;
+  if (!pairs || pairs->isNull()) return entries;
   const Object* array = doc.Resolve(*pairs);
   if (!array || array->kind != ObjectKind::Array || array->lengths.size() != 1)
     throw FormatError("the dictionary's KeyValuePairs is not an array", 0);

@@ -314,7 +314,7 @@ class Parser {
         if (type == RecordType::ArraySinglePrimitive)
           o.elementType = MemberType::Primitive(Primitive(false));
         else
-          o.elementType = type == RecordType::ArraySingleString ? MemberType::String() : MemberType::Object();
+          o.elementType = type == RecordType::ArraySingleString ? MemberType::string() : MemberType::object();
         ReadElements(o, length, at, depth);
         int32_t id = o.id;
         Add(std::move(o), at);

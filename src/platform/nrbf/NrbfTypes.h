@@ -86,8 +86,8 @@ struct MemberType {
   int32_t libraryId = 0;                          // Class
 
   static MemberType Primitive(PrimitiveType p) { return {BinaryType::Primitive, p, {}, 0}; }
-  static MemberType String() { return {BinaryType::String, PrimitiveType::None, {}, 0}; }
-  static MemberType Object() { return {BinaryType::Object, PrimitiveType::None, {}, 0}; }
+  static MemberType string() { return {BinaryType::String, PrimitiveType::None, {}, 0}; }
+  static MemberType object() { return {BinaryType::Object, PrimitiveType::None, {}, 0}; }
   static MemberType SystemClass(std::string name) { return {BinaryType::SystemClass, PrimitiveType::None, std::move(name), 0}; }
   static MemberType Class(std::string name, int32_t library) { return {BinaryType::Class, PrimitiveType::None, std::move(name), library}; }
 };

@@ -259,7 +259,7 @@ struct PhysicsWorld::Impl {
     if (p.position != r.position || p.angle != r.angle) {
       r.position = p.position;
       r.angle = p.angle;
-      r.body->SetTransform(B2(p.position), p.angle * Mathf::Deg2Rad);
+      r.body->SetTransform(B2(p.position), p.angle * Mathf::kDeg2Rad);
     }
     if (g.layer() != r.layer) {
       r.layer = g.layer();

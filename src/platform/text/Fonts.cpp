@@ -221,7 +221,7 @@ FontFace* ForChar(char32_t ch, int pixelSize) {
 
 std::string LatinPath() { return SlotPath(0); }
 std::string ChinesePath() { return SlotPath(1); }
-size_t renderedGlyphCount() { return Reg().rendered; }
+size_t RenderedGlyphCount() { return Reg().rendered; }
 
 void Reset() {
   Registry& r = Reg();

@@ -96,7 +96,7 @@ FontFace* Primary(int pixelSize);
 std::string LatinPath();
 std::string ChinesePath();
 /// Glyph images rendered so far (the cache works when this stops growing).
-size_t renderedGlyphCount();
+size_t RenderedGlyphCount();
 /// Closes every face and forgets failed files (tests that change the font settings).
 void Reset();
 }  // namespace Fonts

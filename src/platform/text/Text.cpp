@@ -87,7 +87,7 @@ std::string Text::LinkAt(Vector2 screen) {
   Affine2 pxToScreen;
   float unit = 1;
   if (!Prepare(rt.localToScreen(), rt.rect(), pxToScreen, unit)) return {};
-  return _block.LinkAt(pxToScreen.Inverse()(screen));
+  return _block.LinkAt(pxToScreen.inverse()(screen));
 }
 
 void Text::ReportLinkClick(Vector2 screen) {

@@ -22,11 +22,11 @@ struct TextStyle {
   float lineSpacing = 1;
   /// Outline around every glyph: width in the owner's units (0: none), colour as a key grey.
   float outlineWidth = 0;
-  Color outlineColor = KeyColor(KeyGrey::Background);
+  Color outlineColor = KeyColor(KeyGrey::Slot0);
   /// Drop shadow: a copy of the text moved by `shadowOffset` (owner's units, y up).
   bool shadow = false;
   Vector2 shadowOffset{2, -2};
-  Color shadowColor = KeyColor(KeyGrey::Background, 0.5f);
+  Color shadowColor = KeyColor(KeyGrey::Slot0, 0.5f);
   /// Characters shown from the start (-1: all); a typed-out text grows it over time.
   int maxVisibleCharacters = -1;
 };

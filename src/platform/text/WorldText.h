@@ -12,7 +12,7 @@ namespace rr {
 
 class WorldText : public Renderer, public TextStyle {
  public:
-  Color color = KeyColor(KeyGrey::UI);
+  Color color = KeyColor(KeyGrey::Slot4);
   /// Box the text is aligned (and, with wordWrap, wrapped) in, world units; 0: fits the text.
   Vector2 boxSize{0, 0};
   /// Point of the box at the object's position (0,0 lower-left, 1,1 upper-right).

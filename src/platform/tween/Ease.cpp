@@ -6,8 +6,8 @@
 namespace rr {
 
 namespace {
-constexpr float kPi = Mathf::PI;
-constexpr float kHalfPi = Mathf::PI * 0.5f;
+constexpr float kPi = Mathf::kPi;
+constexpr float kHalfPi = Mathf::kPi * 0.5f;
 constexpr float kElasticPeriod = 0.3f;         // of a duration of 1
 constexpr float kElasticInOutPeriod = 0.45f;
 

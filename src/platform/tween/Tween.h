@@ -1,8 +1,9 @@
 // Tween and Sequence: checked handles to running animations of the tween service.
 //
 // A handle names one tween (or sequence) by slot and generation, so it turns inactive when the
-// tween ends, is stopped or its target dies, and never touches freed memory. Handles are
-// cheap to copy; every operation on an inactive handle does nothing. Set-up calls chain:
+// tween ends, is stopped or its target (or owner) dies, and never touches freed memory.
+// Handles are cheap to copy; every operation on an inactive handle does nothing. Set-up calls
+// chain:
 //
 //   Tweens::ScaleTo(box, 1.0f, 0.3f).SetEase(Ease::OutBack).SetRealtime().OnComplete([this] { Open(); });
 //
@@ -30,6 +31,7 @@
 
 namespace rr {
 
+class Component;
 class Object;
 class TweenPath;
 class TweenService;
@@ -92,6 +94,9 @@ class Tween {
   /// The object it dies with and by which KillTarget finds it (set by the creating call for
   /// transform tweens; useful for sequences and value tweens).
   Tween& SetTarget(Object* target);
+  /// Also dies when `owner` is destroyed (at the end of the frame of its destruction), whatever
+  /// its target; KillTarget does not look at it. Component::Own is the usual way to set it.
+  Tween& SetOwner(Component* owner);
   /// On real (unscaled) time: it runs while the time scale is 0.
   Tween& SetRealtime(bool on = true);
   /// The end value is an offset from the start value ("move by", "turn by").
@@ -129,7 +134,7 @@ class Tween {
   Tween(TweenService* service, std::weak_ptr<const char> life, uint32_t index, uint32_t generation)
       : _service(service), _life(std::move(life)), _index(index), _generation(generation) {}
   /// The service, when the tween is still alive there.
-  TweenService* Live() const;
+  TweenService* live() const;
 
   TweenService* _service = nullptr;
   std::weak_ptr<const char> _life;  // the service's life token

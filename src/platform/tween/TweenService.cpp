@@ -1,5 +1,6 @@
 #include "platform/tween/TweenService.h"
 
+#include <cassert>
 #include <cmath>
 #include <exception>
 
@@ -89,17 +90,37 @@ bool TweenService::RefuseTarget(const Object* target) {
   return false;
 }
 
-void TweenService::SetTargetOf(Node& n, Object* target) {
-  if (n.owner) {
-    auto it = _ownerCount.find(n.owner);
-    if (it != _ownerCount.end() && --it->second <= 0) _ownerCount.erase(it);
+void TweenService::CountObject(GameObject* obj, int by) {
+  if (!obj) return;
+  if (by > 0) {
+    _objectCount[obj] += by;
+    return;
   }
+  auto it = _objectCount.find(obj);
+  if (it != _objectCount.end() && (it->second += by) <= 0) _objectCount.erase(it);
+}
+
+void TweenService::SetTargetOf(Node& n, Object* target) {
+  CountObject(n.targetObject, -1);
   n.target = Ref<Object>(target);
   n.targetKey = target;
-  n.owner = nullptr;
-  if (auto* g = dynamic_cast<GameObject*>(target)) n.owner = g;
-  else if (auto* c = dynamic_cast<Component*>(target)) n.owner = &c->gameObject();
-  if (n.owner) ++_ownerCount[n.owner];
+  n.targetObject = nullptr;
+  if (auto* g = dynamic_cast<GameObject*>(target)) n.targetObject = g;
+  else if (auto* c = dynamic_cast<Component*>(target)) n.targetObject = &c->gameObject();
+  CountObject(n.targetObject, 1);
+}
+
+void TweenService::SetOwnerOf(Node& n, Component* owner) {
+  if (n.ownerKey) {
+    auto it = _ownerCount.find(n.ownerKey);
+    if (it != _ownerCount.end() && --it->second <= 0) _ownerCount.erase(it);
+  }
+  CountObject(n.ownerObject, -1);
+  n.owner = Ref<Component>(owner);
+  n.ownerKey = owner;
+  n.ownerObject = owner ? &owner->gameObject() : nullptr;
+  if (owner) ++_ownerCount[owner];
+  CountObject(n.ownerObject, 1);
 }
 
 void TweenService::Release(uint32_t index) {
@@ -110,6 +131,7 @@ void TweenService::Release(uint32_t index) {
     if (it.node != kNone) Release(it.node);
   n.items.clear();  // keeps its buffer for the next sequence in this slot
   SetTargetOf(n, nullptr);
+  SetOwnerOf(n, nullptr);
   n.id = {};
   n.get = nullptr;
   n.set = nullptr;
@@ -207,6 +229,13 @@ Sequence TweenService::NewSequence() {
   return Sequence(this, _life, index, _nodes[index].generation);
 }
 
+Sequence TweenService::DelayedCall(float seconds, std::function<void()> f, bool realtime) {
+  Sequence s = NewSequence();
+  s.AppendInterval(seconds).AppendCallback(std::move(f));
+  s.SetRealtime(realtime);
+  return s;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Values
 // ---------------------------------------------------------------------------------------------
@@ -216,7 +245,7 @@ void TweenService::Read(const Node& n, float* out) const {
     n.get(out);
     return;
   }
-  const Transform& tr = n.owner->transform();
+  const Transform& tr = n.targetObject->transform();
   Vector3 v;
   switch (n.property) {
     case TweenProperty::Position: v = tr.position(); break;
@@ -236,7 +265,7 @@ void TweenService::Write(Node& n, const float* v) {
     n.set(v);
     return;
   }
-  Transform& tr = n.owner->transform();
+  Transform& tr = n.targetObject->transform();
   Vector3 value{v[0], v[1], v[2]};
   if (n.axes != 0b111) {
     float cur[3];
@@ -350,14 +379,15 @@ bool TweenService::Goto(uint32_t index, double position) {
     ~Depth() { --d; }
   } depth(_depth);
   Node* n = &_nodes[index];
+  // A target or owner freed meanwhile: nothing of it may move or call back any more.
+  if (TargetGone(*n)) {
+    KillWithTarget(index);
+    return false;
+  }
   const uint32_t move = ++n->moves;
   n->position = position;
   if (!n->started) {
     if (position + kSlack < n->delay) return true;  // still waiting out its delay
-    if (TargetGone(*n)) {
-      KillWithTarget(index);
-      return false;
-    }
     n->started = true;
     if (n->duration <= 0.0f && n->loops < 0) n->loops = 1;  // an endless zero-length tween would never end
     Capture(*n);
@@ -382,10 +412,6 @@ bool TweenService::Goto(uint32_t index, double position) {
   if (n->kind == Kind::Sequence) {
     if (!AdvanceSequence(index, move, loop, frac)) return false;
   } else {
-    if (TargetGone(*n)) {
-      KillWithTarget(index);
-      return false;
-    }
     float t = static_cast<float>(frac);
     if (n->loopType == LoopType::Yoyo && (loop & 1)) t = 1.0f - t;
     Apply(*n, n->ease.Evaluate(t), loop);
@@ -514,9 +540,17 @@ void TweenService::OnTweenPhase() {
 }
 
 void TweenService::OnObjectFreed(GameObject& obj) {
-  if (_ownerCount.find(&obj) == _ownerCount.end()) return;
+  if (_objectCount.find(&obj) == _objectCount.end()) return;
+  for (uint32_t i = 0; i < _nodes.size(); ++i) {
+    const Node& n = _nodes[i];
+    if (n.state == State::Alive && (n.targetObject == &obj || n.ownerObject == &obj)) KillWithTarget(i);
+  }
+}
+
+void TweenService::OnComponentFreed(Component& c) {
+  if (_ownerCount.find(&c) == _ownerCount.end()) return;
   for (uint32_t i = 0; i < _nodes.size(); ++i)
-    if (_nodes[i].state == State::Alive && _nodes[i].owner == &obj) KillWithTarget(i);
+    if (_nodes[i].state == State::Alive && _nodes[i].ownerKey == &c) KillWithTarget(i);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -639,48 +673,48 @@ void TweenService::AddItem(uint32_t seq, double at, const Tween& t, bool prepend
 // Handles
 // ---------------------------------------------------------------------------------------------
 
-TweenService* Tween::Live() const {
+TweenService* Tween::live() const {
   if (!_service || _life.expired()) return nullptr;
   return _service->Find(_index, _generation) ? _service : nullptr;
 }
 
 bool Tween::active() const {
-  TweenService* s = Live();
+  TweenService* s = live();
   return s && !s->_nodes[_index].completed;
 }
 
 bool Tween::playing() const {
-  TweenService* s = Live();
+  TweenService* s = live();
   return s && !s->_nodes[_index].completed && s->_nodes[_index].playing;
 }
 
 float Tween::duration() const {
-  TweenService* s = Live();
+  TweenService* s = live();
   return s ? s->_nodes[_index].duration : 0.0f;
 }
 
 float Tween::elapsed() const {
-  TweenService* s = Live();
+  TweenService* s = live();
   return s ? static_cast<float>(s->_nodes[_index].position) : 0.0f;
 }
 
 int Tween::completedLoops() const {
-  TweenService* s = Live();
+  TweenService* s = live();
   return s ? s->_nodes[_index].loopsDone : 0;
 }
 
 const TweenPath* Tween::path() const {
-  TweenService* s = Live();
+  TweenService* s = live();
   return s ? s->_nodes[_index].path.get() : nullptr;
 }
 
 Tween& Tween::SetEase(Easing ease) {
-  if (TweenService* s = Live()) s->_nodes[_index].ease = std::move(ease);
+  if (TweenService* s = live()) s->_nodes[_index].ease = std::move(ease);
   return *this;
 }
 
 Tween& Tween::SetDelay(float seconds) {
-  TweenService* s = Live();
+  TweenService* s = live();
   if (!s) return *this;
   auto& n = s->_nodes[_index];
   if (n.parent != TweenService::kNone || n.started) {
@@ -692,7 +726,7 @@ Tween& Tween::SetDelay(float seconds) {
 }
 
 Tween& Tween::SetLoops(int loops, LoopType type) {
-  TweenService* s = Live();
+  TweenService* s = live();
   if (!s) return *this;
   auto& n = s->_nodes[_index];
   if (n.parent != TweenService::kNone) {
@@ -709,58 +743,71 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
 }
 
 Tween& Tween::SetId(TweenId id) {
-  if (TweenService* s = Live()) s->_nodes[_index].id = std::move(id);
+  if (TweenService* s = live()) s->_nodes[_index].id = std::move(id);
   return *this;
 }
 
 Tween& Tween::SetTarget(Object* target) {
-  if (TweenService* s = Live()) s->SetTargetOf(s->_nodes[_index], target);
+  if (TweenService* s = live()) s->SetTargetOf(s->_nodes[_index], target);
+  return *this;
+}
+
+Tween& Tween::SetOwner(Component* owner) {
+  TweenService* s = live();
+  if (!s) return *this;
+  assert((!owner || &owner->world() == &s->_world) && "a tween owned by a component of another World");
+  if (owner && owner->isBeingDestroyed()) {
+    Log::Warning("Tween owned by a destroyed component of \"" + owner->gameObject().name() + "\": killed");
+    s->KillWithTarget(_index);
+    return *this;
+  }
+  s->SetOwnerOf(s->_nodes[_index], owner);
   return *this;
 }
 
 Tween& Tween::SetRealtime(bool on) {
-  if (TweenService* s = Live()) s->_nodes[_index].realtime = on;
+  if (TweenService* s = live()) s->_nodes[_index].realtime = on;
   return *this;
 }
 
 Tween& Tween::SetRelative(bool on) {
-  if (TweenService* s = Live()) s->_nodes[_index].relative = on;
+  if (TweenService* s = live()) s->_nodes[_index].relative = on;
   return *this;
 }
 
 Tween& Tween::From(bool on) {
-  if (TweenService* s = Live()) s->_nodes[_index].from = on;
+  if (TweenService* s = live()) s->_nodes[_index].from = on;
   return *this;
 }
 
 Tween& Tween::SetAutoKill(bool on) {
-  if (TweenService* s = Live()) s->_nodes[_index].autoKill = on;
+  if (TweenService* s = live()) s->_nodes[_index].autoKill = on;
   return *this;
 }
 
 Tween& Tween::OnStart(std::function<void()> f) {
-  if (TweenService* s = Live()) s->_nodes[_index].onStart = std::move(f);
+  if (TweenService* s = live()) s->_nodes[_index].onStart = std::move(f);
   return *this;
 }
 Tween& Tween::OnUpdate(std::function<void()> f) {
-  if (TweenService* s = Live()) s->_nodes[_index].onUpdate = std::move(f);
+  if (TweenService* s = live()) s->_nodes[_index].onUpdate = std::move(f);
   return *this;
 }
 Tween& Tween::OnStepComplete(std::function<void()> f) {
-  if (TweenService* s = Live()) s->_nodes[_index].onStepComplete = std::move(f);
+  if (TweenService* s = live()) s->_nodes[_index].onStepComplete = std::move(f);
   return *this;
 }
 Tween& Tween::OnComplete(std::function<void()> f) {
-  if (TweenService* s = Live()) s->_nodes[_index].onComplete = std::move(f);
+  if (TweenService* s = live()) s->_nodes[_index].onComplete = std::move(f);
   return *this;
 }
 Tween& Tween::OnKill(std::function<void()> f) {
-  if (TweenService* s = Live()) s->_nodes[_index].onKill = std::move(f);
+  if (TweenService* s = live()) s->_nodes[_index].onKill = std::move(f);
   return *this;
 }
 
 void Tween::Play() {
-  TweenService* s = Live();
+  TweenService* s = live();
   if (!s) return;
   auto& n = s->_nodes[_index];
   if (n.playing || n.parent != TweenService::kNone) return;
@@ -769,14 +816,14 @@ void Tween::Play() {
 }
 
 void Tween::Pause() {
-  TweenService* s = Live();
+  TweenService* s = live();
   if (!s) return;
   auto& n = s->_nodes[_index];
   if (n.parent == TweenService::kNone) n.playing = false;
 }
 
 void Tween::Restart() {
-  TweenService* s = Live();
+  TweenService* s = live();
   if (!s) return;
   const uint32_t index = _index;
   auto& n = s->_nodes[index];
@@ -803,7 +850,7 @@ void Tween::Restart() {
 // Kill, Complete and Restart may run callbacks, which may move or free this very handle (a
 // handle kept in a list the callback grows): past that point they use only locals.
 void Tween::Kill(bool complete) {
-  TweenService* s = Live();
+  TweenService* s = live();
   if (!s) return;
   const uint32_t index = _index;
   if (complete) s->CompleteNode(index);
@@ -811,7 +858,7 @@ void Tween::Kill(bool complete) {
 }
 
 void Tween::Complete() {
-  TweenService* s = Live();
+  TweenService* s = live();
   if (!s || s->_nodes[_index].completing) return;  // asked again by a callback of this completion
   const uint32_t index = _index;
   s->CompleteNode(index);
@@ -830,31 +877,31 @@ void Tween::await_suspend(Routine::Handle h) const {
 }
 
 Sequence& Sequence::Append(const Tween& t) {
-  TweenService* s = Live();
+  TweenService* s = live();
   if (s && s->CanAdd(_index, t, "Append")) s->AddItem(_index, s->_nodes[_index].duration, t, false);
   return *this;
 }
 
 Sequence& Sequence::Join(const Tween& t) {
-  TweenService* s = Live();
+  TweenService* s = live();
   if (s && s->CanAdd(_index, t, "Join")) s->AddItem(_index, s->_nodes[_index].lastAt, t, false);
   return *this;
 }
 
 Sequence& Sequence::Insert(float seconds, const Tween& t) {
-  TweenService* s = Live();
+  TweenService* s = live();
   if (s && s->CanAdd(_index, t, "Insert")) s->AddItem(_index, std::max(0.0f, seconds), t, false);
   return *this;
 }
 
 Sequence& Sequence::Prepend(const Tween& t) {
-  TweenService* s = Live();
+  TweenService* s = live();
   if (s && s->CanAdd(_index, t, "Prepend")) s->AddItem(_index, 0.0, t, true);
   return *this;
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
-  TweenService* s = Live();
+  TweenService* s = live();
   if (!s || seconds <= 0.0f) return *this;
   auto& n = s->_nodes[_index];
   if (n.started) {
@@ -866,7 +913,7 @@ Sequence& Sequence::AppendInterval(float seconds) {
 }
 
 Sequence& Sequence::PrependInterval(float seconds) {
-  TweenService* s = Live();
+  TweenService* s = live();
   if (!s || seconds <= 0.0f) return *this;
   auto& n = s->_nodes[_index];
   if (n.started) {
@@ -878,13 +925,13 @@ Sequence& Sequence::PrependInterval(float seconds) {
 }
 
 Sequence& Sequence::AppendCallback(std::function<void()> f) {
-  TweenService* s = Live();
+  TweenService* s = live();
   if (!s) return *this;
   return InsertCallback(s->_nodes[_index].duration, std::move(f));
 }
 
 Sequence& Sequence::InsertCallback(float seconds, std::function<void()> f) {
-  TweenService* s = Live();
+  TweenService* s = live();
   if (!s || !f) return *this;
   auto& n = s->_nodes[_index];
   if (n.started) {

@@ -14,12 +14,15 @@
 // and killed tweens are recycled only after the walk, so a callback may kill anything,
 // including the sequence it belongs to, without pulling a slot from under the walk.
 //
-// Lifetime. A tween with a target (an object, or a component whose object is its owner) dies
+// Lifetime. A tween with a target (an object, or a component, whose object counts too) dies
 // with it: OnObjectFreed drops the tweens of a freed object, and a target that vanished on its
-// own (a destroyed component) is noticed before the next value is written. A tween inside a
-// sequence takes the whole (outermost) sequence with it, callbacks and all. Stopping by target
-// (KillTarget) stops only the matching tweens. A tween without a target lives on through scene
-// switches: give one whose callbacks reach into an object that object as its target.
+// own (a destroyed component) is noticed before the tween next moves. A tween may also have an
+// owner, a component (Component::Own, DelayedCall) that it dies with besides its target: it is
+// killed right before the owner is freed (OnComponentFreed, OnObjectFreed), so its callbacks,
+// OnKill included, never see the owner freed. A tween inside a sequence takes the whole
+// (outermost) sequence with it, callbacks and all. Stopping by target (KillTarget) stops only
+// the tweens of that target, never by owner. A tween with neither lives on through scene
+// switches: one whose callbacks reach into a component is started through that component.
 #pragma once
 
 #include <cstdint>
@@ -77,6 +80,8 @@ class TweenService final : public WorldService {
   /// Along `path` (built from where `obj` is now); `seconds` < 0: at -seconds units per second.
   Tween Path(GameObject* obj, bool local, TweenPath path, float seconds);
   Sequence NewSequence();
+  /// Calls `f` after `seconds` of scaled (or real) time: a sequence of one interval and one call.
+  Sequence DelayedCall(float seconds, std::function<void()> f, bool realtime);
 
   // Control by id or target (matching tweens inside sequences too); they return how many.
   int Kill(const TweenId& id, bool complete = false);
@@ -95,6 +100,7 @@ class TweenService final : public WorldService {
   // World hooks.
   void OnTweenPhase() override;
   void OnObjectFreed(GameObject& obj) override;
+  void OnComponentFreed(Component& c) override;
 
  private:
   friend class Tween;
@@ -140,7 +146,8 @@ class TweenService final : public WorldService {
     Easing ease;
     Ref<Object> target;
     const Object* targetKey = nullptr;  // for matching; valid only while `target` lives
-    GameObject* owner = nullptr;        // the object it dies with
+    GameObject* targetObject = nullptr; // the target's object: it dies with it
+    const Component* ownerKey = nullptr; // the component it also dies with (Component::Own)
     TweenId id;
     float start[4] = {}, end[4] = {}, change[4] = {};
     std::function<void(float*)> get;
@@ -153,6 +160,9 @@ class TweenService final : public WorldService {
     int seqLoop = 0;              // sequence: loop of its last step
     uint32_t moves = 0;           // counts its steps, so a step can tell it was overtaken
     std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+    // The owner, kept apart from what every step reads (only ownerKey is looked at there).
+    Ref<Component> owner;
+    GameObject* ownerObject = nullptr;  // the owner's object
   };
 
   // Slots.
@@ -160,6 +170,8 @@ class TweenService final : public WorldService {
   Tween HandleOf(uint32_t index);
   Node* Find(uint32_t index, uint32_t generation);
   void SetTargetOf(Node& n, Object* target);
+  void SetOwnerOf(Node& n, Component* owner);
+  void CountObject(GameObject* obj, int by);
   bool RefuseTarget(const Object* target);
   void Release(uint32_t index);
   void Compact();
@@ -177,7 +189,10 @@ class TweenService final : public WorldService {
   void KillNode(uint32_t index);
   void KillWithTarget(uint32_t index);
   bool Dead(uint32_t index) const { return _nodes[index].state != State::Alive; }
-  bool TargetGone(const Node& n) const { return n.targetKey && !n.target.get(); }
+  /// Its target or its owner was freed without the tween being told.
+  bool TargetGone(const Node& n) const {
+    return (n.targetKey && !n.target.get()) || (n.ownerKey && !n.owner.get());
+  }
   bool Call(uint32_t index, const std::function<void()>& f);
   /// Calls `f` during move `move` of a tween; false once it died or was moved anew meanwhile.
   bool Fire(uint32_t index, uint32_t move, const std::function<void()>& f);
@@ -197,7 +212,8 @@ class TweenService final : public WorldService {
   std::vector<uint32_t> _free;
   std::vector<uint32_t> _roots;
   std::vector<uint32_t> _scratch;  // matches of a filtered call
-  std::unordered_map<const GameObject*, int> _ownerCount;
+  std::unordered_map<const GameObject*, int> _objectCount;     // tweens that die with each object
+  std::unordered_map<const Component*, int> _ownerCount;       // tweens owned by each component
   Easing _defaultEase{Ease::OutQuad};
   bool _defaultRealtime = false;
   bool _needsCompaction = false;

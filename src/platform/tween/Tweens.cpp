@@ -189,9 +189,8 @@ Tween SizeTo(Object* target, std::function<Vector2()> get, std::function<void(Ve
 Sequence NewSequence() { return Service().NewSequence(); }
 
 Tween DelayedCall(float seconds, std::function<void()> f) {
-  Sequence s = NewSequence();
-  s.AppendInterval(seconds).AppendCallback(std::move(f));
-  return s;
+  TweenService& service = Service();
+  return service.DelayedCall(seconds, std::move(f), service.defaultRealtime());
 }
 
 int Kill(const TweenId& id, bool complete) { return Service().Kill(id, complete); }

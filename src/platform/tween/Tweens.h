@@ -103,7 +103,8 @@ Tween SizeTo(Object* target, std::function<Vector2()> get, std::function<void(Ve
 
 // Sequences and timed calls.
 Sequence NewSequence();
-/// Calls `f` after `seconds` (a sequence of one interval and one callback).
+/// Calls `f` after `seconds` (a sequence of one interval and one callback). It has no target:
+/// one whose `f` touches a component is started with that component's DelayedCall instead.
 Tween DelayedCall(float seconds, std::function<void()> f);
 
 // Running tweens (tweens inside sequences included); the counts say how many matched.

@@ -26,7 +26,7 @@ std::vector<Vector3> Shake(Vector3 strength, int vibrato, float randomness, bool
   for (int k = 0; k < jolts; ++k) {
     if (k > 0) angle += 180.0f + Random::Range(-spread, spread);
     float size = fadeOut ? 1.0f - static_cast<float>(k) / static_cast<float>(jolts) : 1.0f;
-    float r = angle * Mathf::Deg2Rad, c = std::cos(r), s = std::sin(r);
+    float r = angle * Mathf::kDeg2Rad, c = std::cos(r), s = std::sin(r);
     points.push_back(Vector3{c * strength.x, s * strength.y, c * strength.z} * size);
   }
   points.push_back({});

@@ -3,7 +3,7 @@
 namespace rr {
 
 void Button::Press() {
-  if (isActiveAndEnabled() && IsInteractable()) onClick.Invoke();
+  if (isActiveAndEnabled() && isInteractable()) onClick.Invoke();
 }
 
 void Button::OnPointerClick(Vector2) { Press(); }

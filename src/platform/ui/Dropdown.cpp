@@ -34,7 +34,7 @@ void Dropdown::RefreshShownValue() {
 }
 
 void Dropdown::Show() {
-  if (isExpanded() || !IsInteractable()) return;
+  if (isExpanded() || !isInteractable()) return;
   World& w = world();
   // The blocker catches a click outside the list and closes it.
   GameObject* blocker = w.CreateObject("Blocker", &gameObject());
@@ -91,7 +91,7 @@ void Dropdown::Hide() {
 }
 
 void Dropdown::OnPointerClick(Vector2) {
-  if (!IsInteractable()) return;
+  if (!isInteractable()) return;
   if (isExpanded())
     Hide();
   else

@@ -24,8 +24,8 @@ class Dropdown : public Selectable {
   /// Height of one entry of the open list and its text size (canvas units).
   float itemHeight = 40;
   float itemFontSize = 24;
-  Color listColor = KeyColor(KeyGrey::Background);
-  Color itemTextColor = KeyColor(KeyGrey::UI);
+  Color listColor = KeyColor(KeyGrey::Slot0);
+  Color itemTextColor = KeyColor(KeyGrey::Slot4);
   /// Runs with the new index whenever it changes through SetValue or a choice in the list.
   ActionList<int> onValueChanged;
 

@@ -20,14 +20,14 @@ void EventSystem::AddCanvas(Canvas* canvas) {
     _world = &canvas->world();
     _world->input().pointerOverInterface = [this](Vector2 p) { return IsPointerOver(p); };
     _world->Service<Graphics>().AddScreenPass(kInterfacePassOrder, [this](DrawContext& ctx) {
-      for (Canvas* c : DrawingOrder()) c->Draw(ctx);
+      for (Canvas* c : drawingOrder()) c->Draw(ctx);
     });
   }
   std::erase_if(_canvases, [](const Ref<Canvas>& c) { return !c; });
   _canvases.push_back(canvas);
 }
 
-std::vector<Canvas*> EventSystem::DrawingOrder() const {
+std::vector<Canvas*> EventSystem::drawingOrder() const {
   struct Entry {
     Canvas* canvas;
     int order;
@@ -45,14 +45,14 @@ std::vector<Canvas*> EventSystem::DrawingOrder() const {
 
 InterfaceHit EventSystem::Raycast(Vector2 screen) const {
   std::vector<CanvasElement> elements;
-  auto canvases = DrawingOrder();
+  auto canvases = drawingOrder();
   for (auto ci = canvases.rbegin(); ci != canvases.rend(); ++ci) {
     Canvas* c = *ci;
     elements.clear();
     c->Walk([&](const CanvasElement& e) { elements.push_back(e); });
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
       if (!it->blocksRaycasts || !it->graphic->raycastTarget) continue;
-      Vector2 local = it->toScreen.Inverse()(screen);
+      Vector2 local = it->toScreen.inverse()(screen);
       if (!it->graphic->HitTest(it->rect, local)) continue;
       InterfaceHit hit;
       hit.graphic = it->graphic;

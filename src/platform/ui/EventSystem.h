@@ -60,7 +60,7 @@ class EventSystem : public WorldService {
   PointerHandler* pressed() const { return _pressed.get(); }
 
   /// The canvases that draw themselves, in drawing order (back to front).
-  std::vector<Canvas*> DrawingOrder() const;
+  std::vector<Canvas*> drawingOrder() const;
 
   void OnInputPhase() override;
 

@@ -13,7 +13,7 @@ namespace rr {
 
 class Graphic : public Component {
  public:
-  Color color = KeyColor(KeyGrey::UI);
+  Color color = KeyColor(KeyGrey::Slot4);
   bool usePalette = true;
   bool raycastTarget = true;
 

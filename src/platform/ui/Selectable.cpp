@@ -5,17 +5,17 @@
 
 namespace rr {
 
-bool Selectable::IsInteractable() const { return interactable && GroupsAllowInteraction(gameObject()); }
+bool Selectable::isInteractable() const { return interactable && GroupsAllowInteraction(gameObject()); }
 
 Selectable::State Selectable::state() const {
-  if (!IsInteractable()) return State::Disabled;
+  if (!isInteractable()) return State::Disabled;
   if (_down) return State::Pressed;
   if (_inside) return State::Highlighted;
   return State::Normal;
 }
 
 void Selectable::OnPointerDown(Vector2) {
-  if (IsInteractable()) _down = true;
+  if (isInteractable()) _down = true;
 }
 
 void Selectable::OnPointerUp(Vector2) { _down = false; }
@@ -24,7 +24,7 @@ void Selectable::OnLateUpdate() {
   // Dim the target graphic while the control cannot be used; give its alpha back after.
   Graphic* g = targetGraphic.get();
   if (!g) return;
-  bool usable = IsInteractable();
+  bool usable = isInteractable();
   if (!usable && _shownAlpha < 0) {
     _shownAlpha = g->color.a;
     g->color.a = _shownAlpha * disabledAlpha;

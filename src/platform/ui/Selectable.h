@@ -19,7 +19,7 @@ class Selectable : public PointerHandler {
   Ref<Graphic> targetGraphic;
   float disabledAlpha = 0.5f;
 
-  bool IsInteractable() const;
+  bool isInteractable() const;
   State state() const;
   bool isPointerInside() const { return _inside; }
   bool isPointerDown() const { return _down; }

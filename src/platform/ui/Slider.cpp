@@ -52,9 +52,9 @@ void Slider::UpdateVisuals() {
 
 void Slider::FollowPointer(Vector2 screen) {
   RectTransform* rt = gameObject().GetComponent<RectTransform>();
-  if (!rt || !IsInteractable()) return;
+  if (!rt || !isInteractable()) return;
   Rect r = rt->rect();
-  Vector2 local = rt->localToScreen().Inverse()(screen);
+  Vector2 local = rt->localToScreen().inverse()(screen);
   bool vertical = direction == Direction::BottomToTop || direction == Direction::TopToBottom;
   float t = vertical ? Mathf::InverseLerp(r.min.y, r.max().y, local.y) : Mathf::InverseLerp(r.min.x, r.max().x, local.x);
   if (direction == Direction::RightToLeft || direction == Direction::TopToBottom) t = 1 - t;

@@ -18,7 +18,7 @@ void Toggle::SetIsOn(bool on) {
 }
 
 void Toggle::OnPointerClick(Vector2) {
-  if (IsInteractable()) SetIsOn(!_isOn);
+  if (isInteractable()) SetIsOn(!_isOn);
 }
 
 }  // namespace rr

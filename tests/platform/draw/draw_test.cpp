@@ -28,36 +28,36 @@ uint64_t FrameHash(RenderTarget& t) {
 }  // namespace
 
 TEST_F(DrawFixture, EveryKeyGreyShowsItsPaletteColourAndAPaletteChangeRecolours) {
-  const KeyGrey greys[] = {KeyGrey::Background, KeyGrey::Player, KeyGrey::Outline,
-                           KeyGrey::Enemy,      KeyGrey::UI,     KeyGrey::Extra};
+  const KeyGrey greys[] = {KeyGrey::Slot0, KeyGrey::Slot1, KeyGrey::Slot2,
+                           KeyGrey::Slot3,      KeyGrey::Slot4,     KeyGrey::Slot5};
   for (int i = 0; i < 6; ++i)
     AddShape("hexagon", {-7.5f + 3.0f * static_cast<float>(i), 0}, Shape::RegularPolygon(6, 1.2f), greys[i]);
   world.Frame();
   for (int i = 0; i < 6; ++i)
     EXPECT_EQ(At({-7.5f + 3.0f * static_cast<float>(i), 0}), Slot(greys[i])) << "slot " << i;
-  EXPECT_EQ(At({0, 4.5f}), Slot(KeyGrey::Background)) << "empty space shows the background colour";
+  EXPECT_EQ(At({0, 4.5f}), Slot(KeyGrey::Slot0)) << "empty space shows the background colour";
 
   // The hook: whoever sets the six colours recolours everything in the next frame.
-  world.Service<PaletteState>().current.enemyColor = Color::FromHex(0x00FF00);
+  world.Service<PaletteState>().current[KeyGrey::Slot3] = Color::FromHex(0x00FF00);
   world.Frame();
   EXPECT_EQ(At({-7.5f + 9.0f, 0}), (Rgb{0, 255, 0}));
-  EXPECT_EQ(At({-7.5f + 3.0f, 0}), Slot(KeyGrey::Player));
+  EXPECT_EQ(At({-7.5f + 3.0f, 0}), Slot(KeyGrey::Slot1));
 }
 
 TEST_F(DrawFixture, GreyBetweenKeysBlendsTheirColoursAndOpacityBlendsWithWhatIsBehind) {
-  auto* s = AddShape("half", {-3, 0}, Shape::Square(2), KeyGrey::Enemy);
+  auto* s = AddShape("half", {-3, 0}, Shape::Square(2), KeyGrey::Slot3);
   s->color = Color::Grey(0.5f);  // halfway between outline (0.4) and enemy (0.6)
-  auto* raw = AddShape("raw", {3, 0}, Shape::Square(2), KeyGrey::Enemy);
+  auto* raw = AddShape("raw", {3, 0}, Shape::Square(2), KeyGrey::Slot3);
   raw->usePalette = false;
   raw->color = Color(1, 0, 0);
   raw->opacity = 0.5f;
   world.Frame();
-  Color o = rr::test::TestPalette().outlineColor, e = rr::test::TestPalette().enemyColor;
+  Color o = rr::test::TestPalette()[KeyGrey::Slot2], e = rr::test::TestPalette()[KeyGrey::Slot3];
   Rgb mid = At({-3, 0}), want = ToRgb(Color::Lerp(o, e, 0.5f));
   EXPECT_NEAR(mid.r, want.r, 1);
   EXPECT_NEAR(mid.g, want.g, 1);
   EXPECT_NEAR(mid.b, want.b, 1);
-  Rgb blend = At({3, 0}), bg = Slot(KeyGrey::Background);
+  Rgb blend = At({3, 0}), bg = Slot(KeyGrey::Slot0);
   EXPECT_NEAR(blend.r, (255 + bg.r) / 2, 2);
   EXPECT_NEAR(blend.g, bg.g / 2, 2);
 }
@@ -79,14 +79,14 @@ TEST_F(DrawFixture, SortingLayerThenOrderThenCreationDecideWhatCovers) {
       {"UI", 0, "Highlighter", 0, true},
   };
   for (const Case& c : cases) {
-    auto* a = AddShape("first", {0, 0}, Shape::Square(2), KeyGrey::Enemy);
-    auto* b = AddShape("second", {0.5f, 0}, Shape::Square(2), KeyGrey::Player);
+    auto* a = AddShape("first", {0, 0}, Shape::Square(2), KeyGrey::Slot3);
+    auto* b = AddShape("second", {0.5f, 0}, Shape::Square(2), KeyGrey::Slot1);
     a->SetSortingLayer(c.firstLayer);
     a->sortingOrder = c.firstOrder;
     b->SetSortingLayer(c.secondLayer);
     b->sortingOrder = c.secondOrder;
     world.Frame();
-    EXPECT_EQ(At({0.25f, 0}), Slot(c.firstOnTop ? KeyGrey::Enemy : KeyGrey::Player))
+    EXPECT_EQ(At({0.25f, 0}), Slot(c.firstOnTop ? KeyGrey::Slot3 : KeyGrey::Slot1))
         << c.firstLayer << "/" << c.firstOrder << " vs " << c.secondLayer << "/" << c.secondOrder;
     world.Destroy(&a->gameObject());
     world.Destroy(&b->gameObject());
@@ -96,13 +96,13 @@ TEST_F(DrawFixture, SortingLayerThenOrderThenCreationDecideWhatCovers) {
 
 TEST_F(DrawFixture, UnknownSortingLayerDrawsOnDefaultAndWarnsOnce) {
   LogCapture log;
-  auto* a = AddShape("a", {0, 0}, Shape::Square(2), KeyGrey::Enemy);
+  auto* a = AddShape("a", {0, 0}, Shape::Square(2), KeyGrey::Slot3);
   a->SetSortingLayer("NoSuchLayer");
   a->sortingOrder = 1;
-  AddShape("b", {0, 0}, Shape::Square(2), KeyGrey::Player);  // Default, order 0
+  AddShape("b", {0, 0}, Shape::Square(2), KeyGrey::Slot1);  // Default, order 0
   world.Frame();
   world.Frame();
-  EXPECT_EQ(At({0, 0}), Slot(KeyGrey::Enemy));
+  EXPECT_EQ(At({0, 0}), Slot(KeyGrey::Slot3));
   EXPECT_EQ(log.Count(LogLevel::Warning), 1);
   EXPECT_TRUE(log.Contains("NoSuchLayer"));
 }
@@ -113,20 +113,20 @@ TEST_F(DrawFixture, MaskShowsItsChildrenOnlyInsideOrOnlyOutside) {
   GameObject* maskObj = world.CreateObject("Mask", holder);
   auto* mask = maskObj->AddComponent<SpriteMask>();
   mask->shape = Shape::Circle(1.0f, 32);
-  auto* inside = AddShape("fill", {2, 0}, Shape::Rectangle(5, 1), KeyGrey::Enemy, maskObj);
-  auto* outside = AddShape("rim", {2, 0.7f}, Shape::Rectangle(5, 0.4f), KeyGrey::Extra, maskObj);
+  auto* inside = AddShape("fill", {2, 0}, Shape::Rectangle(5, 1), KeyGrey::Slot3, maskObj);
+  auto* outside = AddShape("rim", {2, 0.7f}, Shape::Rectangle(5, 0.4f), KeyGrey::Slot5, maskObj);
   outside->maskInteraction = MaskInteraction::VisibleOutsideMask;
-  auto* free = AddShape("free", {2, -0.7f}, Shape::Rectangle(5, 0.4f), KeyGrey::Player, maskObj);
+  auto* free = AddShape("free", {2, -0.7f}, Shape::Rectangle(5, 0.4f), KeyGrey::Slot1, maskObj);
   free->maskInteraction = MaskInteraction::None;
   world.Frame();
-  Rgb bg = Slot(KeyGrey::Background);
-  EXPECT_EQ(At({2, 0}), Slot(KeyGrey::Enemy));     // inside the circle
+  Rgb bg = Slot(KeyGrey::Slot0);
+  EXPECT_EQ(At({2, 0}), Slot(KeyGrey::Slot3));     // inside the circle
   EXPECT_EQ(At({3.6f, 0}), bg);                    // the same sprite, past the circle's edge
   EXPECT_EQ(At({0.3f, 0}), bg);
   EXPECT_EQ(At({2, 0.7f}), bg);                    // "outside" sprite, inside the circle: hidden
-  EXPECT_EQ(At({4, 0.7f}), Slot(KeyGrey::Extra));  // ... and shown outside it
-  EXPECT_EQ(At({2, -0.7f}), Slot(KeyGrey::Player));  // ignores the mask
-  EXPECT_EQ(At({4, -0.7f}), Slot(KeyGrey::Player));
+  EXPECT_EQ(At({4, 0.7f}), Slot(KeyGrey::Slot5));  // ... and shown outside it
+  EXPECT_EQ(At({2, -0.7f}), Slot(KeyGrey::Slot1));  // ignores the mask
+  EXPECT_EQ(At({4, -0.7f}), Slot(KeyGrey::Slot1));
 
   // The mask moves with its object, and a disabled mask limits nothing.
   holder->transform().SetPosition({-2, 0, 0});
@@ -136,13 +136,13 @@ TEST_F(DrawFixture, MaskShowsItsChildrenOnlyInsideOrOnlyOutside) {
   EXPECT_EQ(At({0, 0}), bg);
   mask->SetEnabled(false);
   world.Frame();
-  EXPECT_EQ(At({2, 0}), Slot(KeyGrey::Enemy));
-  EXPECT_EQ(At({0, 0.7f}), Slot(KeyGrey::Extra));
+  EXPECT_EQ(At({2, 0}), Slot(KeyGrey::Slot3));
+  EXPECT_EQ(At({0, 0.7f}), Slot(KeyGrey::Slot5));
 
   // Once the only mask is gone nothing clips; a mask added later clips again.
   world.Destroy(mask);
   world.Frame();
-  EXPECT_EQ(At({2, 0}), Slot(KeyGrey::Enemy));
+  EXPECT_EQ(At({2, 0}), Slot(KeyGrey::Slot3));
   auto* again = maskObj->AddComponent<SpriteMask>();
   again->shape = Shape::Circle(1.0f, 32);
   world.Frame();
@@ -150,10 +150,10 @@ TEST_F(DrawFixture, MaskShowsItsChildrenOnlyInsideOrOnlyOutside) {
 }
 
 TEST_F(DrawFixture, OffScreenAndInactiveRenderersAreNotDrawn) {
-  auto* on = AddShape("on", {0, 0}, Shape::Square(1), KeyGrey::Enemy);
-  auto* off = AddShape("off", {40, 0}, Shape::Square(1), KeyGrey::Enemy);
-  auto* edge = AddShape("edge", {10.4f, 0}, Shape::Square(1), KeyGrey::Enemy);  // half on screen (x ≤ 10)
-  auto* hidden = AddShape("hidden", {2, 0}, Shape::Square(1), KeyGrey::Player);
+  auto* on = AddShape("on", {0, 0}, Shape::Square(1), KeyGrey::Slot3);
+  auto* off = AddShape("off", {40, 0}, Shape::Square(1), KeyGrey::Slot3);
+  auto* edge = AddShape("edge", {10.4f, 0}, Shape::Square(1), KeyGrey::Slot3);  // half on screen (x ≤ 10)
+  auto* hidden = AddShape("hidden", {2, 0}, Shape::Square(1), KeyGrey::Slot1);
   hidden->gameObject().SetActive(false);
   world.Frame();
   const DrawStats& s = world.Service<Graphics>().stats();
@@ -164,7 +164,7 @@ TEST_F(DrawFixture, OffScreenAndInactiveRenderersAreNotDrawn) {
   EXPECT_FALSE(off->isVisible());
   EXPECT_TRUE(edge->isVisible());
   EXPECT_FALSE(hidden->isVisible());
-  EXPECT_EQ(At({2, 0}), Slot(KeyGrey::Background));
+  EXPECT_EQ(At({2, 0}), Slot(KeyGrey::Slot0));
   // Moving the camera brings the far one into view.
   camera->transform().SetPosition({40, 0, -10});
   EXPECT_TRUE(off->isVisible());
@@ -180,13 +180,13 @@ TEST_F(DrawFixture, LineWidthGradientAndLoop) {
   auto* line = g->AddComponent<LineRenderer>();
   line->SetPositions({{-6, -3, 0}, {6, -3, 0}, {6, 3, 0}, {-6, 3, 0}});
   line->SetWidth(0.5f);  // 8 pixels at 16 per unit
-  line->startColor = KeyColor(KeyGrey::Player);
-  line->endColor = KeyColor(KeyGrey::Extra);
+  line->startColor = KeyColor(KeyGrey::Slot1);
+  line->endColor = KeyColor(KeyGrey::Slot5);
   world.Frame();
-  Rgb bg = Slot(KeyGrey::Background);
+  Rgb bg = Slot(KeyGrey::Slot0);
   auto near = [](Rgb a, Rgb b) { return std::abs(a.r - b.r) <= 6 && std::abs(a.g - b.g) <= 6 && std::abs(a.b - b.b) <= 6; };
-  EXPECT_TRUE(near(At({-5.8f, -3}), Slot(KeyGrey::Player))) << At({-5.8f, -3});  // start colour at the start
-  EXPECT_TRUE(near(At({-5.8f, 3}), Slot(KeyGrey::Extra))) << At({-5.8f, 3});     // end colour at the end
+  EXPECT_TRUE(near(At({-5.8f, -3}), Slot(KeyGrey::Slot1))) << At({-5.8f, -3});  // start colour at the start
+  EXPECT_TRUE(near(At({-5.8f, 3}), Slot(KeyGrey::Slot5))) << At({-5.8f, 3});     // end colour at the end
   EXPECT_NE(At({0, -3.2f}), bg);                      // inside the width on both sides
   EXPECT_NE(At({0, -2.8f}), bg);
   EXPECT_EQ(At({0, -3.4f}), bg);                      // outside it
@@ -202,7 +202,7 @@ TEST_F(DrawFixture, LineWidthGradientAndLoop) {
   g->transform().SetPosition({0, 1, 0});
   world.Frame();
   EXPECT_EQ(At({-5.8f, -3}), bg);
-  EXPECT_TRUE(near(At({-5.8f, -2}), Slot(KeyGrey::Player))) << At({-5.8f, -2});
+  EXPECT_TRUE(near(At({-5.8f, -2}), Slot(KeyGrey::Slot1))) << At({-5.8f, -2});
 }
 
 TEST_F(DrawFixture, TrailFollowsItsObjectAndFadesAfterItsTime) {
@@ -211,19 +211,19 @@ TEST_F(DrawFixture, TrailFollowsItsObjectAndFadesAfterItsTime) {
   auto* trail = g->AddComponent<TrailRenderer>();
   trail->time = 0.25f;
   trail->startWidth = trail->endWidth = 0.5f;
-  trail->startColor = trail->endColor = KeyColor(KeyGrey::Enemy);
+  trail->startColor = trail->endColor = KeyColor(KeyGrey::Slot3);
   for (int i = 0; i < 30; ++i) {
     g->transform().Translate({0.2f, 0, 0});  // 12 units per second
     world.Frame();
   }
   // Now at x = -2; the last 0.25 s cover 3 units.
-  EXPECT_EQ(At({-3.5f, 0}), Slot(KeyGrey::Enemy));
-  EXPECT_EQ(At({-6, 0}), Slot(KeyGrey::Background));
+  EXPECT_EQ(At({-3.5f, 0}), Slot(KeyGrey::Slot3));
+  EXPECT_EQ(At({-6, 0}), Slot(KeyGrey::Slot0));
   EXPECT_LE(trail->positionCount(), 17);
   trail->emitting = false;
   for (int i = 0; i < 20; ++i) world.Frame();
   EXPECT_EQ(trail->positionCount(), 0);
-  EXPECT_EQ(At({-3.5f, 0}), Slot(KeyGrey::Background));
+  EXPECT_EQ(At({-3.5f, 0}), Slot(KeyGrey::Slot0));
 }
 
 TEST_F(DrawFixture, ParticleBurstLivesItsLifetime) {
@@ -249,17 +249,17 @@ TEST_F(DrawFixture, PngImageDrawsAndAMissingOneIsReportedOnceAndDrawsNothing) {
   SDL_FreeSurface(s);
 
   LogCapture log;
-  auto* img = AddShape("image", {-3, 0}, Shape::Square(1), KeyGrey::Extra);
+  auto* img = AddShape("image", {-3, 0}, Shape::Square(1), KeyGrey::Slot5);
   img->image = png;
   img->usePalette = false;
   img->color = Color::white();
-  auto* missing = AddShape("missing", {3, 0}, Shape::Square(2), KeyGrey::Extra);
+  auto* missing = AddShape("missing", {3, 0}, Shape::Square(2), KeyGrey::Slot5);
   missing->image = (dir / "no_such.png").string();
   world.Frame();
   world.Frame();
   EXPECT_EQ(At({-3, 0}), (Rgb{0, 200, 0}));
-  EXPECT_EQ(At({-3.6f, 0}), Slot(KeyGrey::Background));  // 16 pixels: one unit wide
-  EXPECT_EQ(At({3, 0}), Slot(KeyGrey::Background));
+  EXPECT_EQ(At({-3.6f, 0}), Slot(KeyGrey::Slot0));  // 16 pixels: one unit wide
+  EXPECT_EQ(At({3, 0}), Slot(KeyGrey::Slot0));
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
   EXPECT_TRUE(log.Contains("no_such.png"));
   Images::Clear();
@@ -267,7 +267,7 @@ TEST_F(DrawFixture, PngImageDrawsAndAMissingOneIsReportedOnceAndDrawsNothing) {
 }
 
 TEST_F(DrawFixture, ScreenshotWritesTheFrameAndReportsAnUnwritablePath) {
-  AddShape("s", {0, 0}, Shape::Square(4), KeyGrey::Enemy);
+  AddShape("s", {0, 0}, Shape::Square(4), KeyGrey::Slot3);
   world.Frame();
   auto file = std::filesystem::temp_directory_path() / ("rr_shot_" + std::to_string(::getpid()) + ".png");
   std::string error;
@@ -277,7 +277,7 @@ TEST_F(DrawFixture, ScreenshotWritesTheFrameAndReportsAnUnwritablePath) {
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(back, SDL_PIXELFORMAT_ARGB8888, 0);
   uint32_t p = static_cast<uint32_t*>(argb->pixels)[(kHeight / 2) * (argb->pitch / 4) + kWidth / 2];
   EXPECT_EQ((Rgb{static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255), static_cast<int>(p & 255)}),
-            Slot(KeyGrey::Enemy));
+            Slot(KeyGrey::Slot3));
   EXPECT_EQ(argb->w, kWidth);
   SDL_FreeSurface(argb);
   SDL_FreeSurface(back);

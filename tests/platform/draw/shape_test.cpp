@@ -18,7 +18,7 @@ float MeshArea(const Mesh2& m) {
 }  // namespace
 
 TEST(Shape, TessellatedAreasMatchTheShapes) {
-  const float pi = Mathf::PI;
+  const float pi = Mathf::kPi;
   struct Case {
     const char* name;
     Shape shape;
@@ -80,7 +80,7 @@ TEST(Shape, AutomaticRoundShapesStayWithinHalfAPixelOfTheCurve) {
     EXPECT_GE(n, previous) << "more pixels never means fewer segments";
     previous = n;
     if (n < 256) {
-      EXPECT_LE(px * (1.0f - std::cos(Mathf::PI / static_cast<float>(n))), 0.5f + 1e-4f) << px;
+      EXPECT_LE(px * (1.0f - std::cos(Mathf::kPi / static_cast<float>(n))), 0.5f + 1e-4f) << px;
     }
   }
   // Explicit counts and shapes that are not round keep what they were given.

@@ -28,7 +28,7 @@ TEST(Window, OpensDrawsAndTogglesFullScreen) {
     w.CreateObject("cam")->AddComponent<Camera>();
     w.CreateObject("s")->AddComponent<SpriteRenderer>()->shape = Shape::Square(4);
     w.Frame();
-    EXPECT_EQ(test::ToRgb(win->PixelAt(640, 360)), test::ToRgb(test::TestPalette().enemyColor));
+    EXPECT_EQ(test::ToRgb(win->PixelAt(640, 360)), test::ToRgb(test::TestPalette()[KeyGrey::Slot5]));
     win->Present();
     // Frames are held to the frame period even where vsync does not wait (the offscreen
     // driver's): pacing may catch up at most four frames, so six presents span one period.

@@ -34,16 +34,16 @@ TEST(Nrbf, ObjectArrayWithRunsOfNullsAndAPrimitiveArray) {
   w.Int16(300);
   w.MessageEnd();
   Document d = Read(w.bytes());
-  const Object* root = d.Root();
+  const Object* root = d.root();
   ASSERT_NE(root, nullptr);
   ASSERT_EQ(root->values.size(), 300u);
   EXPECT_EQ(d.Resolve(root->values[0])->text, "first");
-  EXPECT_TRUE(root->values[1].IsNull() && root->values[3].IsNull());
+  EXPECT_TRUE(root->values[1].isNull() && root->values[3].isNull());
   const Object* shorts = d.Resolve(root->values[4]);
   ASSERT_NE(shorts, nullptr);
   EXPECT_EQ(shorts->values[0].i, -1);
   EXPECT_EQ(shorts->values[2].i, 300);
-  EXPECT_TRUE(root->values[299].IsNull());
+  EXPECT_TRUE(root->values[299].isNull());
 }
 
 TEST(Nrbf, UntypedClassAndRectangularArray) {
@@ -59,11 +59,11 @@ TEST(Nrbf, UntypedClassAndRectangularArray) {
   w.ObjectString(2, "p");
   w.MessageEnd();
   Document d = Read(w.bytes());
-  const Value* x = d.Member(*d.Root(), "x");
+  const Value* x = d.Member(*d.root(), "x");
   ASSERT_TRUE(x && x->Is(PrimitiveType::Double));
   EXPECT_EQ(x->d, 1.5);
-  EXPECT_EQ(d.Resolve(*d.Member(*d.Root(), "label"))->text, "p");
-  EXPECT_EQ(d.Member(*d.Root(), "y"), nullptr);
+  EXPECT_EQ(d.Resolve(*d.Member(*d.root(), "label"))->text, "p");
+  EXPECT_EQ(d.Member(*d.root(), "y"), nullptr);
 
   // A 2 x 3 rectangular array of Int32, written by hand (the writer only makes rank 1).
   std::vector<uint8_t> b = {0, 1, 0, 0, 0, 0xff, 0xff, 0xff, 0xff, 1, 0, 0, 0, 0, 0, 0, 0,  // header
@@ -71,8 +71,8 @@ TEST(Nrbf, UntypedClassAndRectangularArray) {
   for (int i = 0; i < 6; ++i) b.insert(b.end(), {static_cast<uint8_t>(i), 0, 0, 0});
   b.push_back(11);
   Document r = Read(b);
-  EXPECT_EQ(r.Root()->lengths, (std::vector<int32_t>{2, 3}));
-  EXPECT_EQ(r.Root()->values[5].i, 5);
+  EXPECT_EQ(r.root()->lengths, (std::vector<int32_t>{2, 3}));
+  EXPECT_EQ(r.root()->values[5].i, 5);
 }
 
 TEST(Nrbf, HostileInputFailsWithAMessage) {

@@ -453,7 +453,7 @@ TEST_F(Physics, PolygonWithTwelveCornersIsSplitAndKeepsItsNotches) {
   // A six-tipped star: 12 corners, concave.
   std::vector<Vector2> star;
   for (int i = 0; i < 12; ++i) {
-    float ang = Mathf::PI * static_cast<float>(i) / 6.0f;
+    float ang = Mathf::kPi * static_cast<float>(i) / 6.0f;
     float r = (i % 2 == 0) ? 2.0f : 1.0f;
     star.push_back({r * std::cos(ang), r * std::sin(ang)});
   }
@@ -468,7 +468,7 @@ TEST_F(Physics, PolygonWithTwelveCornersIsSplitAndKeepsItsNotches) {
   tipProbe->gameObject().SetLayer(1);
   tipProbe->gameObject().AddComponent<ContactRecorder>(tip);
   // Between two tips, inside the star's convex hull but outside the star.
-  Vector2 gap = Vector2{std::cos(Mathf::PI / 6), std::sin(Mathf::PI / 6)} * 1.6f;
+  Vector2 gap = Vector2{std::cos(Mathf::kPi / 6), std::sin(Mathf::kPi / 6)} * 1.6f;
   CircleCollider2D* notchProbe = Circle(w, "notch", gap, 0.1f);
   notchProbe->gameObject().SetLayer(1);
   notchProbe->gameObject().AddComponent<ContactRecorder>(notch);
@@ -567,7 +567,7 @@ TEST_F(Physics, RandomShapesAndScalesNeverTripThePhysicsLibrary) {
     g->AddComponent<Rigidbody2D>()->angularVelocity = 90;
   }
   for (int f = 0; f < 10; ++f) {
-    for (GameObject* g : w.Roots()) {
+    for (GameObject* g : w.roots()) {
       float s = Random::Value() < 0.2f ? Random::Range(0.0f, 0.01f) : Random::Range(-2.0f, 2.0f);
       g->transform().SetLocalScale({s, Random::Range(-2.0f, 2.0f), 1});
     }

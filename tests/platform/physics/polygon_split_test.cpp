@@ -15,7 +15,7 @@ namespace {
 Poly RegularPolygon(int corners, float radius) {
   Poly p;
   for (int i = 0; i < corners; ++i) {
-    float a = 2.0f * Mathf::PI * static_cast<float>(i) / static_cast<float>(corners);
+    float a = 2.0f * Mathf::kPi * static_cast<float>(i) / static_cast<float>(corners);
     p.push_back({radius * std::cos(a), radius * std::sin(a)});
   }
   return p;
@@ -25,7 +25,7 @@ Poly RegularPolygon(int corners, float radius) {
 Poly Star(int tips) {
   Poly p;
   for (int i = 0; i < 2 * tips; ++i) {
-    float a = Mathf::PI * static_cast<float>(i) / static_cast<float>(tips);
+    float a = Mathf::kPi * static_cast<float>(i) / static_cast<float>(tips);
     float r = (i % 2 == 0) ? 2.0f : 1.0f;
     p.push_back({r * std::cos(a), r * std::sin(a)});
   }

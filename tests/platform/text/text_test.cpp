@@ -134,10 +134,10 @@ TEST(Fonts, GlyphsAreRenderedOncePerFace) {
   FontFace* f = Fonts::Primary(31);
   ASSERT_NE(f, nullptr);
   const Glyph& a = f->GetGlyph('Q');
-  size_t after = Fonts::renderedGlyphCount();
+  size_t after = Fonts::RenderedGlyphCount();
   const Glyph& b = f->GetGlyph('Q');
   EXPECT_EQ(&a, &b);
-  EXPECT_EQ(Fonts::renderedGlyphCount(), after);
+  EXPECT_EQ(Fonts::RenderedGlyphCount(), after);
   EXPECT_NE(a.page, nullptr);
   EXPECT_GT(a.w, 0);
   EXPECT_EQ(f->GetGlyph(' ').page, nullptr) << "a space has no image";
@@ -179,12 +179,12 @@ TEST(Fonts, MissingFontIsReportedByNameOnceAndTheOtherFontTakesOver) {
 }
 
 TEST_F(InterfaceFixture, TextDrawsItsGlyphsInThePaletteColour) {
-  world.Service<PaletteState>().current[KeyGrey::UI] = Color::FromHex(0xFF8000);
+  world.Service<PaletteState>().current[KeyGrey::Slot4] = Color::FromHex(0xFF8000);
   GameObject* e = Element("Label", &canvas->gameObject(), 10, 100, 300, 60);
   auto* t = e->AddComponent<Text>();
   t->SetText("█ Hi 中");  // a full block glyph gives a solid probe area
   t->fontSize = 40;
-  t->color = KeyColor(KeyGrey::UI);
+  t->color = KeyColor(KeyGrey::Slot4);
   world.Frame();
   // Count the pixels of the text colour inside the element, none outside.
   auto count = [&](int x0, int y0, int x1, int y1) {
@@ -253,7 +253,7 @@ TEST(WorldTextDraw, LabelIsDrawnAtTheCameraPixelSize) {
   std::unique_ptr<OffscreenTarget> target = OffscreenTarget::Create(320, 180);
   World w;
   w.Service<Graphics>().SetTarget(target.get());
-  w.Service<PaletteState>().current = Palette::Greys();
+  w.Service<PaletteState>().current = Palette::greys();
   GameObject* cam = w.CreateObject("Camera");
   cam->transform().SetPosition({0, 0, -10});
   cam->AddComponent<Camera>();
@@ -261,10 +261,10 @@ TEST(WorldTextDraw, LabelIsDrawnAtTheCameraPixelSize) {
   auto* t = label->AddComponent<WorldText>();
   t->SetText("██");
   t->fontSize = 3;  // 48 pixels at 16 pixels per unit
-  t->color = KeyColor(KeyGrey::Extra);
+  t->color = KeyColor(KeyGrey::Slot5);
   w.Frame();
-  EXPECT_TRUE(Near(target->PixelAt(160, 90), KeyColor(KeyGrey::Extra))) << "centred on the object";
-  EXPECT_TRUE(Near(target->PixelAt(20, 20), KeyColor(KeyGrey::Background)));
+  EXPECT_TRUE(Near(target->PixelAt(160, 90), KeyColor(KeyGrey::Slot5))) << "centred on the object";
+  EXPECT_TRUE(Near(target->PixelAt(20, 20), KeyColor(KeyGrey::Slot0)));
   Bounds2 b = t->bounds();
   EXPECT_GT(b.max.x - b.min.x, 2.0f);
   EXPECT_LT(b.max.x - b.min.x, 8.0f);
@@ -291,8 +291,8 @@ TEST(TextLinks, LinkUnderAPointIsFoundWithoutAnyDrawing) {
 
 TEST_F(InterfaceFixture, OutlineAndShadowDrawAroundTheGlyphsInTheirColours) {
   auto& palette = world.Service<PaletteState>().current;
-  palette[KeyGrey::Extra] = Color::FromHex(0x00FF00);  // outline
-  palette[KeyGrey::Enemy] = Color::FromHex(0x0000FF);  // shadow
+  palette[KeyGrey::Slot5] = Color::FromHex(0x00FF00);  // outline
+  palette[KeyGrey::Slot3] = Color::FromHex(0x0000FF);  // shadow
   auto* t = Element("Label", &canvas->gameObject(), 20, 60, 280, 80)->AddComponent<Text>();
   t->SetText("Outline");
   t->fontSize = 40;
@@ -306,13 +306,13 @@ TEST_F(InterfaceFixture, OutlineAndShadowDrawAroundTheGlyphsInTheirColours) {
   world.Frame();
   EXPECT_EQ(count(Color::FromHex(0x00FF00)), 0);
   t->outlineWidth = 2;
-  t->outlineColor = KeyColor(KeyGrey::Extra);
+  t->outlineColor = KeyColor(KeyGrey::Slot5);
   world.Frame();
   EXPECT_GT(count(Color::FromHex(0x00FF00)), 100);
   t->outlineWidth = 0;
   t->shadow = true;
   t->shadowOffset = {3, -3};
-  t->shadowColor = KeyColor(KeyGrey::Enemy);
+  t->shadowColor = KeyColor(KeyGrey::Slot3);
   world.Frame();
   EXPECT_GT(count(Color::FromHex(0x0000FF)), 50);
 }

@@ -642,6 +642,110 @@ TEST(Tweens, DieWithADestroyedComponentTarget) {
   Frames(w, 3);
   EXPECT_EQ(writes, 3);  // it still lives through the frame of its destruction, then never again
   EXPECT_FALSE(t.active());
+
+  // A sequence of callbacks given the component as its target stops calling back too.
+  Gauge* other = g->AddComponent<Gauge>();
+  int calls = 0;
+  Sequence s = Tweens::NewSequence();
+  s.AppendCallback([other, &calls] { other->value = static_cast<float>(++calls); })
+      .AppendInterval(0.5f)
+      .AppendCallback([other, &calls] { other->value = static_cast<float>(++calls); });
+  s.SetTarget(other);
+  Frames(w, 2);
+  EXPECT_EQ(calls, 1);
+  Destroy(other);
+  Frames(w, 8);
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(s.active());
+}
+
+namespace {
+// Starts owned tweens whose callbacks touch its own fields (a freed owner would show under ASan).
+struct Blinker : Component {
+  int* calls = nullptr;
+  int* kills = nullptr;
+  int mark = 1;
+  Tween delayed;
+  Sequence sequence;
+  Tween moving;
+  void Arm(GameObject* other) {
+    delayed = DelayedCall(0.5f, [this] { *calls += mark; });
+    sequence = Own(Tweens::NewSequence());
+    sequence.AppendInterval(0.4f).AppendCallback([this] { *calls += mark; }).OnKill([this] { *kills += mark; });
+    // Owned, but aimed at another object: it dies with the owner, not with its target.
+    moving = Own(Tweens::MoveLocalXTo(other, 5.0f, 1.0f)).OnComplete([this] { *calls += mark; });
+  }
+};
+}  // namespace
+
+TEST(Tweens, ComponentOwnedTweensAndDelayedCallsDieWithTheirOwner) {
+  enum class Destroyed { Component, Object, Parent };
+  for (Destroyed what : {Destroyed::Component, Destroyed::Object, Destroyed::Parent}) {
+    SCOPED_TRACE(static_cast<int>(what));
+    World w(Fixed());
+    int calls = 0, kills = 0;
+    GameObject* parent = w.CreateObject("parent");
+    GameObject* holder = w.CreateObject("holder", parent);
+    GameObject* other = w.CreateObject("other");
+    Blinker* b = holder->AddComponent<Blinker>();
+    b->calls = &calls;
+    b->kills = &kills;
+    b->Arm(other);
+    Frames(w, 2);
+    EXPECT_EQ(Tweens::KillTarget(b), 0) << "KillTarget does not look at owners";
+    switch (what) {
+      case Destroyed::Component: Destroy(b); break;
+      case Destroyed::Object: Destroy(holder); break;
+      case Destroyed::Parent: Destroy(parent); break;
+    }
+    Tween delayed = b->delayed, moving = b->moving;
+    Sequence sequence = b->sequence;
+    w.Frame();  // freed at the end of this frame, its tweens killed just before
+    EXPECT_FALSE(delayed.active());
+    EXPECT_FALSE(sequence.active());
+    EXPECT_FALSE(moving.active());
+    EXPECT_EQ(kills, 1) << "OnKill ran while the owner was still there";
+    const float stoppedAt = X(other);
+    Frames(w, 15);
+    EXPECT_EQ(calls, 0) << "no pending callback of a destroyed owner runs";
+    EXPECT_FLOAT_EQ(X(other), stoppedAt);
+    EXPECT_EQ(Tweens::Service().activeCount(), 0u);
+  }
+}
+
+TEST(Tweens, OwnedTweensOfALivingComponentRunAndRealtimeDelayedCallsIgnoreTheTimeScale) {
+  World w(Fixed());
+  LogCapture log;
+  int calls = 0, kills = 0;
+  GameObject* holder = w.CreateObject("holder");
+  GameObject* other = w.CreateObject("other");
+  Blinker* b = holder->AddComponent<Blinker>();
+  b->calls = &calls;
+  b->kills = &kills;
+  b->Arm(other);
+  Frames(w, 11);
+  EXPECT_EQ(calls, 3);  // the sequence, the delayed call and the move's completion
+  EXPECT_FLOAT_EQ(X(other), 5.0f);
+  EXPECT_EQ(Tweens::Service().activeCount(), 0u);
+
+  w.time().timeScale = 0.0f;
+  int late = 0;
+  Tween scaled = b->DelayedCall(0.2f, [&late] { late += 10; });
+  Tween real = b->DelayedCall(0.2f, [&late] { late += 1; }, true);
+  Frames(w, 3);
+  EXPECT_EQ(late, 1);
+  EXPECT_TRUE(scaled.active());
+  w.time().timeScale = 1.0f;
+  Frames(w, 3);
+  EXPECT_EQ(late, 11);
+
+  // A component on its way out keeps nothing: the tween is killed at once, with a warning.
+  Destroy(b);
+  Tween refused = b->DelayedCall(0.1f, [&late] { late = -1; });
+  EXPECT_FALSE(refused.active());
+  EXPECT_TRUE(log.Has(LogLevel::Warning, "Tween owned by a destroyed component of \"holder\": killed"));
+  Frames(w, 3);
+  EXPECT_EQ(late, 11);
 }
 
 TEST(Tweens, BadInputWarnsAndNeverCrashes) {

@@ -37,7 +37,7 @@ class InterfaceFixture : public ::testing::Test {
   InterfaceFixture() : world(Options()) {
     target = OffscreenTarget::Create(kWidth, kHeight);
     world.Service<Graphics>().SetTarget(target.get());
-    world.Service<PaletteState>().current = Palette::Greys();
+    world.Service<PaletteState>().current = Palette::greys();
     world.SetInputSource(&input);
     canvas = NewCanvas("Canvas", 0);
   }

@@ -130,23 +130,23 @@ TEST_F(InterfaceFixture, LayoutGroupsPlaceActiveChildren) {
 
 TEST_F(InterfaceFixture, HigherSortingOrderDrawsOnTopWhateverTheCreationOrder) {
   Canvas* popup = NewCanvas("Popup", 100);
-  Box("Under", &canvas->gameObject(), 0, 0, 100, 100, KeyColor(KeyGrey::Player));
-  Box("Over", &popup->gameObject(), 50, 50, 100, 100, KeyColor(KeyGrey::Extra));
+  Box("Under", &canvas->gameObject(), 0, 0, 100, 100, KeyColor(KeyGrey::Slot1));
+  Box("Over", &popup->gameObject(), 50, 50, 100, 100, KeyColor(KeyGrey::Slot5));
   popup->sortingOrder = -1;  // first behind...
   world.Frame();
-  EXPECT_TRUE(Near(Pixel(75, 75), KeyColor(KeyGrey::Player)));
+  EXPECT_TRUE(Near(Pixel(75, 75), KeyColor(KeyGrey::Slot1)));
   popup->sortingOrder = 100;  // ...then on top
   world.Frame();
-  EXPECT_TRUE(Near(Pixel(75, 75), KeyColor(KeyGrey::Extra)));
-  EXPECT_TRUE(Near(Pixel(25, 25), KeyColor(KeyGrey::Player)));
+  EXPECT_TRUE(Near(Pixel(75, 75), KeyColor(KeyGrey::Slot5)));
+  EXPECT_TRUE(Near(Pixel(25, 25), KeyColor(KeyGrey::Slot1)));
   // A faded group shows what lies under it.
   popup->gameObject().AddComponent<CanvasGroup>()->alpha = 0;
   world.Frame();
-  EXPECT_TRUE(Near(Pixel(75, 75), KeyColor(KeyGrey::Player)));
+  EXPECT_TRUE(Near(Pixel(75, 75), KeyColor(KeyGrey::Slot1)));
 }
 
 TEST_F(InterfaceFixture, ButtonClickRunsActionsThatCanBeRemovedAndReplaced) {
-  Image* img = Box("Button", &canvas->gameObject(), 10, 10, 80, 40, KeyColor(KeyGrey::UI));
+  Image* img = Box("Button", &canvas->gameObject(), 10, 10, 80, 40, KeyColor(KeyGrey::Slot4));
   auto* button = img->gameObject().AddComponent<Button>();
   std::vector<std::string> calls;
   int first = button->onClick.AddListener([&] { calls.push_back("first"); });
@@ -205,7 +205,7 @@ TEST(ActionList, ActionThatRemovesItselfWhileRunningDoesNotDisturbTheOthers) {
 }
 
 TEST_F(InterfaceFixture, ButtonStateFollowsHoverAndPress) {
-  auto* button = Box("Button", &canvas->gameObject(), 10, 10, 80, 40, KeyColor(KeyGrey::UI))->gameObject().AddComponent<Button>();
+  auto* button = Box("Button", &canvas->gameObject(), 10, 10, 80, 40, KeyColor(KeyGrey::Slot4))->gameObject().AddComponent<Button>();
   world.Frame();
   EXPECT_EQ(button->state(), Selectable::State::Normal);
   input.Move(Screen(20, 20));
@@ -221,10 +221,10 @@ TEST_F(InterfaceFixture, ButtonStateFollowsHoverAndPress) {
 }
 
 TEST_F(InterfaceFixture, PointerOverInterfaceAnswersTheEngineQuery) {
-  Image* panel = Box("Panel", &canvas->gameObject(), 0, 0, 100, 50, KeyColor(KeyGrey::UI));
-  Image* decoration = Box("Decoration", &canvas->gameObject(), 200, 0, 50, 50, KeyColor(KeyGrey::UI));
+  Image* panel = Box("Panel", &canvas->gameObject(), 0, 0, 100, 50, KeyColor(KeyGrey::Slot4));
+  Image* decoration = Box("Decoration", &canvas->gameObject(), 200, 0, 50, 50, KeyColor(KeyGrey::Slot4));
   decoration->raycastTarget = false;
-  Image* lifted = Box("Lets Through", &canvas->gameObject(), 0, 100, 50, 50, KeyColor(KeyGrey::UI));
+  Image* lifted = Box("Lets Through", &canvas->gameObject(), 0, 100, 50, 50, KeyColor(KeyGrey::Slot4));
   lifted->gameObject().AddComponent<CanvasGroup>()->blocksRaycasts = false;
   struct Probe : Component {
     std::vector<bool> seen;
@@ -247,9 +247,9 @@ TEST_F(InterfaceFixture, PointerOverInterfaceAnswersTheEngineQuery) {
 }
 
 TEST_F(InterfaceFixture, FrontCanvasTakesThePointer) {
-  auto* back = Box("Back", &canvas->gameObject(), 0, 0, 100, 100, KeyColor(KeyGrey::UI))->gameObject().AddComponent<Button>();
+  auto* back = Box("Back", &canvas->gameObject(), 0, 0, 100, 100, KeyColor(KeyGrey::Slot4))->gameObject().AddComponent<Button>();
   Canvas* popup = NewCanvas("Popup", 100);
-  auto* front = Box("Front", &popup->gameObject(), 0, 0, 100, 100, KeyColor(KeyGrey::UI))->gameObject().AddComponent<Button>();
+  auto* front = Box("Front", &popup->gameObject(), 0, 0, 100, 100, KeyColor(KeyGrey::Slot4))->gameObject().AddComponent<Button>();
   int backClicks = 0, frontClicks = 0;
   back->onClick.AddListener([&] { ++backClicks; });
   front->onClick.AddListener([&] { ++frontClicks; });
@@ -267,8 +267,8 @@ TEST_F(InterfaceFixture, FrontCanvasTakesThePointer) {
 
 TEST_F(InterfaceFixture, ToggleSliderAndDropdownTakeThePointer) {
   GameObject* root = &canvas->gameObject();
-  auto* toggle = Box("Toggle", root, 0, 0, 30, 30, KeyColor(KeyGrey::UI))->gameObject().AddComponent<Toggle>();
-  Image* check = Box("Check", &toggle->gameObject(), 5, 5, 20, 20, KeyColor(KeyGrey::Extra));
+  auto* toggle = Box("Toggle", root, 0, 0, 30, 30, KeyColor(KeyGrey::Slot4))->gameObject().AddComponent<Toggle>();
+  Image* check = Box("Check", &toggle->gameObject(), 5, 5, 20, 20, KeyColor(KeyGrey::Slot5));
   toggle->graphic = check;
   std::vector<bool> toggled;
   toggle->onValueChanged.AddListener([&](bool on) { toggled.push_back(on); });
@@ -280,7 +280,7 @@ TEST_F(InterfaceFixture, ToggleSliderAndDropdownTakeThePointer) {
   toggle->SetIsOn(false);  // unchanged: no action
   EXPECT_EQ(toggled.size(), 2u);
 
-  auto* slider = Box("Slider", root, 100, 0, 200, 20, KeyColor(KeyGrey::Outline))->gameObject().AddComponent<Slider>();
+  auto* slider = Box("Slider", root, 100, 0, 200, 20, KeyColor(KeyGrey::Slot2))->gameObject().AddComponent<Slider>();
   slider->minValue = 0;
   slider->maxValue = 5;
   slider->wholeNumbers = true;
@@ -299,7 +299,7 @@ TEST_F(InterfaceFixture, ToggleSliderAndDropdownTakeThePointer) {
   slider->SetValue(std::nanf(""));  // a bad value lands on the minimum
   EXPECT_EQ(slider->value(), 0);
 
-  auto* dd = Box("Dropdown", root, 100, 140, 100, 30, KeyColor(KeyGrey::UI))->gameObject().AddComponent<Dropdown>();
+  auto* dd = Box("Dropdown", root, 100, 140, 100, 30, KeyColor(KeyGrey::Slot4))->gameObject().AddComponent<Dropdown>();
   dd->options = {"English", "中文"};
   dd->itemHeight = 30;
   std::vector<int> chosen;
@@ -323,7 +323,7 @@ TEST_F(InterfaceFixture, ClickIsHandledBeforeThePerFrameCallsOfItsFrame) {
     void OnUpdate() override { calls->push_back("update"); }
   };
   world.CreateObject("Recorder")->AddComponent<Recorder>()->calls = &calls;
-  auto* b = Box("Button", &canvas->gameObject(), 0, 0, 50, 50, KeyColor(KeyGrey::UI))->gameObject().AddComponent<Button>();
+  auto* b = Box("Button", &canvas->gameObject(), 0, 0, 50, 50, KeyColor(KeyGrey::Slot4))->gameObject().AddComponent<Button>();
   b->onClick.AddListener([&] { calls.push_back("click"); });
   input.Down(Screen(10, 10));
   world.Frame();

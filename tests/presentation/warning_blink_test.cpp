@@ -1,65 +1,24 @@
-// Shared utilities: time texts, remap, random offsets, point lists and the blink's timing.
+// The warning blink: its timing, its plan of fades, and the routine that plays it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <numeric>
 
 #include "platform/base/Log.h"
-#include "platform/core/Random.h"
 #include "platform/core/World.h"
-#include "presentation/Utilities.h"
+#include "presentation/WarningBlink.h"
 
 namespace rr {
 namespace {
 
 using namespace Utilities;
 
-TEST(Utilities, FormatTime) {
-  struct Case {
-    float seconds;
-    const char* text;
-  };
-  for (Case c : {Case{0, "0:00:000"}, Case{75.5f, "1:15:500"}, Case{1.001f, "0:01:001"}, Case{59.9996f, "1:00:000"},
-                 Case{3599.999f, "59:59:999"}, Case{3600, "0:00:000"}, Case{3725.25f, "2:05:250"},
-                 Case{-75.5f, "1:15:500"}, Case{3.4028235e38f, nullptr}}) {
-    if (c.text) {
-      EXPECT_EQ(FormatTime(c.seconds), c.text) << c.seconds;
-    } else {
-      std::string t = FormatTime(c.seconds);  // any text of the pattern; never throws
-      EXPECT_TRUE(t.size() == 8 || t.size() == 9) << t;
-    }
-  }
-  EXPECT_EQ(FormatTime(std::numeric_limits<float>::infinity()), "0:00:000");
-  EXPECT_EQ(FormatTimeFromMS(75500), "1:15:500");
-  EXPECT_EQ(FormatTimeFromMS(61001.4f), "1:01:001");
-}
-
-TEST(Utilities, RemapClampsToTheNewRange) {
-  EXPECT_FLOAT_EQ(Remap(5, 0, 10, 100, 200), 150);
-  EXPECT_FLOAT_EQ(Remap(-5, 0, 10, 100, 200), 100);
-  EXPECT_FLOAT_EQ(Remap(50, 0, 10, 100, 200), 200);
-  EXPECT_FLOAT_EQ(Remap(2, 0, 4, 1, 0), 1);  // a reversed new range clamps at its minimum
-}
-
-TEST(Utilities, RandomVectorStaysInItsSquareAndFlat) {
-  Random::Seed(7);
-  for (int i = 0; i < 200; ++i) {
-    Vector3 v = RandomVector(2.5f);
-    EXPECT_LE(std::fabs(v.x), 2.5f);
-    EXPECT_LE(std::fabs(v.y), 2.5f);
-    EXPECT_EQ(v.z, 0.0f);
-  }
-}
-
-TEST(Utilities, Vec3LiToVec2LiDropsTheThirdCoordinate) {
-  EXPECT_EQ(Vec3LiToVec2Li({{1, 2, 3}, {-4, 5, 6}}), (std::vector<Vector2>{{1, 2}, {-4, 5}}));
-  EXPECT_TRUE(Vec3LiToVec2Li({}).empty());
-}
-
 std::vector<float> Base() {
   return {0.2f, 0.15f, 0.15f, 0.1f, 0.1f, 0.1f, 0.05f, 0.05f, 0.025f, 0.025f, 0.025f, 0.025f};
 }
 
-TEST(Utilities, BlinkIntervals) {
+TEST(WarningBlink, BlinkIntervals) {
   EXPECT_EQ(BlinkIntervals(0.5f), Base());
   EXPECT_EQ(BlinkIntervals(1.05f), Base());
   EXPECT_EQ(BlinkIntervals(std::nanf("")), Base());
@@ -74,7 +33,7 @@ TEST(Utilities, BlinkIntervals) {
   EXPECT_TRUE(std::is_sorted(two.rbegin(), two.rend()));
 }
 
-TEST(Utilities, BlinkRemaindersOfExactlyPointOneAndPointTwoAreUsedUpAndEnd) {
+TEST(WarningBlink, BlinkRemaindersOfExactlyPointOneAndPointTwoAreUsedUpAndEnd) {
   // blinkTime - 1.05 lands on (or next to) 0.1 and 0.2: each is halved into two equal intervals.
   for (float remainder : {0.1f, 0.2f}) {
     std::vector<float> d = BlinkIntervals(1.05f + remainder);
@@ -88,7 +47,7 @@ TEST(Utilities, BlinkRemaindersOfExactlyPointOneAndPointTwoAreUsedUpAndEnd) {
   EXPECT_LT(BlinkIntervals(1e30f).size(), 4000u);
 }
 
-TEST(Utilities, BlinkPlanAlternatesAndEndsOpaque) {
+TEST(WarningBlink, BlinkPlanAlternatesAndEndsOpaque) {
   std::vector<BlinkStep> plan = BlinkPlan(1.0f);
   ASSERT_EQ(plan.size(), 12u);       // eleven blinks after the opening pause, then back to opaque
   EXPECT_FLOAT_EQ(plan[0].at, 0.2f);  // the longest interval is the pause
@@ -108,7 +67,7 @@ struct FadingSprite : Component, BlinkTarget {
   void OnLateUpdate() override { seen.push_back(opacity); }
 };
 
-TEST(Utilities, BlinkSequencePlaysTheFadesAndEndsOpaque) {
+TEST(WarningBlink, BlinkSequencePlaysTheFadesAndEndsOpaque) {
   WorldOptions o;
   o.fixedFrameTime = 0.01f;
   World w(o);

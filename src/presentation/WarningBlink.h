@@ -1,16 +1,13 @@
-// Small helpers shared across the game: time texts for result screens and leaderboards, the
-// clamped remap used by juice effects, a random offset, 3D-to-2D point lists, and the
-// accelerating warning blink that attacks play before they strike.
+// The warning blink: the accelerating flicker of a sprite's opacity that attacks play before
+// they strike. It lasts about the time asked for and ends opaque.
 //
 // The blink's timing is worked out by BlinkIntervals/BlinkPlan, pure functions with no
 // scene objects, so that its rules can be checked on their own; BlinkSequence plays that plan
 // on a sprite as a routine of the sprite's component.
 #pragma once
 
-#include <string>
 #include <vector>
 
-#include "platform/base/Math.h"
 #include "platform/core/Routine.h"
 
 namespace rr {
@@ -46,22 +43,6 @@ inline constexpr float BLINK_FADE_SECONDS = 0.05f;
 /// bounded for absurd authored values.
 inline constexpr float BLINK_MAX_SECONDS = 600.0f;
 
-/// Seconds as "m:ss:fff": whole minutes within the hour (no leading zero), two-digit seconds,
-/// three-digit milliseconds, rounded to the nearest millisecond. 75.5 gives "1:15:500". The sign
-/// is not shown; a time that is not finite reads "0:00:000".
-std::string FormatTime(float time);
-/// The same text from a duration in milliseconds (leaderboard times).
-std::string FormatTimeFromMS(float time);
-
-/// Maps `value` from [previousMin, previousMax] onto [newMin, newMax] linearly, clamped to the new range.
-float Remap(float value, float previousMin, float previousMax, float newMin, float newMax);
-
-/// (uniform in [-size, size], uniform in [-size, size], 0).
-Vector3 RandomVector(float size);
-
-/// The points without their third coordinate.
-std::vector<Vector2> Vec3LiToVec2Li(const std::vector<Vector3>& list);
-
 /// The blink's interval lengths (seconds), longest first, for a blink of about `blinkTime`
 /// seconds: the twelve base intervals (1 s in all) plus pairs that fill what is left beyond
 /// 1.05 s. A remainder from 0.1 to 0.2 inclusive is split into two equal intervals and ends
@@ -76,10 +57,6 @@ std::vector<BlinkStep> BlinkPlan(float blinkTime);
 /// begins. Returns the routine, or an empty handle (with an error logged) when `sprite` cannot
 /// be faded or is not active.
 RoutineHandle BlinkSequence(Component& sprite, float blinkTime);
-
-/// The engine's analytics, device statistics and performance reporting: our engine has none, so
-/// there is nothing to switch off. Kept so start-up reads the same on every platform.
-void DisableAnalytics();
 
 }  // namespace Utilities
 }  // namespace rr

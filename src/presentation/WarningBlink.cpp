@@ -1,55 +1,14 @@
-#include "presentation/Utilities.h"
+#include "presentation/WarningBlink.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <functional>
 
-#include "platform/core/Component.h"
 #include "platform/base/Log.h"
-#include "platform/core/Random.h"
+#include "platform/base/Math.h"
+#include "platform/core/Component.h"
 #include "platform/core/Time.h"
 
 namespace rr::Utilities {
-
-namespace {
-
-std::string FormatMilliseconds(double ms) {
-  if (!std::isfinite(ms)) return "0:00:000";
-  // Rounded to the nearest millisecond, then split into the parts shown. Only the minutes within
-  // the hour are shown; fmod keeps this exact and safe for any magnitude.
-  double total = std::floor(std::fabs(ms) + 0.5);
-  int millis = static_cast<int>(std::fmod(total, 1000.0));
-  int seconds = static_cast<int>(std::fmod(std::floor(total / 1000.0), 60.0));
-  int minutes = static_cast<int>(std::fmod(std::floor(total / 60000.0), 60.0));
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%d:%02d:%03d", minutes, seconds, millis);
-  return buf;
-}
-
-}  // namespace
-
-std::string FormatTime(float time) { return FormatMilliseconds(static_cast<double>(time) * 1000.0); }
-
-std::string FormatTimeFromMS(float time) { return FormatMilliseconds(static_cast<double>(time)); }
-
-float Remap(float value, float previousMin, float previousMax, float newMin, float newMax) {
-  float v = (value - previousMin) * (newMax - newMin) / (previousMax - previousMin) + newMin;
-  return Mathf::Clamp(v, newMin, newMax);
-}
-
-Vector3 RandomVector(float size) {
-  float x = Random::Range(-size, size);
-  float y = Random::Range(-size, size);
-  return {x, y, 0.0f};
-}
-
-std::vector<Vector2> Vec3LiToVec2Li(const std::vector<Vector3>& list) {
-  std::vector<Vector2> out;
-  out.reserve(list.size());
-  for (const Vector3& p : list) out.emplace_back(p.x, p.y);
-  return out;
-}
 
 std::vector<float> BlinkIntervals(float blinkTime) {
   std::vector<float> d = {0.2f, 0.15f, 0.15f, 0.1f, 0.1f, 0.1f, 0.05f, 0.05f, 0.025f, 0.025f, 0.025f, 0.025f};
@@ -134,7 +93,5 @@ RoutineHandle BlinkSequence(Component& sprite, float blinkTime) {
   }
   return sprite.StartRoutine(kBlinkPlayer.Play(target, BlinkPlan(blinkTime)));
 }
-
-void DisableAnalytics() {}
 
 }  // namespace rr::Utilities

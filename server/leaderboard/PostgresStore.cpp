@@ -1,0 +1,192 @@
+#include "leaderboard/PostgresStore.h"
+
+#include <libpq-fe.h>
+
+#include <array>
+#include <cstdlib>
+#include <memory>
+
+namespace rrlb {
+
+namespace {
+
+struct Prepared {
+  const char* name;
+  const char* sql;
+  int params;
+};
+
+// $1 level; the others as named in each statement.
+constexpr std::array<Prepared, 9> kStatements = {{
+    // A first time, or a better one, takes a new seq; a worse or equal one changes nothing.
+    {"improve",
+     "INSERT INTO scores(level, user_id, username, time_ms, seq) VALUES($1, $2, $3, $4, nextval('scores_seq')) "
+     "ON CONFLICT(level, user_id) DO UPDATE SET username = excluded.username, time_ms = excluded.time_ms, "
+     "seq = excluded.seq WHERE excluded.time_ms < scores.time_ms",
+     4},
+    {"rename", "UPDATE scores SET username = $3 WHERE level = $1 AND user_id = $2 AND username <> $3", 3},
+    {"top", "SELECT user_id, username, time_ms FROM scores WHERE level = $1 ORDER BY time_ms, seq LIMIT $2", 2},
+    {"find", "SELECT username, time_ms, seq FROM scores WHERE level = $1 AND user_id = $2", 2},
+    {"rank", "SELECT COUNT(*) FROM scores WHERE level = $1 AND (time_ms, seq) < ($2, $3)", 3},
+    {"above",
+     "SELECT user_id, username, time_ms FROM scores WHERE level = $1 AND (time_ms, seq) < ($2, $3) "
+     "ORDER BY time_ms DESC, seq DESC LIMIT $4",
+     4},
+    {"below",
+     "SELECT user_id, username, time_ms FROM scores WHERE level = $1 AND (time_ms, seq) > ($2, $3) "
+     "ORDER BY time_ms, seq LIMIT $4",
+     4},
+    {"exists", "SELECT 1 FROM scores WHERE level = $1 AND user_id = $2", 2},
+    {"count", "SELECT COUNT(*) FROM scores WHERE level = $1", 1},
+}};
+
+// Instances starting together must not race on CREATE ... IF NOT EXISTS: one lock number
+// for the schema, held for the transaction.
+constexpr const char* kSchema =
+    "SET client_min_messages TO warning;"
+    "BEGIN;"
+    "SELECT pg_advisory_xact_lock(7160421);"
+    "CREATE SEQUENCE IF NOT EXISTS scores_seq;"
+    "CREATE TABLE IF NOT EXISTS scores("
+    "  level integer NOT NULL, user_id integer NOT NULL, username text NOT NULL,"
+    "  time_ms integer NOT NULL, seq bigint NOT NULL,"
+    "  PRIMARY KEY(level, user_id));"
+    // Ranks, top N and the rows around a player walk this index; the primary key serves
+    // existence, the player's own row and submissions.
+    "CREATE INDEX IF NOT EXISTS scores_rank ON scores(level, time_ms, seq);"
+    "COMMIT;";
+
+struct ResultDeleter {
+  void operator()(PGresult* r) const { PQclear(r); }
+};
+using Result = std::unique_ptr<PGresult, ResultDeleter>;
+
+}  // namespace
+
+struct PostgresStore::Connection {
+  PGconn* conn = nullptr;
+  ~Connection() { PQfinish(conn); }
+
+  void Prepare() {
+    for (const Prepared& p : kStatements) {
+      Result r(PQprepare(conn, p.name, p.sql, p.params, nullptr));
+      if (PQresultStatus(r.get()) != PGRES_COMMAND_OK)
+        throw StoreError(std::string("postgres: prepare ") + p.name + ": " + PQerrorMessage(conn));
+    }
+  }
+
+  void EnsureOpen() {
+    if (PQstatus(conn) == CONNECTION_OK) return;
+    PQreset(conn);
+    if (PQstatus(conn) != CONNECTION_OK) throw StoreError(std::string("postgres: ") + PQerrorMessage(conn));
+    Prepare();
+  }
+
+  Result Exec(const char* sql) {
+    EnsureOpen();
+    Result r(PQexec(conn, sql));
+    ExecStatusType s = PQresultStatus(r.get());
+    if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK)
+      throw StoreError(std::string("postgres: ") + PQerrorMessage(conn));
+    return r;
+  }
+
+  // Runs a prepared statement with text parameters.
+  template <size_t N>
+  Result Run(const char* name, const std::array<std::string, N>& params) {
+    EnsureOpen();
+    std::array<const char*, N> values;
+    for (size_t i = 0; i < N; ++i) values[i] = params[i].c_str();
+    Result r(PQexecPrepared(conn, name, static_cast<int>(N), values.data(), nullptr, nullptr, 0));
+    ExecStatusType s = PQresultStatus(r.get());
+    if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK)
+      throw StoreError(std::string("postgres: ") + name + ": " + PQerrorMessage(conn));
+    return r;
+  }
+};
+
+namespace {
+std::vector<ScoreRow> Rows(PGresult* r) {
+  std::vector<ScoreRow> out;
+  const int n = PQntuples(r);
+  out.reserve(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    ScoreRow row;
+    row.userId = static_cast<int32_t>(std::strtol(PQgetvalue(r, i, 0), nullptr, 10));
+    row.username = PQgetvalue(r, i, 1);
+    row.timeMs = static_cast<int32_t>(std::strtol(PQgetvalue(r, i, 2), nullptr, 10));
+    out.push_back(std::move(row));
+  }
+  return out;
+}
+std::string S(int64_t v) { return std::to_string(v); }
+}  // namespace
+
+PostgresStore::PostgresStore(const std::string& url, int connections) {
+  for (int i = 0; i < std::max(1, connections); ++i) {
+    auto c = std::make_unique<Connection>();
+    c->conn = PQconnectdb(url.c_str());
+    if (PQstatus(c->conn) != CONNECTION_OK)
+      throw StoreError(std::string("postgres: cannot connect: ") + PQerrorMessage(c->conn));
+    if (i == 0) c->Exec(kSchema);
+    c->Prepare();
+    _pool.Add(std::move(c));
+  }
+}
+
+PostgresStore::~PostgresStore() = default;
+
+bool PostgresStore::Submit(int32_t level, int32_t userId, const std::string& username, int32_t timeMs) {
+  auto c = _pool.Acquire();
+  Result r = c->Run<4>("improve", {S(level), S(userId), username, S(timeMs)});
+  const bool changed = std::string(PQcmdTuples(r.get())) == "1";
+  if (!changed) c->Run<3>("rename", {S(level), S(userId), username});
+  return changed;
+}
+
+std::vector<ScoreRow> PostgresStore::Top(int32_t level, int count) {
+  auto c = _pool.Acquire();
+  std::vector<ScoreRow> rows = Rows(c->Run<2>("top", {S(level), S(count)}).get());
+  for (size_t i = 0; i < rows.size(); ++i) rows[i].rank = static_cast<int32_t>(i) + 1;
+  return rows;
+}
+
+std::vector<ScoreRow> PostgresStore::Around(int32_t level, int32_t userId, int count) {
+  auto c = _pool.Acquire();
+  // One snapshot for the rank and both neighbourhoods.
+  c->Exec("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+  try {
+    Result found = c->Run<2>("find", {S(level), S(userId)});
+    if (PQntuples(found.get()) == 0) {
+      c->Exec("COMMIT");
+      return {};
+    }
+    ScoreRow me;
+    me.userId = userId;
+    me.username = PQgetvalue(found.get(), 0, 0);
+    me.timeMs = static_cast<int32_t>(std::strtol(PQgetvalue(found.get(), 0, 1), nullptr, 10));
+    const std::string seq = PQgetvalue(found.get(), 0, 2);
+    Result rank = c->Run<3>("rank", {S(level), S(me.timeMs), seq});
+    me.rank = static_cast<int32_t>(std::strtol(PQgetvalue(rank.get(), 0, 0), nullptr, 10)) + 1;
+    std::vector<ScoreRow> above = Rows(c->Run<4>("above", {S(level), S(me.timeMs), seq, S(count - 1)}).get());
+    std::vector<ScoreRow> below = Rows(c->Run<4>("below", {S(level), S(me.timeMs), seq, S(count - 1)}).get());
+    c->Exec("COMMIT");
+    return AroundWindow(std::move(above), std::move(me), std::move(below), count);
+  } catch (...) {
+    PQclear(PQexec(c->conn, "ROLLBACK"));
+    throw;
+  }
+}
+
+bool PostgresStore::Exists(int32_t level, int32_t userId) {
+  auto c = _pool.Acquire();
+  return PQntuples(c->Run<2>("exists", {S(level), S(userId)}).get()) > 0;
+}
+
+int64_t PostgresStore::PlayerCount(int32_t level) {
+  auto c = _pool.Acquire();
+  Result r = c->Run<1>("count", {S(level)});
+  return std::strtoll(PQgetvalue(r.get(), 0, 0), nullptr, 10);
+}
+
+}  // namespace rrlb

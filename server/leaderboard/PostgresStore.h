@@ -1,0 +1,36 @@
+// PostgresStore: the score store on a PostgreSQL database, for a deployment that outgrows one
+// machine. The service keeps nothing of its own, so any number of instances can share one
+// database; ties are broken by a database sequence, so the order does not depend on which
+// instance took a submission. Each instance holds a pool of connections with the statements
+// prepared once per connection; a connection that broke is reset on its next use. Every value
+// goes to the server as a parameter of a prepared statement.
+#pragma once
+
+#include <string>
+
+#include "leaderboard/ConnectionPool.h"
+#include "leaderboard/ScoreStore.h"
+
+namespace rrlb {
+
+class PostgresStore : public ScoreStore {
+ public:
+  /// Connects `connections` times to `url` (a libpq connection string or URI) and creates the
+  /// schema if it is missing. Throws StoreError.
+  PostgresStore(const std::string& url, int connections);
+  ~PostgresStore() override;
+
+  bool Submit(int32_t level, int32_t userId, const std::string& username, int32_t timeMs) override;
+  std::vector<ScoreRow> Top(int32_t level, int count) override;
+  std::vector<ScoreRow> Around(int32_t level, int32_t userId, int count) override;
+  bool Exists(int32_t level, int32_t userId) override;
+  int64_t PlayerCount(int32_t level) override;
+  const char* kind() const override { return "postgres"; }
+
+  struct Connection;
+
+ private:
+  ConnectionPool<Connection> _pool;
+};
+
+}  // namespace rrlb

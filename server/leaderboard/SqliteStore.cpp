@@ -1,0 +1,245 @@
+#include "leaderboard/SqliteStore.h"
+
+#include <sqlite3.h>
+
+#include <array>
+
+namespace rrlb {
+
+namespace {
+
+// The statements every connection prepares once. ?1 level, ?2 user or time, ...
+enum Stmt {
+  kInsertOrImprove,
+  kRename,
+  kTop,
+  kFind,
+  kRankOf,
+  kAbove,
+  kBelow,
+  kExists,
+  kCount,
+  kBegin,
+  kBeginWrite,
+  kCommit,
+  kRollback,
+  kStmtCount
+};
+
+constexpr std::array<const char*, kStmtCount> kSql = {
+    // A first time, or a better one: a new seq. A worse or equal one changes nothing here.
+    "INSERT INTO scores(level, user_id, username, time_ms, seq) "
+    "VALUES(?1, ?2, ?3, ?4, (SELECT COALESCE(MAX(seq), 0) + 1 FROM scores)) "
+    "ON CONFLICT(level, user_id) DO UPDATE SET username = excluded.username, time_ms = excluded.time_ms, "
+    "seq = excluded.seq WHERE excluded.time_ms < scores.time_ms",
+    "UPDATE scores SET username = ?3 WHERE level = ?1 AND user_id = ?2 AND username <> ?3",
+    "SELECT user_id, username, time_ms FROM scores WHERE level = ?1 ORDER BY time_ms, seq LIMIT ?2",
+    "SELECT username, time_ms, seq FROM scores WHERE level = ?1 AND user_id = ?2",
+    "SELECT COUNT(*) FROM scores WHERE level = ?1 AND (time_ms, seq) < (?2, ?3)",
+    "SELECT user_id, username, time_ms FROM scores WHERE level = ?1 AND (time_ms, seq) < (?2, ?3) "
+    "ORDER BY time_ms DESC, seq DESC LIMIT ?4",
+    "SELECT user_id, username, time_ms FROM scores WHERE level = ?1 AND (time_ms, seq) > (?2, ?3) "
+    "ORDER BY time_ms, seq LIMIT ?4",
+    "SELECT 1 FROM scores WHERE level = ?1 AND user_id = ?2",
+    "SELECT COUNT(*) FROM scores WHERE level = ?1",
+    "BEGIN",
+    "BEGIN IMMEDIATE",
+    "COMMIT",
+    "ROLLBACK",
+};
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS scores("
+    "  level INTEGER NOT NULL, user_id INTEGER NOT NULL, username TEXT NOT NULL,"
+    "  time_ms INTEGER NOT NULL, seq INTEGER NOT NULL,"
+    "  PRIMARY KEY(level, user_id)) WITHOUT ROWID;"
+    // Ranks, top N and the rows around a player walk this index.
+    "CREATE INDEX IF NOT EXISTS scores_rank ON scores(level, time_ms, seq);"
+    // The next seq is the largest one plus one: this keeps finding it a look-up.
+    "CREATE INDEX IF NOT EXISTS scores_seq ON scores(seq);";
+
+[[noreturn]] void Fail(sqlite3* db, const std::string& what) {
+  throw StoreError("sqlite: " + what + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
+}
+
+}  // namespace
+
+struct SqliteStore::Connection {
+  sqlite3* db = nullptr;
+  std::array<sqlite3_stmt*, kStmtCount> stmts{};
+
+  ~Connection() {
+    for (sqlite3_stmt* s : stmts) sqlite3_finalize(s);
+    sqlite3_close_v2(db);
+  }
+
+  void Exec(const char* sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+      std::string text = err ? err : "?";
+      sqlite3_free(err);
+      throw StoreError(std::string("sqlite: ") + text);
+    }
+  }
+
+  // A prepared statement, reset and bound. Values: ints, then text where given.
+  sqlite3_stmt* Use(Stmt s) {
+    sqlite3_stmt* st = stmts[s];
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return st;
+  }
+  void Bind(sqlite3_stmt* st, int i, int64_t v) {
+    if (sqlite3_bind_int64(st, i, v) != SQLITE_OK) Fail(db, "bind");
+  }
+  void Bind(sqlite3_stmt* st, int i, const std::string& v) {
+    if (sqlite3_bind_text(st, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+      Fail(db, "bind");
+  }
+  bool Step(sqlite3_stmt* st) {
+    int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    Fail(db, "step");
+  }
+  void Run(Stmt s) {
+    sqlite3_stmt* st = Use(s);
+    Step(st);
+  }
+  std::vector<ScoreRow> Rows(sqlite3_stmt* st) {
+    std::vector<ScoreRow> out;
+    while (Step(st)) {
+      ScoreRow r;
+      r.userId = sqlite3_column_int(st, 0);
+      r.username = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+      r.timeMs = sqlite3_column_int(st, 2);
+      out.push_back(std::move(r));
+    }
+    return out;
+  }
+};
+
+SqliteStore::SqliteStore(const std::string& path, int connections, bool fullSync) {
+  for (int i = 0; i < std::max(1, connections); ++i) {
+    auto c = std::make_unique<Connection>();
+    int rc = sqlite3_open_v2(path.c_str(), &c->db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) Fail(c->db, "cannot open " + path);
+    sqlite3_busy_timeout(c->db, BUSY_TIMEOUT_MS);
+    c->Exec("PRAGMA journal_mode=WAL");
+    c->Exec(fullSync ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
+    if (i == 0) c->Exec(kSchema);
+    for (int s = 0; s < kStmtCount; ++s)
+      if (sqlite3_prepare_v3(c->db, kSql[s], -1, SQLITE_PREPARE_PERSISTENT, &c->stmts[s], nullptr) != SQLITE_OK)
+        Fail(c->db, std::string("prepare ") + kSql[s]);
+    _pool.Add(std::move(c));
+  }
+}
+
+SqliteStore::~SqliteStore() = default;
+
+bool SqliteStore::Submit(int32_t level, int32_t userId, const std::string& username, int32_t timeMs) {
+  std::lock_guard write(_writeMutex);
+  auto c = _pool.Acquire();
+  c->Run(kBeginWrite);
+  try {
+    sqlite3_stmt* st = c->Use(kInsertOrImprove);
+    c->Bind(st, 1, level);
+    c->Bind(st, 2, userId);
+    c->Bind(st, 3, username);
+    c->Bind(st, 4, timeMs);
+    c->Step(st);
+    const bool changed = sqlite3_changes(c->db) > 0;
+    if (!changed) {
+      st = c->Use(kRename);
+      c->Bind(st, 1, level);
+      c->Bind(st, 2, userId);
+      c->Bind(st, 3, username);
+      c->Step(st);
+    }
+    c->Run(kCommit);
+    return changed;
+  } catch (...) {
+    sqlite3_reset(c->stmts[kRollback]);
+    sqlite3_step(c->stmts[kRollback]);
+    throw;
+  }
+}
+
+std::vector<ScoreRow> SqliteStore::Top(int32_t level, int count) {
+  auto c = _pool.Acquire();
+  sqlite3_stmt* st = c->Use(kTop);
+  c->Bind(st, 1, level);
+  c->Bind(st, 2, count);
+  std::vector<ScoreRow> rows = c->Rows(st);
+  for (size_t i = 0; i < rows.size(); ++i) rows[i].rank = static_cast<int32_t>(i) + 1;
+  return rows;
+}
+
+std::vector<ScoreRow> SqliteStore::Around(int32_t level, int32_t userId, int count) {
+  auto c = _pool.Acquire();
+  // One read transaction: the rank and both neighbourhoods come from the same snapshot.
+  c->Run(kBegin);
+  struct EndRead {
+    Connection& c;
+    ~EndRead() {
+      sqlite3_reset(c.stmts[kCommit]);
+      sqlite3_step(c.stmts[kCommit]);
+      sqlite3_reset(c.stmts[kCommit]);
+    }
+  } end{*c};
+  sqlite3_stmt* st = c->Use(kFind);
+  c->Bind(st, 1, level);
+  c->Bind(st, 2, userId);
+  if (!c->Step(st)) return {};
+  ScoreRow me;
+  me.userId = userId;
+  me.username = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+  me.timeMs = sqlite3_column_int(st, 1);
+  const int64_t seq = sqlite3_column_int64(st, 2);
+  sqlite3_reset(st);
+
+  st = c->Use(kRankOf);
+  c->Bind(st, 1, level);
+  c->Bind(st, 2, me.timeMs);
+  c->Bind(st, 3, seq);
+  c->Step(st);
+  me.rank = sqlite3_column_int(st, 0) + 1;
+  sqlite3_reset(st);
+
+  auto side = [&](Stmt s) {
+    sqlite3_stmt* q = c->Use(s);
+    c->Bind(q, 1, level);
+    c->Bind(q, 2, me.timeMs);
+    c->Bind(q, 3, seq);
+    c->Bind(q, 4, count - 1);
+    std::vector<ScoreRow> rows = c->Rows(q);
+    sqlite3_reset(q);
+    return rows;
+  };
+  std::vector<ScoreRow> above = side(kAbove);
+  std::vector<ScoreRow> below = side(kBelow);
+  return AroundWindow(std::move(above), std::move(me), std::move(below), count);
+}
+
+bool SqliteStore::Exists(int32_t level, int32_t userId) {
+  auto c = _pool.Acquire();
+  sqlite3_stmt* st = c->Use(kExists);
+  c->Bind(st, 1, level);
+  c->Bind(st, 2, userId);
+  bool found = c->Step(st);
+  sqlite3_reset(st);
+  return found;
+}
+
+int64_t SqliteStore::PlayerCount(int32_t level) {
+  auto c = _pool.Acquire();
+  sqlite3_stmt* st = c->Use(kCount);
+  c->Bind(st, 1, level);
+  c->Step(st);
+  int64_t n = sqlite3_column_int64(st, 0);
+  sqlite3_reset(st);
+  return n;
+}
+
+}  // namespace rrlb

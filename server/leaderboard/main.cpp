@@ -1,0 +1,137 @@
+// rimrider-leaderboard: the leaderboard service the game's client talks to.
+//
+//   rimrider-leaderboard [--db FILE | --postgres URL] [--host ADDR] [--port N] [--threads N]
+//                        [--full-sync] [--quiet]
+//
+// SQLite (--db, the default "leaderboard.db") runs on one machine; PostgreSQL (--postgres) lets
+// any number of instances share one database behind a load balancer. SIGINT/SIGTERM stop it.
+#include <pthread.h>
+#include <signal.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "leaderboard/LeaderboardServer.h"
+#include "leaderboard/PostgresStore.h"
+#include "leaderboard/SqliteStore.h"
+
+namespace {
+
+constexpr const char* kHelp =
+    "rimrider-leaderboard: the Rimrider leaderboard service (HTTP, JSON)\n"
+    "\n"
+    "  --db FILE        keep the scores in this SQLite file (default: leaderboard.db)\n"
+    "  --postgres URL   keep them in PostgreSQL instead (libpq URL or key=value string); give the\n"
+    "                   password through PGPASSWORD or ~/.pgpass, not in the URL\n"
+    "  --host ADDR      address to listen on (default: 127.0.0.1; 0.0.0.0 behind a load balancer)\n"
+    "  --port N         port to listen on (default: 8080; 0 picks a free one)\n"
+    "  --threads N      request threads, one per open connection (default: 16)\n"
+    "  --full-sync      SQLite: every submission is on the disk before it is answered\n"
+    "  --quiet          no request log (one line per request on stdout otherwise)\n"
+    "  --help           this text\n";
+
+bool ReadNumber(const char* text, int lo, int hi, int& out) {
+  const char* end = text + std::strlen(text);
+  auto [p, ec] = std::from_chars(text, end, out);
+  return ec == std::errc() && p == end && out >= lo && out <= hi;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string db = "leaderboard.db", postgres, host = "127.0.0.1";
+  int port = 8080, threads = 16;
+  bool fullSync = false, quiet = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&]() -> const char* {
+      if (i + 1 >= argc) {
+        std::cerr << "rimrider-leaderboard: " << a << " needs a value\n";
+        std::exit(2);
+      }
+      return argv[++i];
+    };
+    if (a == "--help" || a == "-h") {
+      std::cout << kHelp;
+      return 0;
+    } else if (a == "--db") {
+      db = value();
+    } else if (a == "--postgres") {
+      postgres = value();
+    } else if (a == "--host") {
+      host = value();
+    } else if (a == "--port") {
+      if (!ReadNumber(value(), 0, 65535, port)) {
+        std::cerr << "rimrider-leaderboard: --port takes 0..65535\n";
+        return 2;
+      }
+    } else if (a == "--threads") {
+      if (!ReadNumber(value(), 1, 1024, threads)) {
+        std::cerr << "rimrider-leaderboard: --threads takes 1..1024\n";
+        return 2;
+      }
+    } else if (a == "--full-sync") {
+      fullSync = true;
+    } else if (a == "--quiet") {
+      quiet = true;
+    } else {
+      std::cerr << "rimrider-leaderboard: unknown option " << a << " (see --help)\n";
+      return 2;
+    }
+  }
+
+  // Signals go to one waiting thread, which stops the server; the request threads never see them.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  signal(SIGPIPE, SIG_IGN);
+
+  std::unique_ptr<rrlb::ScoreStore> store;
+  try {
+    // One database connection per request thread: no request waits for another's query.
+    if (!postgres.empty())
+      store = std::make_unique<rrlb::PostgresStore>(postgres, threads);
+    else
+      store = std::make_unique<rrlb::SqliteStore>(db, threads, fullSync);
+  } catch (const rrlb::StoreError& e) {
+    std::cerr << "rimrider-leaderboard: " << e.what() << "\n";
+    return 1;
+  }
+
+  std::mutex out;
+  rrlb::LeaderboardServer::Options options;
+  options.threads = threads;
+  if (!quiet)
+    options.log = [&out](const std::string& line) {
+      std::lock_guard lock(out);
+      std::fwrite(line.data(), 1, line.size(), stdout);
+      std::fputc('\n', stdout);
+      std::fflush(stdout);
+    };
+  rrlb::LeaderboardServer server(*store, options);
+
+  std::thread stopper([&] {
+    int sig = 0;
+    sigwait(&stopSignals, &sig);
+    server.Stop();
+  });
+  stopper.detach();
+
+  std::cout << "rimrider-leaderboard: " << store->kind() << " storage"
+            << (postgres.empty() ? " in " + db : std::string()) << ", listening on " << host << ":" << port
+            << std::endl;
+  if (!server.Run(host, port)) {
+    std::cerr << "rimrider-leaderboard: cannot listen on " << host << ":" << port << "\n";
+    return 1;
+  }
+  std::cout << "rimrider-leaderboard: stopped" << std::endl;
+  return 0;
+}

@@ -1,0 +1,114 @@
+// PgCluster: a throwaway PostgreSQL cluster for the tests that need one: initdb into a fresh
+// temporary folder, a server on 127.0.0.1 at a free port with its socket in that folder, a
+// random password, stopped and deleted when the test process ends. PostgreSQL refuses to run
+// as root, so as root the cluster runs as the "postgres" user (runuser). When the binaries are
+// not installed (RIMRIDER_PG_BIN or /usr/lib/postgresql/15/bin), `skipReason` says so and the
+// tests skip.
+#pragma once
+
+#include <netinet/in.h>
+#include <pwd.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+namespace rr::test {
+
+class PgCluster {
+ public:
+  /// The process's cluster, started on first use.
+  static PgCluster& Shared() {
+    static PgCluster c;
+    return c;
+  }
+
+  std::string url;         // libpq connection string
+  std::string skipReason;  // non-empty: no cluster, say why
+
+  ~PgCluster() {
+    if (_dir.empty()) return;
+    if (!url.empty()) Sh(_bin + "/pg_ctl -D " + _dir + "/data -m immediate stop > /dev/null 2>&1");
+    std::error_code ec;
+    std::filesystem::remove_all(_dir, ec);
+  }
+
+ private:
+  PgCluster() {
+    const char* env = std::getenv("RIMRIDER_PG_BIN");
+    _bin = env ? env : "/usr/lib/postgresql/15/bin";
+    if (!std::filesystem::exists(_bin + "/initdb") || !std::filesystem::exists(_bin + "/pg_ctl")) {
+      skipReason = "PostgreSQL binaries not found in " + _bin +
+                   " (install the postgresql package: tools/install-deps.sh): PostgreSQL tests skipped";
+      return;
+    }
+    char tmpl[] = "/tmp/rimrider-pg-XXXXXX";
+    if (!::mkdtemp(tmpl)) {
+      skipReason = "cannot make a temporary folder";
+      return;
+    }
+    _dir = tmpl;
+    if (::geteuid() == 0) {
+      passwd* pw = ::getpwnam("postgres");
+      if (!pw) {
+        skipReason = "running as root and there is no postgres user to run the test cluster";
+        return;
+      }
+      if (::chown(_dir.c_str(), pw->pw_uid, pw->pw_gid) != 0) {
+        skipReason = "cannot hand the cluster folder to the postgres user";
+        return;
+      }
+      _as = "runuser -u postgres -- ";
+    }
+    std::random_device rd;
+    const std::string password = std::to_string(rd()) + std::to_string(rd());
+    {
+      std::ofstream pw(_dir + "/pw");
+      pw << password << "\n";
+    }
+    ::chmod((_dir + "/pw").c_str(), 0600);
+    if (::geteuid() == 0) {
+      passwd* pg = ::getpwnam("postgres");
+      if (::chown((_dir + "/pw").c_str(), pg->pw_uid, pg->pw_gid) != 0) {
+        skipReason = "cannot hand the password file to the postgres user";
+        return;
+      }
+    }
+    const int port = FreePort();
+    if (Sh(_bin + "/initdb --no-sync -D " + _dir + "/data -U rimrider --auth=scram-sha-256 --pwfile=" + _dir +
+           "/pw > " + _dir + "/initdb.log 2>&1") != 0) {
+      skipReason = "initdb failed (see " + _dir + "/initdb.log)";
+      return;
+    }
+    if (Sh(_bin + "/pg_ctl -D " + _dir + "/data -w -l " + _dir + "/server.log -o \"-c listen_addresses=127.0.0.1 -p " +
+           std::to_string(port) + " -k " + _dir + " -c fsync=off -c max_connections=200\" start > /dev/null 2>&1") != 0) {
+      skipReason = "the test cluster did not start (see " + _dir + "/server.log)";
+      return;
+    }
+    url = "host=127.0.0.1 port=" + std::to_string(port) + " user=rimrider dbname=postgres password=" + password;
+  }
+
+  int Sh(const std::string& cmd) const { return std::system((_as + cmd).c_str()); }
+
+  static int FreePort() {
+    int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
+    ::close(s);
+    return ntohs(a.sin_port);
+  }
+
+  std::string _bin, _dir, _as;
+};
+
+}  // namespace rr::test

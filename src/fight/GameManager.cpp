@@ -105,9 +105,7 @@ void GameManager::Raise(std::string_view event, const UIValue& value) {
   if (UIController* ui = Find<UIController>()) ui->TriggerUIEvent(event, value);
 }
 
-void GameManager::PlayCue(const char* cue) {
-  if (AudioManager* audio = Find<AudioManager>()) audio->Play(cue);
-}
+void GameManager::PlayCue(const char* cue) { world().Service<AudioManager>().Play(cue); }
 
 Routine GameManager::StartRoutineBody() {
   DataManager* dm = dataManager();

@@ -3,6 +3,8 @@
 #include "enemies/FightCalls.h"
 #include "fight/GameState.h"
 #include "platform/audio/AudioManager.h"
+#include "platform/base/Log.h"
+#include "platform/base/Paths.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -20,6 +22,14 @@ void PlayerHP::Apply(const PlayerHealthData& data) {
   immunityTime = data.immunityTime;
   immunityFlashTime = data.immunityFlashTime;
   immunityFlashAlpha = data.immunityFlashAlpha;
+}
+
+void PlayerHP::ApplyAuthored() {
+  std::string error;
+  if (auto data = PlayerHealthData::Load(Paths::Asset(PlayerHealthData::FILE), &error))
+    Apply(*data);
+  else
+    Log::Warning("PlayerHP: " + error + "; keeping the built-in values");
 }
 
 void PlayerHP::OnStart() {

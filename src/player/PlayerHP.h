@@ -51,6 +51,8 @@ class PlayerHP : public Component, public PlayerHealthMarker {
 
   /// Takes the authored values of a health record.
   void Apply(const PlayerHealthData& data);
+  /// Applies assets/player/health.json; a bad file is a warning naming it, and the defaults stay.
+  void ApplyAuthored();
 
   /// True when the hit counted.
   bool TakeDamage(int damage);

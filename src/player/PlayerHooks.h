@@ -46,3 +46,27 @@ class AttackFeedback {
 };
 
 }  // namespace rr
+
+namespace rr {
+
+/// A Dash movement as the attacks see it (PlayerMovementDash implements it on the movement).
+class DashState {
+ public:
+  virtual ~DashState() = default;
+  virtual bool IsDashing() const = 0;
+  /// A dash began in this frame.
+  virtual bool DashStartedThisFrame() const = 0;
+  /// The normalized speed locked when the running dash began.
+  virtual float LockedNormalizedSpeed() const = 0;
+  /// The fire interval while dashing, seconds.
+  virtual float DashAttackSpeed() const = 0;
+};
+
+/// The Ghost ability's ghost as its attack sees it (PlayerMovementGhost implements it).
+class GhostSpeedSource {
+ public:
+  virtual ~GhostSpeedSource() = default;
+  virtual float GhostNormalizedSpeed() const = 0;
+};
+
+}  // namespace rr

@@ -4,6 +4,9 @@
 
 #include "enemies/BossHP.h"
 #include "enemies/UI_BossHpIncrement.h"
+#include "enemies/UI_BossName.h"
+#include "enemies/UI_BossNameShower.h"
+#include "platform/core/Template.h"
 #include "fight/FightInterfaces.h"
 #include "fight/GameState.h"
 #include "platform/base/Log.h"
@@ -229,5 +232,101 @@ void UI_BossHP::ShowInstant() {
 void UI_BossHP::SetWidth(RectTransform* r, float w) {
   if (r) r->sizeDelta = {w, r->sizeDelta.y};
 }
+
+}  // namespace rr
+
+// The template ------------------------------------------------------------------------------
+
+namespace rr {
+
+namespace {
+constexpr Vector2 kBarSize{480, 14};           // canvas units
+constexpr float kBarTop = -40;                 // anchored y below the top edge, canvas units
+constexpr float kHiddenY = 80;                 // anchored y when hidden (off the top), canvas units
+constexpr Vector2 kSegmentSize{24, 8};         // canvas units
+constexpr float kSegmentGap = 6;               // canvas units
+constexpr float kSegmentsY = -16;              // below the bar, canvas units
+constexpr int kSegmentCount = 4;               // IDs 0..3: one more every 500 HP
+constexpr float kTextSize = 14;                // canvas units
+constexpr float kNameSize = 18;                // canvas units
+constexpr float kBackgroundAlpha = 0.6f;
+constexpr float kBackgroundMargin = 3;         // around the bar, canvas units
+
+RectTransform* Element(GameObject& parent, const char* name, Vector2 size, Vector2 at) {
+  GameObject* o = parent.world().CreateObject(name, &parent);
+  auto* r = o->AddComponent<RectTransform>();
+  r->sizeDelta = size;
+  r->anchoredPosition = at;
+  return r;
+}
+
+Image* Fill(RectTransform* r, KeyGrey grey, float alpha = 1) {
+  auto* image = r->gameObject().AddComponent<Image>();
+  image->color = KeyColor(grey, alpha);
+  image->raycastTarget = false;
+  return image;
+}
+
+void BuildBar(GameObject& root) {
+  auto* rt = root.AddComponent<RectTransform>();
+  rt->SetAnchors({0.5f, 1}, {0.5f, 1});
+  rt->pivot = {0.5f, 1};
+  rt->anchoredPosition = {0, kBarTop};
+  rt->sizeDelta = kBarSize;
+  Vector2 back = kBarSize + Vector2(2 * kBackgroundMargin, 2 * kBackgroundMargin);
+  Image* background = Fill(Element(root, "Background", back, {0, 0}), KeyGrey::Background, kBackgroundAlpha);
+  Image* dashBackground = Fill(Element(root, "Dash Background", back, {0, 0}), KeyGrey::Player, 0);
+  // The two bars grow from their left end.
+  auto leftAnchored = [&](const char* name, KeyGrey grey) {
+    RectTransform* r = Element(root, name, kBarSize, {0, 0});
+    r->SetAnchors({0, 0.5f}, {0, 0.5f});
+    r->pivot = {0, 0.5f};
+    Fill(r, grey);
+    return r;
+  };
+  RectTransform* hit = leftAnchored("Hit", KeyGrey::Extra);
+  RectTransform* bar = leftAnchored("Bar", KeyGrey::Enemy);
+  RectTransform* textRect = Element(root, "Text", {kBarSize.x, kTextSize * 1.5f}, {0, 0});
+  Text* text = textRect->gameObject().AddComponent<Text>();
+  text->fontSize = kTextSize;
+  text->alignment = TextAlign::Center;
+  text->wordWrap = false;
+  text->raycastTarget = false;
+
+  GameObject* segments = &Element(root, "Segments", {0, 0}, {0, kSegmentsY})->gameObject();
+  float width = kSegmentCount * kSegmentSize.x + (kSegmentCount - 1) * kSegmentGap;
+  for (int id = 0; id < kSegmentCount; ++id) {
+    float x = -width * 0.5f + kSegmentSize.x * 0.5f + static_cast<float>(id) * (kSegmentSize.x + kSegmentGap);
+    RectTransform* s = Element(*segments, "Segment", kSegmentSize, {x, 0});
+    Image* border = Fill(s, KeyGrey::Outline);
+    RectTransform* fill = Element(s->gameObject(), "Fill", kSegmentSize - Vector2(2, 2), {0, 0});
+    Fill(fill, KeyGrey::UI);
+    auto* seg = s->gameObject().AddComponent<UI_BossHpIncrement>();
+    seg->ID = id;
+    seg->fillObject = &fill->gameObject();
+    seg->borderObject = border;
+  }
+
+  RectTransform* nameRect = Element(root, "Boss Name", {0, 0}, {0, 0});
+  Text* name = nameRect->gameObject().AddComponent<Text>();
+  name->fontSize = kNameSize;
+  name->alignment = TextAlign::Center;
+  name->wordWrap = false;
+  name->raycastTarget = false;
+  nameRect->gameObject().AddComponent<UI_BossName>();
+  nameRect->gameObject().AddComponent<UI_BossNameShower>();
+
+  auto* ui = root.AddComponent<UI_BossHP>();
+  ui->hpBar = bar;
+  ui->hpBarHit = hit;
+  ui->barBackground = background;
+  ui->dashBarBackground = dashBackground;
+  ui->hpText = text;
+  ui->hpIncrementParent = segments;
+  ui->bossHideY = kHiddenY;
+}
+}  // namespace
+
+void UI_BossHP::RegisterTemplate() { Templates::Register({TEMPLATE, BuildBar}); }
 
 }  // namespace rr

@@ -5,7 +5,7 @@
 // a copy of the lost piece falls, turns and fades, and the bar shrinks to the new fill.
 //
 // Driven only through the UI event bus ("bossHp", "bossHpBurst", "bossHpShow", "bossHpHide" and
-// the instant forms). Widths follow the pixel rule worked out at the start from the bar's
+// the instant forms); the template UI_BossHP builds one under the HUD's boss group. Widths follow the pixel rule worked out at the start from the bar's
 // placement on screen, so the hit bar never ends on a half pixel. Hiding runs on real time.
 #pragma once
 
@@ -27,6 +27,7 @@ class UI_BossHpIncrement;
 
 class UI_BossHP : public Component, public BossHpPiece {
  public:
+  static constexpr const char* TEMPLATE = "UI_BossHP";  // the bar with its segments and the name
   static constexpr int HP_PER_SEGMENT_STEP = 500;     // boss health per further segment shown
   static constexpr float FALL_TIME = 0.5f;            // seconds of the burst piece's fall and fade
   static constexpr float TURN_TIME = 0.2f;            // seconds of its turn
@@ -84,6 +85,10 @@ class UI_BossHP : public Component, public BossHpPiece {
 
   void OnStart() override;
   void OnUpdate() override;
+
+  /// Registers the template TEMPLATE: the bar at the top of the screen (backgrounds, hit bar,
+  /// bar, text), four segments with IDs 0 to 3, and the boss name line.
+  static void RegisterTemplate();
 
  private:
   void CacheRect();

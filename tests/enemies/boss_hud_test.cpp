@@ -12,6 +12,7 @@
 #include "enemies/UI_BossHpIncrement.h"
 #include "fight/ArenaTestKit.h"
 #include "platform/base/Log.h"
+#include "platform/core/Template.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -175,6 +176,36 @@ TEST(BossHudRules, TheArenaDecorationsFollowTheShapeSizeAndTheShipsDirection) {
   EXPECT_EQ(spin->targetSpeed, -100.0f);
   EXPECT_LT(spin->currentSpeed, 0.0f);
   EXPECT_LT(spin->transform().localEulerAngles().z, z) << "turning back";
+}
+
+}  // namespace
+}  // namespace rr::test
+
+namespace rr::test {
+namespace {
+
+TEST(BossHudTemplate, TheBusReachesTheBarBuiltFromTheTemplate) {
+  World world(FixedFrames(kDt));
+  GameObject* boss = world.CreateObject("Boss");
+  boss->SetTag("Boss");
+  boss->AddComponent<BossHP>()->HP = 2000;  // 2000 / 500 = 4: IDs 0 to 3
+  UI_BossHP::RegisterTemplate();
+  GameObject* hud = world.CreateObject("HUD");
+  GameObject* bossUI = world.CreateObject("Boss UI", hud);
+  Instantiate(*Templates::Find(UI_BossHP::TEMPLATE), bossUI);
+  hud->SetActive(false);
+  auto* ui = hud->AddComponent<UIController>();
+  ui->bossUI = bossUI;
+  hud->SetActive(true);
+  world.Frame();
+  auto* bar = bossUI->GetComponentInChildren<UI_BossHP>();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->_hpIncrements.size(), 4u);
+  ui->TriggerUIEvent("bossHp", 0.9f);  // 1800 HP: still the first of four 500-HP segments
+  EXPECT_TRUE(bar->_hpIncrements[0]->_isFilled);
+  ui->TriggerUIEvent("bossHp", 0.7f);  // 1400 HP: into the second
+  EXPECT_FALSE(bar->_hpIncrements[0]->_isFilled);
+  EXPECT_EQ(bar->hpBar->sizeDelta.x, static_cast<float>(static_cast<int>(0.8f * 480)));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "player/PlayerAttacks.h"
 #include "player/PlayerBullet.h"
 #include "player/PlayerClassicAttack.h"
+#include "player/PlayerHooks.h"
 #include "player/PlayerMovement.h"
 #include "player/PlayerReloadAttack.h"
 
@@ -28,6 +29,17 @@ constexpr float kDt = 0.0625f;
 // A movement that stands still; the tests set its speed.
 struct StillMovement : PlayerMovement {
   void Ability(bool, bool, bool) override {}
+};
+
+// A Dash as the attacks see it.
+struct DashingMovement : PlayerMovement, DashState {
+  bool dashing = false, startedNow = false;
+  float locked = 0;
+  void Ability(bool, bool, bool) override {}
+  bool IsDashing() const override { return dashing; }
+  bool DashStartedThisFrame() const override { return startedNow; }
+  float LockedNormalizedSpeed() const override { return locked; }
+  float DashAttackSpeed() const override { return 0.125f; }
 };
 
 struct OrbiterHealth : Component, OrbiterTarget {
@@ -142,6 +154,34 @@ TEST_F(PlayerAttackTest, ClassicWaitsAFullIntervalFiresByStageAndStandsStillWhil
   scene.flow->state = GameState::Inactive;
   Frames(10);
   EXPECT_EQ(BulletLevels().size(), 2u) << "nothing once the fight is decided";
+}
+
+TEST_F(PlayerAttackTest, DuringADashTheStageIsTheLockedSpeedsAndTheIntervalTheDashs) {
+  world.Destroy(boss->GetComponent<CircleCollider2D>());
+  world.Destroy(movement);
+  world.Frame();
+  auto* dash = ship->AddComponent<DashingMovement>();
+  auto* a = Equip<PlayerClassicAttack>();
+  world.Frame();
+  dash->normalizedSpeed = 1;  // fast now ...
+  dash->locked = 0.4f;        // ... slow when the dash began
+  dash->dashing = true;
+  EXPECT_EQ(a->GetBulletType(), a->attackData.slowBulletTemplate);
+  EXPECT_EQ(a->GetBulletTimeToShoot(), a->attackData.boostedBulletTimeToShoot);
+  a->currentTime = 0;
+  Frames(2);
+  EXPECT_TRUE(BulletLevels().empty()) << "0.125 s is not more than dashAttackSpeed";
+  Frames(1);
+  EXPECT_EQ(BulletLevels(), std::vector<int>{1});
+  a->EnteredAttackSpeedZone({0, 0, 0}, 2, nullptr);
+  dash->startedNow = true;
+  world.Frame();
+  EXPECT_TRUE(a->_lockedAtMax) << "a dash begun inside the zone locks the fast bullet";
+  dash->startedNow = false;
+  a->LeftAttackSpeedZone();
+  dash->dashing = false;
+  world.Frame();
+  EXPECT_FALSE(a->_lockedAtMax);
 }
 
 TEST_F(PlayerAttackTest, ReloadFiresTheHeldChargeOnAPressOrAFullChargeByItself) {

@@ -1,7 +1,9 @@
 // Save file codec: encode and decode of a busy record (50 levels), and the same round trip in
 // the .NET runtime's own serializer under Mono for comparison (tests/interop/SaveInterop.cs,
 // compiled on first use; skipped when mcs or mono is missing). Targets: encode + decode within
-// 50 µs, and at least 20 times faster than the runtime.
+// 50 µs, and at least 20 times faster than the runtime. The save inspector on a save of 100,000
+// map entries: "save dump" (read, decode, print JSON) and "save write" (read JSON, encode, write)
+// each well under a second, and linear in the number of entries (compare the two sizes).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,7 +12,9 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/base/Files.h"
 #include "progress/SaveFile.h"
+#include "progress/SaveJson.h"
 
 using namespace rr;
 
@@ -58,6 +62,65 @@ void BM_SaveEncodeDecode(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SaveEncodeDecode)->Unit(benchmark::kMicrosecond);
+
+// A save with `entries` map entries, half level times and half death counts.
+PlayerData Huge(int entries) {
+  PlayerData d = Busy(0);
+  d._levelTime.Clear();
+  d._levelDeaths.Clear();
+  for (int i = 0; i < entries / 2; ++i) {
+    d._levelTime.AppendNew(i, static_cast<float>(i) * 0.37f);
+    d._levelDeaths.AppendNew(i, i * 7);
+  }
+  return d;
+}
+
+std::string BenchFile(const std::string& name) {
+  return (std::filesystem::temp_directory_path() / ("rimrider_save_bench_" + name)).string();
+}
+
+void BM_SaveDumpLarge(benchmark::State& state) {
+  const std::string file = BenchFile("dump.save");
+  if (!SaveFile::WriteFile(file, Huge(static_cast<int>(state.range(0))))) {
+    state.SkipWithError("cannot write the save");
+    return;
+  }
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::string json = SaveJson::ToJson(SaveFile::ReadFile(file));
+    bytes = json.size();
+    benchmark::DoNotOptimize(json);
+  }
+  state.counters["json_bytes"] = static_cast<double>(bytes);
+  std::filesystem::remove(file);
+  std::filesystem::remove(SaveFile::BackupPath(file));
+}
+BENCHMARK(BM_SaveDumpLarge)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_SaveWriteLarge(benchmark::State& state) {
+  const std::string in = BenchFile("write.json");
+  const std::string out = BenchFile("write.save");
+  if (!Files::WriteAtomic(in, SaveJson::ToJson(Huge(static_cast<int>(state.range(0)))))) {
+    state.SkipWithError("cannot write the JSON");
+    return;
+  }
+  for (auto _ : state) {
+    std::string error;
+    auto data = SaveJson::FromJson(*Files::ReadText(in), &error);
+    if (!data) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+    std::vector<uint8_t> bytes = SaveFile::Encode(*data);
+    if (!Files::WriteAtomic(out, bytes.data(), bytes.size(), &error)) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+  }
+  std::filesystem::remove(in);
+  std::filesystem::remove(out);
+}
+BENCHMARK(BM_SaveWriteLarge)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 std::string RunAndRead(const std::string& command) {
   std::string out;

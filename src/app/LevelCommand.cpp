@@ -11,33 +11,38 @@ namespace rr::app {
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: rimrider level check DIR\n"
+    "  reads DIR/phase0.json, phase1.json, ... and reports every phase or failure\n";
+
 int Usage() {
-  std::cerr << "usage: rimrider level check DIR\n"
-               "  reads DIR/phase0.json, phase1.json, ... and reports every phase or failure\n";
+  std::cerr << kUsage;
   return 2;
 }
 
 }  // namespace
 
 int LevelCommand(const std::vector<std::string>& args) {
-  if (args.size() != 2 || args[0] != "check") return Usage();
-  std::string error;
-  std::vector<std::string> files = FindPhaseFiles(args[1], &error);
-  if (files.empty()) {
-    std::cerr << error << "\n";
-    return 1;
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    std::cout << kUsage;
+    return 0;
   }
-  // Every file is checked, so that one run reports every broken phase.
-  bool allLoaded = true;
-  for (size_t phase = 0; phase < files.size(); ++phase) {
+  if (args.size() != 2 || args[0] != "check") return Usage();
+  // Every file is checked and every problem of the folder reported, so that one run shows
+  // everything that is wrong with the level.
+  PhaseFileScan scan = ScanPhaseFiles(args[1]);
+  for (const std::string& problem : scan.problems) std::cerr << problem << "\n";
+  bool allLoaded = scan.problems.empty();
+  for (const PhaseFileScan::Phase& phase : scan.phases) {
     MoveReadError readError;
-    auto list = ReadMoveListFile(files[phase], &readError);
+    auto list = ReadMoveListFile(phase.path, &readError);
     if (!list) {
       std::cerr << readError.ToString() << "\n";
       allLoaded = false;
       continue;
     }
-    std::cout << Format("Phase {0} loaded with {1} attacks", phase, list->Moves.size()) << "\n";
+    size_t count = list->Moves.size();
+    std::cout << Format("Phase {0} loaded with {1} {2}", phase.number, count, count == 1 ? "attack" : "attacks") << "\n";
   }
   return allLoaded ? 0 : 1;
 }

@@ -12,10 +12,13 @@ namespace rr::app {
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: rimrider save dump FILE\n"
+    "       rimrider save write JSON OUT\n"
+    "  dump prints the save file's player data as JSON; write builds a save file from such JSON\n";
+
 int Usage() {
-  std::cerr << "usage: rimrider save dump FILE\n"
-               "       rimrider save write JSON OUT\n"
-               "  dump prints the save file's player data as JSON; write builds a save file from such JSON\n";
+  std::cerr << kUsage;
   return 2;
 }
 
@@ -25,15 +28,16 @@ int Dump(const std::string& file) {
     std::cout << SaveJson::ToJson(data) << "\n";
     return 0;
   } catch (const SaveFile::Error& e) {
-    std::cerr << file << ": " << e.what() << "\n";
+    std::cerr << e.what() << "\n";  // names the file
     return 1;
   }
 }
 
 int Write(const std::string& jsonFile, const std::string& out) {
-  auto text = Files::ReadText(jsonFile);
+  Files::ReadError readError;
+  auto text = Files::ReadText(jsonFile, &readError);
   if (!text) {
-    std::cerr << jsonFile << ": cannot read the file\n";
+    std::cerr << readError.message << "\n";
     return 1;
   }
   std::string error;
@@ -55,6 +59,10 @@ int Write(const std::string& jsonFile, const std::string& out) {
 }  // namespace
 
 int SaveCommand(const std::vector<std::string>& args) {
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    std::cout << kUsage;
+    return 0;
+  }
   if (args.size() == 2 && args[0] == "dump") return Dump(args[1]);
   if (args.size() == 3 && args[0] == "write") return Write(args[1], args[2]);
   return Usage();

@@ -16,11 +16,14 @@
 #include <string>
 
 #include "fight/FightInterfaces.h"
+#include "fight/FightServices.h"
 #include "fight/GameState.h"
 #include "platform/core/ActionList.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SingleInstance.h"
+#include "ui/HudPieces.h"
+#include "ui/UIController.h"
 
 namespace rr {
 
@@ -28,23 +31,14 @@ class DataManager;
 class TickManager;
 class LevelLoader;
 class PlayerData;
+class ModalWindowPanel;
 
 enum class GameType { Campaign = 0, Tutorial = 1, DailyChallenge = 2 };
 
-/// The level part of a telemetry record, as SendTelemetry fills it.
-struct LevelTelemetry {
-  int32_t levelID = 0;
-  int32_t roundNumber = 0;
-  int32_t damageDone = 0;
-  int32_t roundTimeLength = 0;  // milliseconds
-  bool bossKilled = false;
-  int32_t remainingUserHp = 0;
-  bool restarted = false;
-};
-
 class GameManager : public SingleInstance<GameManager>,
                     public GameStateSource,
-                    public FightStateSource {
+                    public FightStateSource,
+                    public ReviveTarget {
  public:
   /// Fights in a fresh module rental.
   static constexpr int32_t MAX_RENT_COUNT = 5;
@@ -81,7 +75,7 @@ class GameManager : public SingleInstance<GameManager>,
   /// Back to the map: counts a death (and a rented fight) and loads "m_MissionSelect".
   void GoToMissionSelect();
   /// After a watched revive video: the fight goes on.
-  void ReviveGame();
+  void ReviveGame() override;
   /// Reloads the current scene (through the scene manager when it exists).
   void ResetScene();
   /// Starts the rental again with a full count, then reloads.
@@ -111,8 +105,18 @@ class GameManager : public SingleInstance<GameManager>,
 
   /// True once the start routine has run to its end (the ship can move, the clock runs).
   bool started() const { return _started; }
-  /// True while the won or lost sequence plays or after it ended.
+  /// True from the end of the fight until a revive.
   bool finished() const { return _finished; }
+  /// How the fight ended (meaningful once finished()) and the level time it stored (0 on a loss).
+  bool playerWon() const { return _playerWon; }
+  float levelTime() const { return _levelTime; }
+  /// True once the won or lost sequence has reached its screen ("winOverlayActivate",
+  /// "reviveOverlayActivate" or "loseOverlayActivate").
+  bool sequenceEnded() const { return _sequenceEnded; }
+  /// The score record last handed to the leaderboard (userId 0 when none was sent).
+  const ScoreRecord& lastScore() const { return _lastScore; }
+  /// Scene reloads asked for by this fight (restart, rental dialog).
+  int resetCount() const { return _resets; }
 
   void OnCreate() override;
   void OnStart() override;
@@ -125,6 +129,10 @@ class GameManager : public SingleInstance<GameManager>,
   Routine LostSequence();
   void FindSiblings();
   void OpenRentalExpiredDialog();
+  void SendScore(float time);
+  void Raise(std::string_view event, const UIValue& value = {});
+  void PlayCue(const char* cue);
+  ModalWindowPanel* Dialog() const;
   void RestartAfterDialog(bool resetLoadout, bool refresh);
   PlayerData* Data() const;
 
@@ -138,6 +146,13 @@ class GameManager : public SingleInstance<GameManager>,
   LevelTelemetry _lastTelemetry;
   bool _started = false;
   bool _finished = false;
+  bool _playerWon = false;
+  bool _sequenceEnded = false;
+  float _levelTime = 0;
+  int _resets = 0;
+  ScoreRecord _lastScore;
+  Ref<GameObject> _endSprite;      // the boss's "EndOfGameSprite", found by the lost sequence
+  Ref<GameObject> _endBackground;  // its "EndOfGameSprite_BG"
 };
 
 }  // namespace rr

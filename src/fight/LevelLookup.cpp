@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/Files.h"
+#include "platform/base/JsonFile.h"
 #include "platform/base/Format.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
@@ -61,12 +62,10 @@ std::optional<LevelLookup> LevelLookup::Parse(std::string_view text, const std::
     if (error) *error = file + where + ": " + message;
     return std::nullopt;
   };
-  json doc;
-  try {
-    doc = json::parse(text.begin(), text.end());
-  } catch (const json::exception& e) {
-    return fail(std::string("not valid JSON: ") + e.what());
-  }
+  JsonError jsonError;
+  std::optional<json> parsed = JsonFile::Parse(text, file, &jsonError);
+  if (!parsed) return fail(jsonError.Detail());
+  json doc = std::move(*parsed);
   if (!doc.is_object() || !doc.contains("levelDict") || !doc["levelDict"].is_array())
     return fail("expected an object {\"levelDict\": [rows]}");
 
@@ -116,9 +115,10 @@ std::optional<LevelLookup> LevelLookup::Parse(std::string_view text, const std::
 }
 
 std::optional<LevelLookup> LevelLookup::Load(const std::string& path, std::string* error) {
-  std::optional<std::string> text = Files::ReadText(path);
+  Files::ReadError readError;
+  std::optional<std::string> text = Files::ReadText(path, &readError);
   if (!text) {
-    if (error) *error = path + ": cannot read the file";
+    if (error) *error = readError.message;
     return std::nullopt;
   }
   return Parse(*text, path, error);

@@ -10,6 +10,7 @@
 
 #include "platform/base/Files.h"
 #include "platform/base/Format.h"
+#include "platform/base/JsonFile.h"
 #include "platform/base/Log.h"
 
 namespace rr {
@@ -223,7 +224,7 @@ std::unique_ptr<MoveObj> MoveConverter::ReadJson(const json& move, const std::st
   if (!typeValue->is_string() || found == KindsByName().end()) {
     Log::Error("Missing reference in MoveConverter");
     if (typeValue->is_string())
-      keys.Fail("Type", "Missing reference in MoveConverter: unknown move type \"" + std::string(type) + "\"");
+      keys.Fail("Type", "Missing reference in MoveConverter: unknown move type " + JsonFile::Quote(type));
     keys.Fail("Type", "Missing reference in MoveConverter: the type must be text, found " + KindOf(*typeValue));
   }
   keys.SetType(type);
@@ -243,12 +244,10 @@ std::optional<MoveListObj> ReadMoveList(std::string_view text, const std::string
     if (error) *error = std::move(e);
     return std::nullopt;
   };
-  json doc;
-  try {
-    doc = json::parse(text.begin(), text.end());
-  } catch (const json::exception& e) {
-    return fail({file, -1, {}, {}, std::string("not valid JSON: ") + e.what()});
-  }
+  JsonError jsonError;
+  std::optional<json> parsed = JsonFile::Parse(text, file, &jsonError);
+  if (!parsed) return fail({file, -1, {}, {}, jsonError.Detail()});
+  json doc = std::move(*parsed);
   if (!doc.is_object()) return fail({file, -1, {}, {}, "a level script must be an object {\"Moves\": [...]}, found " + KindOf(doc)});
 
   // The envelope's one member is matched without regard to letter case. Two spellings of it in
@@ -276,9 +275,10 @@ std::optional<MoveListObj> ReadMoveList(std::string_view text, const std::string
 }
 
 std::optional<MoveListObj> ReadMoveListFile(const std::string& path, MoveReadError* error) {
-  std::optional<std::string> text = Files::ReadText(path);
+  Files::ReadError readError;
+  std::optional<std::string> text = Files::ReadText(path, &readError);
   if (!text) {
-    if (error) *error = MoveReadError{path, -1, {}, {}, "cannot read the file"};
+    if (error) *error = MoveReadError{path, -1, {}, {}, readError.reason};
     return std::nullopt;
   }
   return ReadMoveList(*text, path, error);

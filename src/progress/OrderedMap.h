@@ -1,6 +1,8 @@
 // OrderedMap: a small map that keeps its entries in insertion order, as the player data's maps
 // must (the save file and the save inspector list entries in the order they were added).
-// Look-ups are linear; the maps hold a few dozen entries at most.
+// Look-ups are linear; the game's maps hold a few dozen entries at most. Code that handles a
+// whole map at once (the save codec, the save inspector) checks keys itself and uses AppendNew,
+// so that it stays linear for maps of any size.
 #pragma once
 
 #include <utility>

@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "platform/base/Files.h"
+#include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 #include "platform/nrbf/NrbfDotNet.h"
 #include "platform/nrbf/NrbfReader.h"
@@ -341,9 +342,14 @@ PlayerData Decode(std::span<const uint8_t> bytes) {
 }
 
 PlayerData ReadFile(const std::string& path) {
-  auto bytes = Files::ReadBytes(path);
-  if (!bytes) Fail("cannot read " + path);
-  return Decode(*bytes);
+  Files::ReadError error;
+  auto bytes = Files::ReadBytes(path, &error);
+  if (!bytes) Fail(error.message);
+  try {
+    return Decode(*bytes);
+  } catch (const Error& e) {
+    Fail(path + ": " + e.what());
+  }
 }
 
 bool WriteFile(const std::string& path, const PlayerData& data, std::string* error) {
@@ -356,7 +362,10 @@ bool WriteFile(const std::string& path, const PlayerData& data, std::string* err
     } catch (const Error&) {
       good = false;
     }
-    if (good && !Files::WriteAtomic(BackupPath(path), old->data(), old->size(), error)) return false;
+    // The backup is a safety net: when it cannot be written, the session's progress is still saved.
+    std::string backupError;
+    if (good && !Files::WriteAtomic(BackupPath(path), old->data(), old->size(), &backupError))
+      Log::Warning("Cannot keep the previous save as a backup: " + backupError);
   }
   std::vector<uint8_t> bytes = Encode(data);
   return Files::WriteAtomic(path, bytes.data(), bytes.size(), error);

@@ -44,10 +44,12 @@ std::vector<uint8_t> Encode(const PlayerData& data);
 /// unknown ones are ignored. Throws SaveFile::Error on anything malformed.
 PlayerData Decode(std::span<const uint8_t> bytes);
 
-/// Reads and decodes a file; throws SaveFile::Error when it cannot be read or decoded.
+/// Reads and decodes a file; throws SaveFile::Error ("PATH: what is wrong") when it cannot be
+/// read (not a regular file, larger than Files::kMaxReadBytes) or decoded.
 PlayerData ReadFile(const std::string& path);
 /// Writes `data` to `path` crash-safely, first keeping the current file as the backup when it
-/// is a good save. False (and `error` filled) on failure; the old file is then untouched.
+/// is a good save (a backup that cannot be written is logged as a warning, and the save goes
+/// ahead). False (and `error` filled) on failure; the old file is then untouched.
 bool WriteFile(const std::string& path, const PlayerData& data, std::string* error = nullptr);
 
 }  // namespace rr::SaveFile

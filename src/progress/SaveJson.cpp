@@ -1,32 +1,55 @@
 #include "progress/SaveJson.h"
 
+#include <cfloat>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <unordered_set>
 
 #include "platform/base/Format.h"
+#include "platform/base/JsonFile.h"
 
 namespace rr::SaveJson {
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-// A float as the double with the same shortest decimal text, so 0.8f prints "0.8".
-double Shortest(float f) { return std::strtod(FloatToString(f).c_str(), nullptr); }
+// JSON has no numbers for these: they are written as strings, and read back from them.
+constexpr const char* kNaN = "NaN";
+constexpr const char* kInfinity = "Infinity";
+constexpr const char* kMinusInfinity = "-Infinity";
+
+// A float as the double with the same shortest decimal text, so 0.8f prints "0.8". Read back as
+// a double and rounded to a float, that text gives the same float for every float but a few
+// (7.038531e-26 lands on a tie between two floats); those print the float's exact value instead,
+// so that a dump always reads back as the very same record.
+double Printable(float f) {
+  double shortest = std::strtod(FloatToString(f).c_str(), nullptr);
+  return static_cast<float>(shortest) == f ? shortest : static_cast<double>(f);
+}
 
 Json Value(int32_t v) { return v; }
 Json Value(bool v) { return v; }
-Json Value(float v) { return Shortest(v); }
+Json Value(float v) {
+  if (std::isnan(v)) return kNaN;
+  if (std::isinf(v)) return v > 0 ? kInfinity : kMinusInfinity;
+  return Printable(v);
+}
 
 std::string KeyText(PlayerMovementType k) { return ModuleName(k); }
 std::string KeyText(PlayerAttackType k) { return ModuleName(k); }
 std::string KeyText(int32_t k) { return std::to_string(k); }
 
+// Map keys are unique, so entries are appended without the ordered object's own search for
+// the key (linear in its size, which made printing a large map quadratic).
 template <class K, class V>
 Json MapJson(const OrderedMap<K, V>& map) {
   Json o = Json::object();
-  for (const auto& [k, v] : map) o[KeyText(k)] = Value(v);
+  auto& entries = o.get_ref<Json::object_t&>();
+  entries.reserve(map.size());
+  for (const auto& [k, v] : map) entries.Json::object_t::Container::emplace_back(KeyText(k), Value(v));
   return o;
 }
 
@@ -53,9 +76,24 @@ bool BoolOf(const Json& j, const std::string& field) {
   return j.get<bool>();
 }
 
+// Same rule as the level scripts: a decimal takes the nearest float, and one that would round to
+// infinity does not fit. Infinities and NaN are written as strings, as the dump prints them.
 float FloatOf(const Json& j, const std::string& field) {
+  if (j.is_string()) {
+    const std::string& s = j.get_ref<const std::string&>();
+    if (s == kNaN) return std::numeric_limits<float>::quiet_NaN();
+    if (s == kInfinity) return std::numeric_limits<float>::infinity();
+    if (s == kMinusInfinity) return -std::numeric_limits<float>::infinity();
+    Fail(field, "expected a number (or \"NaN\", \"Infinity\", \"-Infinity\")");
+  }
   if (!j.is_number()) Fail(field, "expected a number");
-  return static_cast<float>(j.get<double>());
+  if (j.is_number_unsigned()) return static_cast<float>(j.get<uint64_t>());
+  if (j.is_number_integer()) return static_cast<float>(j.get<int64_t>());
+  double d = j.get<double>();
+  constexpr double kOverflow = 0x1.ffffffp+127;  // FLT_MAX + half an ulp: rounds to infinity
+  if (!std::isfinite(d) || std::fabs(d) >= kOverflow)
+    Fail(field, "the value " + DoubleToString(d) + " does not fit a 32-bit float");
+  return std::fabs(d) > static_cast<double>(FLT_MAX) ? std::copysign(FLT_MAX, static_cast<float>(d)) : static_cast<float>(d);
 }
 
 void Read(const Json& j, const std::string& f, int32_t& out) { out = IntOf(j, f); }
@@ -85,12 +123,18 @@ template <class K, class V>
 void ReadMap(const Json& j, const std::string& field, OrderedMap<K, V>& out) {
   if (!j.is_object()) Fail(field, "expected an object");
   OrderedMap<K, V> map;
+  map.Reserve(j.size());
+  // Two spellings of one key ("Dash" and "0", "7" and "07") are caught here; the set keeps the
+  // check linear.
+  std::unordered_set<int64_t> seen;
+  seen.reserve(j.size());
   for (const auto& [key, value] : j.items()) {
     auto k = KeyOf(key, static_cast<K*>(nullptr));
-    if (!k) Fail(field, "unknown key \"" + key + "\"");
+    if (!k) Fail(field, "unknown key \"" + JsonFile::Quote(key) + "\"");
     V v{};
     Read(value, field + "." + key, v);
-    if (!map.Add(*k, v)) Fail(field, "the key \"" + key + "\" appears twice");
+    if (!seen.insert(static_cast<int64_t>(*k)).second) Fail(field, "the key \"" + JsonFile::Quote(key) + "\" appears twice");
+    map.AppendNew(*k, v);
   }
   out = std::move(map);
 }
@@ -172,11 +216,13 @@ std::string ToJson(const PlayerData& data) {
 }
 
 std::optional<PlayerData> FromJson(std::string_view text, std::string* error) {
-  Json in = Json::parse(text, nullptr, false);
-  if (in.is_discarded()) {
-    if (error) *error = "not valid JSON";
+  JsonError jsonError;
+  std::optional<Json> parsed = JsonFile::ParseOrdered(text, "", &jsonError);
+  if (!parsed) {
+    if (error) *error = jsonError.Detail();
     return std::nullopt;
   }
+  const Json& in = *parsed;
   if (!in.is_object()) {
     if (error) *error = "expected one JSON object";
     return std::nullopt;
@@ -189,7 +235,7 @@ std::optional<PlayerData> FromJson(std::string_view text, std::string* error) {
       const std::string& key = item.key();
       bool known = false;
       ForEachField(d, [&](const char* name, auto&) { known = known || key == name; });
-      if (!known) Fail(key, "unknown field");
+      if (!known) Fail(JsonFile::Quote(key), "unknown field");
     }
     ForEachField(d, Reader{in});
   } catch (const Bad& bad) {

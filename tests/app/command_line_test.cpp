@@ -97,6 +97,7 @@ TEST_F(CommandLineTest, RefusesBadRunsBeforeTheyStart) {
            // a script time that would never come
            {"--headless --frames 2 --input DIR/inf.txt", 1,
             "inf.txt:2: a time must be a finite number of seconds from 0, found 'inf'"},
+           {"--headless --frames 2 --input DIR", 1, "rimrider: cannot read input script DIR: is a folder, not a file"},
        }) {
     SCOPED_TRACE(c.args);
     Outcome r = Rimrider(c.args);

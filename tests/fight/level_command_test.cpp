@@ -51,7 +51,7 @@ TEST_F(LevelFolderTest, ChecksEveryPhaseInNumericOrder) {
   Write("notes.txt", "ignored");
   Output r = Check({"check", dir.string()});
   EXPECT_EQ(r.status, 0) << r.err;
-  std::string expected = "Phase 0 loaded with 1 attacks\n";
+  std::string expected = "Phase 0 loaded with 1 attack\n";
   for (int i = 1; i < 10; ++i) expected += "Phase " + std::to_string(i) + " loaded with 2 attacks\n";
   expected += "Phase 10 loaded with 0 attacks\n";
   EXPECT_EQ(r.out, expected);
@@ -64,7 +64,7 @@ TEST_F(LevelFolderTest, ReportsEveryBrokenPhaseWithItsLocation) {
   Write("phase2.json", R"({"Moves": [{"Tick": 0, "Type": "shapeDoom"}]})");
   Output r = Check({"check", dir.string()});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "Phase 1 loaded with 1 attacks\n");
+  EXPECT_EQ(r.out, "Phase 1 loaded with 1 attack\n");
   EXPECT_NE(r.err.find((dir / "phase0.json").string() + ": move 1 (DoomLine), key \"ActiveTime\": required number is missing"),
             std::string::npos) << r.err;
   EXPECT_NE(r.err.find((dir / "phase2.json").string() + ": move 0, key \"Type\": Missing reference in MoveConverter"),
@@ -88,6 +88,50 @@ TEST_F(LevelFolderTest, FolderProblems) {
   EXPECT_EQ(missing.err, (dir / "nope").string() + ": not a level folder\n");
   EXPECT_EQ(Check({"check"}).status, 2);
   EXPECT_EQ(Check({"verify", dir.string()}).status, 2);
+}
+
+TEST_F(LevelFolderTest, OnlyExactPhaseNamesArePhaseFilesAndNotesNeverBreakALevel) {
+  Write("phase0.json", R"({"Moves": []})");
+  for (const char* notes : {"phase_notes.json", "phases.json", "phase0.json.bak", "phase1-draft.json", "phase.json", "notes.json"})
+    Write(notes, "designer's notes, not JSON at all");
+  Output r = Check({"check", dir.string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "Phase 0 loaded with 0 attacks\n");
+  EXPECT_EQ(FindPhaseFiles(dir.string()), std::vector<std::string>{(dir / "phase0.json").string()});
+  // A phase file misnamed by case or a leading zero is still caught.
+  for (const char* misnamed : {"Phase1.json", "phase01.json", "PHASE1.JSON"}) {
+    Write(misnamed, R"({"Moves": []})");
+    std::string error;
+    EXPECT_TRUE(FindPhaseFiles(dir.string(), &error).empty()) << misnamed;
+    EXPECT_EQ(error, (dir / misnamed).string() + ": phase files are named phase0.json, phase1.json, ...");
+    fs::remove(dir / misnamed);
+  }
+}
+
+TEST_F(LevelFolderTest, EveryFileAndEveryProblemIsReportedInOneRun) {
+  Write("phase0.json", R"({"Moves": [{"Tick": 0, "Type": "Win"}]})");
+  fs::create_directory(dir / "phase1.json");
+  Write("phase2.json", R"({"Moves": [], "Moves": []})");
+  Write("phase3.json", R"({"Moves": [)");
+  Write("phase6.json", R"({"Moves": []})");
+  Write("Phase7.json", R"({"Moves": []})");
+  Output r = Check({"check", dir.string()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "Phase 0 loaded with 1 attack\nPhase 6 loaded with 0 attacks\n");
+  const std::string d = dir.string();
+  EXPECT_EQ(r.err, d + "/Phase7.json: phase files are named phase0.json, phase1.json, ...\n" +
+                       d + "/phase4.json to phase5.json: missing (phases are numbered from 0 without gaps)\n" +
+                       d + "/phase1.json: is a folder, not a file\n" +
+                       d + "/phase2.json: line 1, column 15: the key \"Moves\" is written twice in one object\n" +
+                       d + "/phase3.json: line 1, column 12: not valid JSON: syntax error while parsing value - "
+                           "unexpected end of input; expected '[', '{', or a literal\n");
+}
+
+TEST(LevelCheck, HelpPrintsTheUsage) {
+  Output r = Check({"--help"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.rfind("usage: rimrider level check DIR\n", 0), 0u) << r.out;
+  EXPECT_EQ(r.err, "");
 }
 
 TEST(LevelCheck, EveryLevelOfTheTableHasAFolderThatLoads) {

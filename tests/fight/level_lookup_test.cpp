@@ -81,6 +81,10 @@ TEST(LevelLookup, BadRowsAreRefusedWithTheRowAndKeyNamed) {
        "t.json: row 0 (levelId 1): key \"score.aRank\": must not be shorter than sRank"},
       {R"({"levelDict": [{"levelId": 1, "sceneName": "m", "score": {"sRank": "1", "aRank": 2, "bRank": 3, "cRank": 4}}]})",
        "t.json: row 0 (levelId 1): key \"score.sRank\""},
+      {R"({"levelDict": [{"levelId": 1, "levelId": 2, "sceneName": "m", )" + ok + "}]}",
+       "t.json: line 1, column 31: the key \"levelId\" is written twice in one object"},
+      {R"({"levelDict": [], "levelDict": [)", "t.json: line 1, column 19: the key \"levelDict\" is written twice"},
+      {R"({"levelDict": [)", "t.json: line 1, column 16: not valid JSON: syntax error while parsing value - unexpected end of input"},
   };
   for (const Case& c : cases) {
     std::string error;

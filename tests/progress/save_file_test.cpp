@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/Files.h"
+#include "platform/base/Log.h"
 #include "platform/core/Random.h"
 #include "platform/nrbf/NrbfDotNet.h"
 #include "platform/nrbf/NrbfWriter.h"
@@ -202,6 +203,37 @@ TEST_F(SaveFileOnDisk, WriteKeepsThePreviousGoodSaveAsBackup) {
   ASSERT_TRUE(Files::WriteAtomic(SavePath(), std::string_view("garbage")));
   ASSERT_TRUE(SaveFile::WriteFile(SavePath(), a));
   EXPECT_EQ(SaveFile::ReadFile(BackupPath()), a);
+}
+
+TEST_F(SaveFileOnDisk, ABackupThatCannotBeWrittenStillLetsTheSaveThrough) {
+  PlayerData a = test::BusyRecord(1);
+  PlayerData b = test::BusyRecord(2);
+  ASSERT_TRUE(SaveFile::WriteFile(SavePath(), a));
+  std::filesystem::create_directory(BackupPath());  // something in the backup's way
+  LogCapture log;
+  std::string error;
+  ASSERT_TRUE(SaveFile::WriteFile(SavePath(), b, &error)) << error;
+  EXPECT_EQ(SaveFile::ReadFile(SavePath()), b);
+  EXPECT_TRUE(log.Has(LogLevel::Warning, "Cannot keep the previous save as a backup: " + BackupPath() +
+                                             ": is a folder, not a regular file; not replacing it"));
+  EXPECT_TRUE(std::filesystem::is_directory(BackupPath()));
+}
+
+TEST_F(SaveFileOnDisk, ReadingSomethingThatIsNotASaveFileNamesIt) {
+  std::filesystem::create_directory(dir / "folder.save");
+  const std::pair<std::string, std::string> cases[] = {
+      {(dir / "folder.save").string(), ": is a folder, not a file"},
+      {"/dev/zero", ": is a device, not a file"},
+      {(dir / "missing.save").string(), ": no such file"},
+  };
+  for (const auto& [path, why] : cases) {
+    try {
+      SaveFile::ReadFile(path);
+      ADD_FAILURE() << path;
+    } catch (const SaveFile::Error& e) {
+      EXPECT_EQ(std::string(e.what()), path + why);
+    }
+  }
 }
 
 TEST_F(SaveFileOnDisk, WriteIntoAMissingFolderFailsAndSaysWhy) {

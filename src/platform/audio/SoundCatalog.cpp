@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/Files.h"
+#include "platform/base/JsonFile.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 
@@ -76,9 +77,10 @@ bool ReadSection(const nlohmann::json& root, const char* section, const std::str
 }  // namespace
 
 SoundCatalog SoundCatalog::Load(const std::string& path, bool* ok) {
-  auto text = Files::ReadText(path);
+  Files::ReadError readError;
+  auto text = Files::ReadText(path, &readError);
   if (!text) {
-    Log::Error("Sound catalog not found: " + path);
+    Log::Error(readError.missing ? "Sound catalog not found: " + path : readError.message);
     if (ok) *ok = false;
     return {};
   }
@@ -87,8 +89,15 @@ SoundCatalog SoundCatalog::Load(const std::string& path, bool* ok) {
 
 SoundCatalog SoundCatalog::Parse(const std::string& text, const std::string& path, bool* ok) {
   SoundCatalog c;
-  auto root = nlohmann::json::parse(text, nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
+  JsonError jsonError;
+  auto parsed = JsonFile::Parse(text, path, &jsonError);
+  if (!parsed) {
+    Log::Error(jsonError.ToString());
+    if (ok) *ok = false;
+    return c;
+  }
+  const nlohmann::json& root = *parsed;
+  if (!root.is_object()) {
     Log::Error(path + ": not a JSON object with \"cues\" and \"music\" lists");
     if (ok) *ok = false;
     return c;

@@ -5,6 +5,7 @@
 
 #include "platform/base/Files.h"
 #include "platform/base/Format.h"
+#include "platform/base/JsonFile.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 
@@ -21,14 +22,15 @@ std::map<std::string, std::string>& Values() {
   gLoaded = true;
   gValues.clear();
   std::string path = FilePath();
-  auto text = Files::ReadText(path);
-  if (!text) return gValues;
-  auto doc = nlohmann::json::parse(*text, nullptr, false);
-  if (!doc.is_object()) {
-    Log::Warning("Stored settings in " + path + " are damaged; starting with empty settings");
+  JsonError error;
+  auto doc = JsonFile::Read(path, &error);
+  if (!doc && error.missing) return gValues;  // a first run: nothing stored yet
+  if (!doc || !doc->is_object()) {
+    Log::Warning("Stored settings in " + path + " are damaged; starting with empty settings (" +
+                 (doc ? std::string("not a JSON object") : error.Detail()) + ")");
     return gValues;
   }
-  for (auto& [k, v] : doc.items()) {
+  for (auto& [k, v] : doc->items()) {
     if (v.is_string()) gValues[k] = v.get<std::string>();
   }
   return gValues;

@@ -92,9 +92,10 @@ bool ScriptedInput::Parse(const std::string& text, const std::string& source, st
 }
 
 bool ScriptedInput::Load(const std::string& path, std::string& error) {
-  auto text = Files::ReadText(path);
+  Files::ReadError readError;
+  auto text = Files::ReadText(path, &readError);
   if (!text) {
-    error = "cannot read input script " + path;
+    error = "cannot read input script " + readError.message;
     return false;
   }
   return Parse(*text, path, error);

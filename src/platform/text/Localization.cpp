@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "platform/base/Files.h"
+#include "platform/base/JsonFile.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 
@@ -49,11 +49,12 @@ bool Localization::Load(const std::string& folder) {
 
   const std::string path = folder + "/locales.json";
   bool ok = true;
-  auto text = Files::ReadText(path);
-  if (!text) {
-    Log::Error("Localization settings not found: " + path);
+  JsonError jsonError;
+  auto read = JsonFile::Read(path, &jsonError);
+  if (!read) {
+    Log::Error(jsonError.missing ? "Localization settings not found: " + path : jsonError.ToString());
     ok = false;
-  } else if (auto root = nlohmann::json::parse(*text, nullptr, false); root.is_discarded() || !root.is_object()) {
+  } else if (const nlohmann::json& root = *read; !root.is_object()) {
     Log::Error(path + ": not a JSON object with \"locales\" and \"tables\"");
     ok = false;
   } else {
@@ -90,7 +91,7 @@ bool Localization::Load(const std::string& folder) {
     } else {
       for (auto it = tables->begin(); it != tables->end(); ++it) {
         if (!it.value().is_string() || it.value().get<std::string>().empty()) {
-          Log::Error(path + ": table \"" + it.key() + "\": the file name must be text");
+          Log::Error(path + ": table \"" + JsonFile::Quote(it.key()) + "\": the file name must be text");
           ok = false;
           continue;
         }
@@ -125,13 +126,17 @@ bool Localization::Load(const std::string& folder) {
 }
 
 bool Localization::ReadTable(const std::string& path, const std::string& table, const std::string& code, Table& out) {
-  auto text = Files::ReadText(path);
-  if (!text) {
-    Log::Error("String table not found: " + path + " (table \"" + table + "\", locale " + code + ")");
+  JsonError jsonError;
+  auto read = JsonFile::Read(path, &jsonError);
+  if (!read) {
+    if (jsonError.missing)
+      Log::Error("String table not found: " + path + " (table \"" + table + "\", locale " + code + ")");
+    else
+      Log::Error(jsonError.ToString() + " (table \"" + table + "\", locale " + code + ")");
     return false;
   }
-  auto root = nlohmann::json::parse(*text, nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
+  const nlohmann::json& root = *read;
+  if (!root.is_object()) {
     Log::Error(path + ": not a JSON object with \"table\", \"locale\" and \"entries\"");
     return false;
   }
@@ -151,7 +156,7 @@ bool Localization::ReadTable(const std::string& path, const std::string& table, 
   }
   for (auto it = entries->begin(); it != entries->end(); ++it) {
     if (!it.value().is_string()) {
-      Log::Error(path + ": entry \"" + it.key() + "\" is not a text; skipped");
+      Log::Error(path + ": entry \"" + JsonFile::Quote(it.key()) + "\" is not a text; skipped");
       ok = false;
       continue;
     }

@@ -132,6 +132,7 @@ TEST(Audio, CatalogEntriesAreValidatedOneByOne) {
   };
   const Case cases[] = {
       {"[1, 2]", "c.json: not a JSON object with \"cues\" and \"music\" lists", 0},
+      {R"({"cues": [], "cues": []})", "c.json: line 1, column 14: the key \"cues\" is written twice in one object", 0},
       {R"({"cues": {}})", "c.json: \"cues\" must be a list of sounds", 0},
       {R"({"cues": [{"file": "a.wav"}]})", "c.json: cues entry 0: missing \"name\" (text)", 0},
       {R"({"cues": [{"name": "A"}]})", "c.json: cues entry 0 (\"A\"): missing \"file\" (text)", 0},

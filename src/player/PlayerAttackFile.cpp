@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/Files.h"
+#include "platform/base/JsonFile.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 #include "platform/core/GameObject.h"
@@ -36,12 +37,10 @@ std::optional<PlayerAttackFile> PlayerAttackFile::Parse(std::string_view text, c
     if (error) *error = file + ": " + (where.empty() ? "" : "entry \"" + where + "\": ") + message;
     return std::nullopt;
   };
-  json doc;
-  try {
-    doc = json::parse(text.begin(), text.end());
-  } catch (const json::exception& e) {
-    return fail("", std::string("not valid JSON: ") + e.what());
-  }
+  JsonError jsonError;
+  std::optional<json> parsed = JsonFile::Parse(text, file, &jsonError);
+  if (!parsed) return fail("", jsonError.Detail());
+  json& doc = *parsed;
   if (!doc.is_object() || !doc.contains("bullets") || !doc["bullets"].is_object() || !doc.contains("attacks") ||
       !doc["attacks"].is_object())
     return fail("", "expected an object {\"bullets\": {...}, \"attacks\": {...}}");

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/Files.h"
+#include "platform/base/JsonFile.h"
 
 namespace rr {
 
@@ -21,12 +22,10 @@ std::optional<PlayerHealthData> PlayerHealthData::Parse(std::string_view text, c
     if (error) *error = file + ": " + message;
     return std::nullopt;
   };
-  json doc;
-  try {
-    doc = json::parse(text.begin(), text.end());
-  } catch (const json::exception& e) {
-    return fail(std::string("not valid JSON: ") + e.what());
-  }
+  JsonError jsonError;
+  std::optional<json> parsed = JsonFile::Parse(text, file, &jsonError);
+  if (!parsed) return fail(jsonError.Detail());
+  json& doc = *parsed;
   if (!doc.is_object()) return fail("expected an object {\"maxHp\", \"healCooldown\", \"immunityTime\", ...}");
   PlayerHealthData d;
   // Reads `key` into `out` when it is a number within [lo, hi]; the message otherwise.

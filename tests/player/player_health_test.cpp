@@ -164,7 +164,7 @@ TEST(PlayerHealthData, TheAuthoredFileReadsAndBadEntriesAreNamed) {
                  Case{R"({"maxHp": 2.5, "healCooldown": 1, "immunityTime": 1, "immunityFlashTime": 0.1, "immunityFlashAlpha": 0.4})", "whole number"},
                  Case{R"({"maxHp": 3, "immunityTime": 1, "immunityFlashTime": 0.1, "immunityFlashAlpha": 0.4})", "\"healCooldown\": missing"},
                  Case{R"({"maxHp": 3, "healCooldown": 1, "immunityTime": 1, "immunityFlashTime": 0.1, "immunityFlashAlpha": 2})", "\"immunityFlashAlpha\""},
-                 Case{"[1]", "expected an object"}}) {
+                 Case{R"({"maxHp": 3, "maxHp": 4})", "written twice"}, Case{"[1]", "expected an object"}}) {
     error.clear();
     EXPECT_FALSE(PlayerHealthData::Parse(c.text, "health.json", &error)) << c.text;
     EXPECT_NE(error.find("health.json"), std::string::npos) << error;

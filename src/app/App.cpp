@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "app/Commands.h"
+#include "app/FightRun.h"
 #include "app/GameScenes.h"
 #include "app/Options.h"
 #include "platform/audio/AudioDevice.h"
@@ -81,7 +82,13 @@ int RunGame(const Options& o) {
 
   RegisterGameScenes();
   RegisterGameMoves();
-  std::string scene = o.scene.empty() ? FirstScene() : o.scene;
+  std::optional<FightRun> fight;
+  if (o.level || !o.levelDir.empty()) {
+    std::string error;
+    fight = FightRun::Prepare(o, error);
+    if (!fight) return Fail(error);
+  }
+  std::string scene = fight ? fight->scene : o.scene.empty() ? FirstScene() : o.scene;
   if (!Scenes::Exists(scene)) {
     std::string known;
     for (auto& n : Scenes::Names()) known += " " + n;
@@ -107,7 +114,7 @@ int RunGame(const Options& o) {
 
   // Headless runs stop after --frames (600 by default); a window runs until it is closed.
   std::optional<long> frames = o.frames;
-  if (!frames && headless) frames = kDefaultHeadlessFrames;
+  if (!frames && headless) frames = fight ? FightRun::DEFAULT_FRAMES : kDefaultHeadlessFrames;
   float frameSeconds = o.dt.value_or(kDefaultFrameSeconds);
   if (window) {
     std::cout << "rimrider: window " << window->width() << "x" << window->height() << ", renderer "
@@ -152,9 +159,15 @@ int RunGame(const Options& o) {
   bool shot = false;
   while (!frames || ran < *frames) {
     if (window && script) window->PumpEvents();
+    // Headless, only the frames someone will see are drawn: a screenshot's, or all with --draw.
+    if (headless) {
+      bool draw = o.draw || (!screenshot.empty() && (o.screenshotFrame < 0 || o.screenshotFrame == ran + 1));
+      world.Service<Graphics>().SetTarget(draw ? target : nullptr);
+    }
     world.Frame();
     ++ran;
-    bool last = (frames && ran == *frames) || (window && window->quitRequested());
+    bool last = (frames && ran == *frames) || (window && window->quitRequested()) ||
+                (fight && headless && FightRun::Over(world));
     if (!screenshot.empty() && !shot && (o.screenshotFrame == ran || (o.screenshotFrame < 0 && last))) {
       std::string error;
       if (!target->SavePng(screenshot, error)) return Fail("screenshot: " + error);
@@ -166,6 +179,7 @@ int RunGame(const Options& o) {
   }
   std::cout << "rimrider: ran " << ran << " frames of scene " << world.activeScene() << " ("
             << world.time().time << " s of game time)\n";
+  if (fight && headless) std::cout << fight->Result(world, ran) << '\n';
   if (!screenshot.empty() && !shot)
     return Fail("no screenshot written: the window was closed after frame " + std::to_string(ran) +
                 ", before frame " + std::to_string(o.screenshotFrame));

@@ -2,6 +2,7 @@
 
 #include "app/ArenaScene.h"
 #include "app/DemoScene.h"
+#include "app/FightScene.h"
 #include "app/Spin.h"
 
 #include "platform/base/Log.h"
@@ -43,6 +44,7 @@ void RegisterGameScenes() {
   Scenes::Register("sandbox", BuildSandbox);
   Scenes::Register("demo", BuildDemoScene);
   Scenes::Register("arena", BuildArenaScene);
+  RegisterLevelScenes();
 }
 
 }  // namespace rr::app

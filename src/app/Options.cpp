@@ -19,7 +19,8 @@ bool ParseValue(const std::string& s, T& out) {
 const char* Usage() {
   return "usage: rimrider [--headless] [--frames N] [--dt SECONDS] [--seed N] [--input FILE]\n"
          "                [--scene NAME] [--log FILE] [--data-dir DIR] [--config-dir DIR]\n"
-         "                [--screenshot FILE[@FRAME]]\n"
+         "                [--screenshot FILE[@FRAME]] [--draw]\n"
+         "                [--level ID] [--level-dir DIR] [--god]\n"
          "       rimrider level check DIR\n"
          "       rimrider save dump FILE | rimrider save write JSON OUT\n";
 }
@@ -85,10 +86,30 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       }
       if (v.empty()) { error = "--screenshot needs a file name"; return std::nullopt; }
       o.screenshot = v;
+    } else if (a == "--level") {
+      int32_t id = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ParseValue(v, id) || id < 0) { error = "--level needs a level number from 0, got '" + v + "'"; return std::nullopt; }
+      o.level = id;
+    } else if (a == "--level-dir") {
+      if (!value(o.levelDir)) return std::nullopt;
+      if (o.levelDir.empty()) { error = "--level-dir needs a folder"; return std::nullopt; }
+    } else if (a == "--god") {
+      o.god = true;
+    } else if (a == "--draw") {
+      o.draw = true;
     } else {
       error = "unknown option '" + a + "'";
       return std::nullopt;
     }
+  }
+  if (o.god && !o.level && o.levelDir.empty()) {
+    error = "--god applies to a fight: give --level ID or --level-dir DIR";
+    return std::nullopt;
+  }
+  if ((o.level || !o.levelDir.empty()) && !o.scene.empty()) {
+    error = "--scene and --level/--level-dir both name what to play; give one";
+    return std::nullopt;
   }
   return o;
 }

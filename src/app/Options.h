@@ -21,6 +21,10 @@ struct Options {
   std::string configDir;
   std::string screenshot;         // FILE
   long screenshotFrame = -1;      // -1: the last frame
+  std::optional<int32_t> level;   // --level ID: play this level of the level table
+  std::string levelDir;           // --level-dir DIR: play this level folder
+  bool god = false;               // --god: the ship takes no damage (development aid)
+  bool draw = false;              // --draw: a headless run draws every frame
   bool help = false;
 };
 

@@ -4,6 +4,16 @@
 #include <cassert>
 #include <typeinfo>
 
+#include "fight/BossInitializer.h"
+#include "fight/BossText.h"
+#include "fight/ClearAttacks.h"
+#include "fight/MoveBoss.h"
+#include "fight/StartShootingTime.h"
+#include "fight/TimeStopper.h"
+#include "fight/TransitionPalette.h"
+#include "fight/Win.h"
+#include "fight/ZoomCamera.h"
+
 namespace rr {
 
 using namespace JsonObjects;
@@ -107,8 +117,19 @@ void RegisterGameMoves() {
   //   MoveRegistry::Register<"Comet", Comet>(CometTemplate());
   // with CometTemplate() written beside the class. (Not a static registration object in the
   // family's file: the game is one static library, and the linker drops an object file that
-  // nothing refers to.) No family has landed yet: every move type still fails to load with
+  // nothing refers to.) A move type whose family has not landed fails to load with
   // "no class registered".
+
+  // The control moves (fight/).
+  ClearAttacks::RegisterMove();
+  TimeStopper::RegisterMove();
+  StartShootingTime::RegisterMove();
+  Win::RegisterMove();
+  ZoomCamera::RegisterMove();
+  TransitionPalette::RegisterMove();
+  BossInitializer::RegisterMove();
+  BossText::RegisterMove();
+  MoveBoss::RegisterMove();
 }
 
 }  // namespace rr

@@ -1,0 +1,229 @@
+#include "app/FightScene.h"
+
+#include <cmath>
+#include <vector>
+
+#include "fight/Boss.h"
+#include "fight/BossPathGenerator.h"
+#include "fight/BossShape.h"
+#include "fight/FightActors.h"
+#include "fight/FightSettings.h"
+#include "fight/GameManager.h"
+#include "fight/LevelFolder.h"
+#include "fight/LevelLoader.h"
+#include "fight/LevelLookup.h"
+#include "fight/TickManager.h"
+#include "presentation/GameGreys.h"
+#include "platform/base/Files.h"
+#include "platform/base/Log.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Template.h"
+#include "platform/core/World.h"
+#include "platform/draw/Camera.h"
+#include "platform/draw/SpriteRenderer.h"
+#include "platform/draw/TrailRenderer.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/EdgeCollider2D.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "player/PlayerMovements.h"
+#include "progress/DataManager.h"
+#include "ui/ModalWindowPanel.h"
+#include "ui/UIController.h"
+
+namespace rr::app {
+
+namespace {
+constexpr float kBossCoreRadius = 1.2f;   // world units: the boss's body at the centre
+constexpr float kEndSpriteRadius = 1.0f;  // world units, before the lost sequence grows it
+constexpr float kShipSize = 0.55f;        // world units: the ship's triangle
+constexpr float kShipHitRadius = 0.3f;    // world units: what enemy attacks touch
+constexpr float kTrailTime = 0.35f;       // seconds of trail behind the ship
+constexpr float kTrailWidth = 0.3f;       // world units
+constexpr int kShipOrder = 10;            // above the boss's body
+constexpr int kStarCount = 12;            // the stars effect of the won sequence
+constexpr float kStarRing = 3.0f;         // world units
+constexpr float kStarSize = 0.08f;        // world units
+constexpr Vector3 kShipStart{-22, -13, 0};  // below the screen until the intro flight
+constexpr Vector2 kPlayerHpBarPlace{0, 40};  // canvas units from the bottom centre
+constexpr Vector2 kPlayerHpBarSize{320, 24};
+
+// The map's part of entering a fight: the level becomes the last attempted level and the
+// first-time flag is set. Runs right after the data manager has read the save.
+class EnterFromMap : public Component {
+ public:
+  int32_t levelId = 0;
+  void OnCreate() override {
+    if (DataManager* data = gameObject().GetComponent<DataManager>()) {
+      data->SetLastLevelAttemptedIndex(levelId);
+      data->SetFirstTime();
+    }
+  }
+};
+
+// The ship's development aid, switched on once its health exists.
+class GodMode : public Component {
+ public:
+  void OnStart() override { FightActors::SetGodMode(&gameObject(), true); }
+};
+
+GameObject* Child(World& w, const char* name, GameObject* parent, bool active = true) {
+  GameObject* g = w.CreateObject(name, parent);
+  if (!active) g->SetActive(false);
+  return g;
+}
+
+void BuildBoss(World& w, const FightSceneSetup& setup, const FightSettings& settings) {
+  BossShape shape;
+  const std::string shapeFile = setup.folder + "/" + BossShape::FILE_NAME;
+  if (Files::Exists(shapeFile)) {
+    std::string error;
+    if (auto read = BossShape::Load(shapeFile, &error)) shape = std::move(*read);
+    else Log::Error(error);
+  } else {
+    Log::Warning(shapeFile + ": not found; the boss has the built-in square");
+  }
+
+  GameObject* boss = w.CreateObject("Boss");
+  boss->SetTag("Boss");
+  boss->SetActive(false);  // its components wait for the shape before their creation runs
+  GameObject* sprite = Child(w, "Sprite", boss);
+  auto* body = sprite->AddComponent<SpriteRenderer>();
+  body->shape = Shape::Circle(kBossCoreRadius);
+  body->color = KeyColor(GameGreys::Enemy);
+  Child(w, "Edge", boss)->AddComponent<EdgeCollider2D>();
+  // The end of a lost fight: a disc that grows over the screen, over its background disc.
+  GameObject* endBg = Child(w, "EndOfGameSprite_BG", boss);
+  auto* bg = endBg->AddComponent<SpriteRenderer>();
+  bg->shape = Shape::Circle(kEndSpriteRadius);
+  bg->color = KeyColor(GameGreys::Background);
+  endBg->transform().SetLocalScale(Vector3{0, 0, 1});
+  GameObject* end = Child(w, "EndOfGameSprite", boss);
+  auto* endSprite = end->AddComponent<SpriteRenderer>();
+  endSprite->shape = Shape::Circle(kEndSpriteRadius);
+  endSprite->color = KeyColor(GameGreys::Enemy);
+  endSprite->sortingOrder = 1;
+  end->transform().SetLocalScale(Vector3{0, 0, 1});
+
+  boss->AddComponent<Boss>();
+  auto* generator = boss->AddComponent<BossPathGenerator>();
+  shape.ApplyTo(*generator);
+  FightActors::AddBossHealth(boss, settings.bossHp, settings.phaseHpValues);
+  boss->SetActive(true);
+}
+
+GameObject* BuildShip(World& w, const FightSceneSetup& setup) {
+  GameObject* ship = w.CreateObject("Player");
+  ship->SetTag("Player");
+  ship->SetActive(false);
+  ship->transform().SetPosition(kShipStart);
+  GameObject* hullObj = Child(w, "Sprite", ship);
+  auto* hull = hullObj->AddComponent<SpriteRenderer>();
+  hull->shape = Shape::RegularPolygon(3, kShipSize);
+  hull->color = KeyColor(GameGreys::Player);
+  hull->sortingOrder = kShipOrder;
+  auto* trail = ship->AddComponent<TrailRenderer>();
+  trail->time = kTrailTime;
+  trail->startWidth = kTrailWidth;
+  trail->startColor = KeyColor(GameGreys::Player);
+  trail->endColor = KeyColor(GameGreys::Player, 0.0f);
+  auto* hit = ship->AddComponent<CircleCollider2D>();
+  hit->SetRadius(kShipHitRadius);
+  hit->SetTrigger(true);
+  auto* movements = ship->AddComponent<PlayerMovements>();
+  movements->UseAuthoredRecords();
+  FightActors::AddShipHealthAndAttack(ship);
+  if (setup.god) ship->AddComponent<GodMode>();
+  ship->SetActive(true);
+  return ship;
+}
+
+void BuildStars(World& w) {
+  GameObject* stack = w.CreateObject("Stack_VFX");
+  stack->SetTag("Stack_VFX");
+  GameObject* stars = Child(w, "Stars", stack);
+  for (int i = 0; i < kStarCount; ++i) {
+    const float a = 2.0f * Mathf::kPi * static_cast<float>(i) / kStarCount;
+    GameObject* star = Child(w, "Star", stars);
+    star->transform().SetLocalPosition({std::cos(a) * kStarRing, std::sin(a) * kStarRing, 0});
+    auto* dot = star->AddComponent<SpriteRenderer>();
+    dot->shape = Shape::Circle(kStarSize);
+    dot->color = KeyColor(GameGreys::Extra);
+  }
+}
+
+void BuildHud(World& w) {
+  GameObject* hud = w.CreateObject("HUD");
+  hud->AddComponent<Canvas>();
+  GameObject* playerUi = Child(w, "PlayerUI", hud);
+  playerUi->AddComponent<RectTransform>()->Stretch();
+  GameObject* bossUi = Child(w, "BossUI", hud);
+  bossUi->AddComponent<RectTransform>()->Stretch();
+  // Where the player's health bar sits: boss texts line up above it.
+  GameObject* hpPlace = Child(w, "PlayerHP", playerUi);
+  hpPlace->SetTag("UI/PlayerHP");
+  auto* rt = hpPlace->AddComponent<RectTransform>();
+  rt->SetAnchors({0.5f, 0}, {0.5f, 0});
+  rt->anchoredPosition = kPlayerHpBarPlace;
+  rt->sizeDelta = kPlayerHpBarSize;
+  ModalWindowPanel::RegisterTemplate();
+  Instantiate(*Templates::Find(ModalWindowPanel::TEMPLATE), hud);
+  hud->SetActive(false);
+  auto* controller = hud->AddComponent<UIController>();
+  controller->playerUI = playerUi;
+  controller->bossUI = bossUi;
+  hud->SetActive(true);
+}
+}  // namespace
+
+void BuildFightScene(World& w, const FightSceneSetup& setup, bool enterFromMap) {
+  std::string error;
+  std::vector<std::string> phases = FindPhaseFiles(setup.folder, &error);
+  if (phases.empty()) Log::Error(error);
+  const FightSettings settings = FightSettings::Load(setup.folder, phases.size());
+
+  GameObject* rig = w.CreateObject("Camera Rig");
+  rig->transform().SetPosition({0, 0, -100});
+  w.CreateObject("Main Camera", rig)->AddComponent<Camera>()->SetZoom(settings.cameraZoom);
+
+  // The managers, switched on by the fight flow in their order.
+  GameObject* fight = w.CreateObject("Fight");
+  GameObject* dataObj = Child(w, "DataManager", fight, false);
+  dataObj->AddComponent<DataManager>();
+  if (enterFromMap) dataObj->AddComponent<EnterFromMap>()->levelId = setup.levelId;
+  GameObject* loaderObj = Child(w, "LevelLoader", fight, false);
+  auto* loader = loaderObj->AddComponent<LevelLoader>();
+  loader->jsonFiles = phases;
+  GameObject* ticksObj = Child(w, "TickManager", fight, false);
+  ticksObj->AddComponent<TickManager>()->loader = loader;
+  GameObject* flowObj = Child(w, "GameManager", fight, false);
+  flowObj->AddComponent<GameManager>()->gameType = settings.gameType;
+  flowObj->SetActive(true);
+
+  // The HUD before the boss: the loader places boss texts under its root.
+  BuildHud(w);
+  BuildBoss(w, setup, settings);
+  BuildShip(w, setup);
+  BuildStars(w);
+}
+
+void RegisterFightScene(const std::string& sceneName, const FightSceneSetup& setup) {
+  auto entered = std::make_shared<bool>(false);
+  Scenes::Register(sceneName, [setup, entered](World& w) {
+    const bool first = !*entered;
+    *entered = true;
+    BuildFightScene(w, setup, first);
+  });
+}
+
+void RegisterLevelScenes() {
+  for (const LevelInfo& level : LevelLookup::Default().levelDict) {
+    if (Scenes::Exists(level.sceneName)) continue;
+    const std::string folder = LevelFolderForScene(level.sceneName);
+    if (!Files::IsDirectory(folder)) continue;
+    RegisterFightScene(level.sceneName, {folder, level.levelId, false});
+  }
+}
+
+}  // namespace rr::app

@@ -1,0 +1,99 @@
+#include "fight/BossText.h"
+
+#include "fight/GameManager.h"
+#include "fight/MoveRegistry.h"
+#include "presentation/GameGreys.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/draw/Palette.h"
+#include "platform/text/Text.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+namespace rr {
+
+namespace {
+constexpr Vector2 kTextSize{900, 56};  // canvas units of the reference screen
+constexpr float kFontSize = 30;        // canvas units
+}  // namespace
+
+void BossText::OnStart() {
+  // Centred, just above the player's health bar.
+  if (auto* rt = gameObject().GetComponent<RectTransform>()) {
+    float y = rt->anchoredPosition.y;
+    if (GameObject* bar = world().FindWithTag("UI/PlayerHP"))
+      if (auto* barRect = bar->GetComponent<RectTransform>())
+        y = barRect->anchoredPosition.y + barRect->rect().height() * 0.5f + rt->rect().height() * 0.5f;
+    rt->anchoredPosition = {0, y};
+  }
+  if (Text* display = textDisplay.get()) {
+    Ref<Text> shown = display;
+    localizedText.onStringChanged = [shown](const std::string& s) {
+      if (shown) shown->SetText(s);
+    };
+  }
+  localizedText.Bind({TABLE, text});
+
+  Image* back = background.get();
+  Text* display = textDisplay.get();
+  if (back) back->color.a = 0;
+  if (display) display->color.a = 0;
+  _sequence = Tweens::NewSequence();
+  if (back) {
+    _sequence.Insert(0, Tweens::FadeTo(back, 1.0f, FADE_IN_TIME));
+    _sequence.Insert(activeTime, Tweens::FadeTo(back, 0.0f, FADE_OUT_TIME));
+  }
+  if (display) {
+    _sequence.Insert(0, Tweens::FadeTo(display, 1.0f, FADE_IN_TIME));
+    _sequence.Insert(activeTime, Tweens::FadeTo(display, 0.0f, FADE_OUT_TIME));
+  }
+  Ref<GameObject> self = &gameObject();
+  _sequence.InsertCallback(activeTime + FADE_OUT_TIME, [self] {
+    if (self) Destroy(self.get());
+  });
+}
+
+void BossText::OnEnable() {
+  if (GameManager* fight = Find<GameManager>()) {
+    Ref<BossText> self = this;
+    _finishedListener = fight->onGameFinished.AddListener([self] {
+      if (self) self->KillAttack();
+    });
+  }
+}
+
+void BossText::OnDisable() {
+  if (_finishedListener != 0)
+    if (GameManager* fight = Find<GameManager>()) fight->onGameFinished.RemoveListener(_finishedListener);
+  _finishedListener = 0;
+}
+
+void BossText::KillAttack() {
+  _sequence.Kill();
+  world().Destroy(&gameObject());
+}
+
+void BossText::BuildTemplate(GameObject& root) {
+  auto* rt = root.AddComponent<RectTransform>();
+  rt->sizeDelta = kTextSize;
+  auto* back = root.AddComponent<Image>();
+  back->color = KeyColor(GameGreys::Background);
+  back->raycastTarget = false;
+  GameObject* line = root.world().CreateObject("Text", &root);
+  line->AddComponent<RectTransform>()->Stretch();
+  Text* t = line->AddComponent<Text>();
+  t->fontSize = kFontSize;
+  t->alignment = TextAlign::Center;
+  t->color = KeyColor(GameGreys::UI);
+  t->raycastTarget = false;
+  auto* move = root.AddComponent<BossText>();
+  move->textDisplay = t;
+  move->background = back;
+}
+
+void BossText::RegisterMove() {
+  MoveRegistry::Register<"BossText", BossText>({"BossText", [](GameObject& root) { BuildTemplate(root); }});
+}
+
+}  // namespace rr

@@ -1,0 +1,51 @@
+// BossText: the "BossText" move: a line of boss text above the player's health bar. On its first
+// frame it centres itself horizontally just above the HUD object tagged "UI/PlayerHP", binds its
+// text to the table "Boss Text" under the key `text`, and plays one sequence: the text and its
+// background fade in over 0.3 s, fade out over 1 s from `activeTime`, and the object removes
+// itself at the end. While it shows, the end of the fight (GameManager::onGameFinished) removes
+// it at once. Its copies live under the HUD root, so clearing the attacks keeps them.
+#pragma once
+
+#include <string>
+
+#include "fight/EnemyBase.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/text/LocalizedText.h"
+#include "platform/tween/Tween.h"
+
+namespace rr {
+
+class Image;
+class Text;
+
+class BossText : public Component {
+ public:
+  static constexpr const char* TABLE = "Boss Text";
+  static constexpr float FADE_IN_TIME = 0.3f;   // seconds
+  static constexpr float FADE_OUT_TIME = 1.0f;  // seconds
+
+  std::string text;      // the localization key
+  float activeTime = 0;  // seconds from the start until the fade-out begins
+  Ref<EnemyBase> attachedEnemy;  // handed over by the timeline; not read
+  // Authored on the template.
+  Ref<Text> textDisplay;
+  Ref<Image> background;
+  LocalizedText localizedText;
+
+  /// Removes the text at once (the end of the fight).
+  void KillAttack();
+
+  void OnStart() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  static void RegisterMove();
+  /// The template the loader copies: a rectangle with a background and a text line.
+  static void BuildTemplate(GameObject& root);
+
+ private:
+  int _finishedListener = 0;
+  Sequence _sequence;
+};
+
+}  // namespace rr

@@ -1,0 +1,3 @@
+#include "fight/DelayedShot.h"
+
+// DelayedShot has no behaviour: its header is the whole class.

@@ -1,0 +1,107 @@
+// What the fight flow and the control moves ask of managers that arrive later: the camera
+// controller, the scene manager, the palette manager, the leaderboard client, the sign-in
+// service and the telemetry.
+//
+// Each of those implements its interface here on its component and registers it when created
+// (RegisterAs<CameraControl>() and so on); the fight asks its World (Find<T>()), so neither side
+// includes the other. When a piece is absent, every call to it is skipped: the fight plays the
+// same without a camera controller, a leaderboard or a telemetry.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/core/Object.h"
+#include "platform/draw/Color.h"
+
+namespace rr {
+
+class GameObject;
+
+/// The camera controller on the parent of the main camera.
+class CameraControl {
+ public:
+  virtual ~CameraControl() = default;
+  /// Holds the picture still for `seconds`.
+  virtual void Freeze(float seconds) = 0;
+  virtual void SetTargetScale(float scale, float seconds) = 0;
+  virtual void SetRotation(float degrees, float seconds) = 0;
+  /// Follows `target` instead of framing the arena.
+  virtual void SetTargetMode(GameObject* target) = 0;
+  /// Back to framing the arena.
+  virtual void SetCombatMode() = 0;
+  /// The zoom the "ZoomCamera" move animates.
+  virtual float GetZoom() const = 0;
+  virtual void SetZoom(float zoom) = 0;
+  /// What a zoom tween dies with (the controller's component).
+  virtual Object* ZoomTarget() = 0;
+};
+
+/// The scene manager that survives scene switches (fades between scenes).
+class SceneSwitcher {
+ public:
+  virtual ~SceneSwitcher() = default;
+  virtual void LoadScene(const std::string& scene, float fadeOut, float fadeIn) = 0;
+};
+
+/// The palette manager of the fight scene.
+class PaletteControl {
+ public:
+  virtual ~PaletteControl() = default;
+  /// A blend to palette `paletteId` (instantly when `instant`); `force` even when it is current.
+  virtual void TransitionPaletteCheap(int32_t paletteId, bool instant, bool force) = 0;
+  /// The current palette's colour of the enemy key grey and of the background key grey.
+  virtual Color EnemyColor() const = 0;
+  virtual Color BackgroundColor() const = 0;
+};
+
+/// One winning time for the leaderboard.
+struct ScoreRecord {
+  int32_t userId = 0;
+  std::string userName;
+  int32_t inGameTime = 0;  // milliseconds
+  int32_t partitionKey = 0;  // the level id
+};
+
+/// The leaderboard client: where a winning time goes.
+class ScoreSink {
+ public:
+  virtual ~ScoreSink() = default;
+  /// The design-time identity switch and its values.
+  virtual bool UseMockUser() const = 0;
+  virtual int32_t MockUserId() const = 0;
+  virtual std::string MockUserName() const = 0;
+  virtual void SendScoreToServer(const ScoreRecord& record) = 0;
+};
+
+/// The store's sign-in service.
+class SignInService {
+ public:
+  virtual ~SignInService() = default;
+  virtual bool IsSignedIn() const = 0;
+  /// The signed-in user's id, as the store gives it (decimal text).
+  virtual std::string UserId() const = 0;
+  virtual std::string UserName() const = 0;
+};
+
+/// The level part of a telemetry record, as the fight fills it.
+struct LevelTelemetry {
+  int32_t levelID = 0;
+  int32_t roundNumber = 0;
+  int32_t damageDone = 0;
+  int32_t roundTimeLength = 0;  // milliseconds
+  bool bossKilled = false;
+  int32_t remainingUserHp = 0;
+  bool restarted = false;
+};
+
+/// The telemetry of the installation: the fights counter and the submission of a record.
+class TelemetrySink {
+ public:
+  virtual ~TelemetrySink() = default;
+  virtual int32_t RoundNumber() const = 0;
+  /// Takes the filled level record (and the new round number) and sends it.
+  virtual void SubmitLevelData(const LevelTelemetry& record) = 0;
+};
+
+}  // namespace rr

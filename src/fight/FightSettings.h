@@ -1,0 +1,41 @@
+// FightSettings: what a level folder says about its fight besides the boss's outline and the
+// phase files: the game type, the boss's health and the phase thresholds, and the camera's zoom
+// (fight.json, docs/levels.md "The fight settings").
+//
+// The file is optional: without it the fight is a campaign fight against a boss of DEFAULT_HP
+// whose thresholds split the health evenly over the phase files. A bad value is reported as a
+// warning naming the file, the key and the value, and its default is used; the rest of the
+// file still counts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fight/GameManager.h"
+
+namespace rr {
+
+class FightSettings {
+ public:
+  static constexpr const char* FILE_NAME = "fight.json";  // in a level folder
+  static constexpr int32_t DEFAULT_HP = 100;
+  static constexpr float DEFAULT_CAMERA_ZOOM = 2.5f;
+
+  GameType gameType = GameType::Campaign;
+  int32_t bossHp = DEFAULT_HP;
+  /// Percent of the boss's full health below which the next phase starts, one per phase change,
+  /// from the highest down.
+  std::vector<float> phaseHpValues;
+  float cameraZoom = DEFAULT_CAMERA_ZOOM;
+
+  /// Thresholds that split the health evenly over `phaseCount` phases (none for one phase).
+  static std::vector<float> EvenThresholds(size_t phaseCount);
+  /// Reads JSON text (`file` names it in warnings); `phaseCount` gives the thresholds used when
+  /// the text has none.
+  static FightSettings Parse(std::string_view text, const std::string& file, size_t phaseCount);
+  /// Reads `dir`/fight.json; the defaults when the folder has none.
+  static FightSettings Load(const std::string& dir, size_t phaseCount);
+};
+
+}  // namespace rr

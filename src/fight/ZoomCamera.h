@@ -1,0 +1,22 @@
+// ZoomCamera: the "ZoomCamera" move. On its first frame it animates the camera controller's zoom
+// from where it is to `zoomTo` over `timeToZoom` seconds (default easing, animation id
+// "CameraZoom") and removes itself when the animation completes. Without a camera controller
+// it zooms the main camera the same way.
+#pragma once
+
+#include "platform/core/Component.h"
+
+namespace rr {
+
+class ZoomCamera : public Component {
+ public:
+  static constexpr const char* ANIMATION_ID = "CameraZoom";
+
+  float timeToZoom = 1;  // seconds
+  float zoomTo = 1;
+
+  void OnStart() override;
+  static void RegisterMove();
+};
+
+}  // namespace rr

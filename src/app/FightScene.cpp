@@ -13,6 +13,7 @@
 #include "fight/LevelLoader.h"
 #include "fight/LevelLookup.h"
 #include "fight/TickManager.h"
+#include "presentation/GameGreys.h"
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/core/GameObject.h"

@@ -2,6 +2,7 @@
 
 #include "fight/GameManager.h"
 #include "fight/MoveRegistry.h"
+#include "presentation/GameGreys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/draw/Palette.h"

@@ -6,6 +6,7 @@
 #include "fight/FightActors.h"
 #include "fight/LevelLoader.h"
 #include "fight/TickManager.h"
+#include "presentation/GameGreys.h"
 #include "platform/audio/AudioManager.h"
 #include "platform/audio/MusicPlayer.h"
 #include "platform/base/Format.h"

@@ -130,6 +130,22 @@ void RegisterGameMoves() {
   BossInitializer::RegisterMove();
   BossText::RegisterMove();
   MoveBoss::RegisterMove();
+
+  // Projectiles and missiles (enemies/projectiles/, enemies/missiles/).
+
+  // Line attacks (enemies/lines/).
+
+  // Bullet patterns (enemies/bullets/).
+
+  // Orbiters (enemies/orbiters/).
+
+  // Power-ups (player/powerups/).
+
+  // Bombs (enemies/bombs/).
+
+  // Shape areas and shape change (enemies/shapes/).
+
+  // Triangle slices and squared-off blocks (enemies/slices/).
 }
 
 }  // namespace rr

@@ -1,0 +1,93 @@
+#include "player/PlayerAttacks.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/base/Log.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "player/PlayerAttackFile.h"
+#include "player/PlayerClassicAttack.h"
+#include "player/PlayerReloadAttack.h"
+#include "progress/DataManager.h"
+
+namespace rr {
+
+void PlayerAttacks::UseRecords(const PlayerAttackFile& file) {
+  classicData = file.RecordFor(PlayerAttackType::Classic);
+  reloadData = file.RecordFor(PlayerAttackType::Reload);
+  // The other records wait for their attacks; a missing one is no warning until then.
+  auto other = [&](PlayerAttackType t) {
+    auto it = file.attacks.find(t);
+    PlayerAttackData d;
+    d.attackType = t;
+    return it != file.attacks.end() ? it->second : d;
+  };
+  gutterData = other(PlayerAttackType::GutterWhale);
+  laserData = other(PlayerAttackType::EnergyLaser);
+  baseballData = other(PlayerAttackType::Baseball);
+  flurryData = other(PlayerAttackType::Flurry);
+  juggleData = other(PlayerAttackType::Juggle);
+  file.RegisterTemplates();
+  _recordsSet = true;
+}
+
+void PlayerAttacks::OnCreate() {
+  if (!_recordsSet) UseRecords(PlayerAttackFile::Default());
+}
+
+void PlayerAttacks::OnStart() {
+  bool useSave = loadFromSave;
+#ifndef RIMRIDER_DEVELOPMENT_BUILD
+  // A shipped game always fires what the player equipped, except in the tutorial.
+  if (world().activeScene().find("Tutorial") == std::string::npos) useSave = true;
+#endif
+  if (useSave) {
+    if (DataManager* data = Find<DataManager>())
+      attackType = data->GetAttackType();
+    else if (loadFromSave)
+      Log::Warning("PlayerAttacks on '" + gameObject().name() + "': no DataManager; the authored attack " +
+                   std::string(ToString(attackType)) + " is used");
+  }
+}
+
+PlayerAttack* PlayerAttacks::InitializeAttack(GameObject* addTo) {
+  if (!addTo) addTo = &gameObject();
+  auto notYet = [&](const char* what) -> PlayerAttack* {
+    throw std::logic_error(std::string("PlayerAttacks: the ") + what + " attack (" + std::string(ToString(attackType)) +
+                           ") is not available yet");
+  };
+  PlayerAttack* attack = nullptr;
+  const PlayerAttackData* data = nullptr;
+  switch (attackType) {
+    case PlayerAttackType::Classic:
+      attack = addTo->AddComponent<PlayerClassicAttack>();
+      data = &classicData;
+      break;
+    case PlayerAttackType::Reload:
+      attack = addTo->AddComponent<PlayerReloadAttack>();
+      data = &reloadData;
+      break;
+    case PlayerAttackType::GutterWhale: return notYet("gutter-whale");
+    case PlayerAttackType::EnergyLaser: return notYet("energy laser");
+    case PlayerAttackType::Baseball: return notYet("baseball");
+    case PlayerAttackType::Flurry: return notYet("flurry");
+    case PlayerAttackType::Juggle: return notYet("juggle");
+    case PlayerAttackType::Unimplemented:
+      throw std::logic_error("PlayerAttacks: the attack type Unimplemented is not implemented");
+    default:
+      throw std::out_of_range("attackType");
+  }
+  attack->attackData = *data;
+  if (!addTo->children().empty())
+    for (GameObject* c : addTo->children().front()->children())
+      if (c->CompareTag("AttackOrigin")) {
+        _attackOriginPoint = c;
+        break;
+      }
+  attack->attackPosition = _attackOriginPoint;
+  attack->isGhost = addTo->CompareTag("Ghost");
+  return attack;
+}
+
+}  // namespace rr

@@ -1,0 +1,42 @@
+// PlayerAttacks: the selector on the ship that attaches the equipped attack. It takes the
+// attack type from the save (or keeps the authored one in the tutorial and development
+// builds), holds the PlayerAttackData record of each type (assets/player/attacks.json), and
+// InitializeAttack adds one attack component per call, when the fight lets shooting begin.
+//
+// Attacks whose code has not landed yet (gutter-whale, laser, baseball, flurry, juggle) raise
+// a not-yet-available error naming the type; Unimplemented raises a not-implemented error and a
+// value outside the enumeration std::out_of_range.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "player/ModuleTypes.h"
+#include "player/PlayerAttackData.h"
+
+namespace rr {
+
+class GameObject;
+class PlayerAttack;
+struct PlayerAttackFile;
+
+class PlayerAttacks : public Component {
+ public:
+  bool loadFromSave = true;
+  PlayerAttackType attackType = PlayerAttackType::Classic;
+  Ref<GameObject> _attackOriginPoint;  // the last "AttackOrigin" found
+  PlayerAttackData classicData, gutterData, baseballData, laserData, flurryData, juggleData, reloadData;
+
+  /// Takes the records of `file` and registers its bullet templates.
+  void UseRecords(const PlayerAttackFile& file);
+  /// Adds the equipped attack to `addTo` (the ship when nullptr) and returns it.
+  PlayerAttack* InitializeAttack(GameObject* addTo = nullptr);
+
+  /// Uses the authored records (PlayerAttackFile::Default()) unless UseRecords ran before.
+  void OnCreate() override;
+  void OnStart() override;
+
+ private:
+  bool _recordsSet = false;
+};
+
+}  // namespace rr

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "enemies/UI_BossHP.h"
 #include "fight/Boss.h"
 #include "fight/BossPathGenerator.h"
 #include "fight/BossShape.h"
@@ -94,6 +95,10 @@ void BuildBoss(World& w, const FightSceneSetup& setup, const FightSettings& sett
   body->shape = Shape::Circle(kBossCoreRadius);
   body->color = KeyColor(GameGreys::Enemy);
   Child(w, "Edge", boss)->AddComponent<EdgeCollider2D>();
+  // What the ship's shots hit: the boss's body.
+  auto* body2d = boss->AddComponent<CircleCollider2D>();
+  body2d->SetRadius(kBossCoreRadius);
+  body2d->SetTrigger(true);
   // The end of a lost fight: a disc that grows over the screen, over its background disc.
   GameObject* endBg = Child(w, "EndOfGameSprite_BG", boss);
   auto* bg = endBg->AddComponent<SpriteRenderer>();
@@ -168,6 +173,9 @@ void BuildHud(World& w) {
   rt->SetAnchors({0.5f, 0}, {0.5f, 0});
   rt->anchoredPosition = kPlayerHpBarPlace;
   rt->sizeDelta = kPlayerHpBarSize;
+  // The boss's bar with its segments and name (it reads the boss's health at its first frame).
+  UI_BossHP::RegisterTemplate();
+  Instantiate(*Templates::Find(UI_BossHP::TEMPLATE), bossUi);
   ModalWindowPanel::RegisterTemplate();
   Instantiate(*Templates::Find(ModalWindowPanel::TEMPLATE), hud);
   hud->SetActive(false);

@@ -110,5 +110,25 @@ TEST_F(FightCommandTest, ABrokenLevelIsFoughtAgainstASilentBoss) {
   EXPECT_NE(text.find("unknown move type NoSuchMove"), std::string::npos) << text;
 }
 
+TEST_F(FightCommandTest, ARealLevelIsWonByAGodShip) {
+  Outcome r = Rimrider("--level 1 --god");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_TRUE(std::regex_match(r.lastLine, std::regex(R"(level 1: won in [0-9.]+ s)"))) << r.lastLine;
+}
+
+TEST_F(FightCommandTest, ACopiedFolderWithAWinMovePlaysToItsWin) {
+  Level("m_Level_2", {R"([{"Tick": 0, "Type": "BossInitializer", "EnemyScale": 1, "TimeToScale": 0.5},
+                         {"Tick": 3, "Type": "Win"}])"},
+        R"({"bossHp": 1000000})");
+  Outcome r = Rimrider("--level-dir DIR/m_Level_2 --log DIR/log.txt");
+  EXPECT_EQ(r.status, 0) << r.output;
+  // The clock starts after the 2.5 s intro flight; "Win" fires on the first frame past tick 3.
+  EXPECT_TRUE(std::regex_match(r.lastLine, std::regex(R"(level 2: won in 3\.0[0-9]* s)"))) << r.lastLine;
+  std::ifstream log(dir / "log.txt");
+  std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("[info] boss initializer"), std::string::npos);
+  EXPECT_NE(text.find("[info] Time: 3.0"), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace rr

@@ -69,7 +69,8 @@ class FightTest : public ::testing::Test {
     _previousData = Paths::PersistentDataDir();
     Paths::SetPersistentDataDir((root / "data").string());
     Write("boss_shape.json", R"({"size": 5, "rotation": 45, "numVertex": 4})");
-    Write("fight.json", R"({"gameType": "Campaign", "bossHp": 100, "phaseHpValues": [60]})");
+    // A boss that outlives every test that does not end the fight itself.
+    Write("fight.json", R"({"gameType": "Campaign", "bossHp": 1000000, "phaseHpValues": [60]})");
   }
   void TearDown() override {
     world.reset();
@@ -94,6 +95,8 @@ class FightTest : public ::testing::Test {
   /// Builds the fight of the folder as level `levelId`, entered from the map or as a restart.
   void Start(int32_t levelId = 3, bool fromMap = true, bool god = false) {
     world.reset();  // one World at a time
+    // A restart of a level entered earlier: the save knows the level.
+    if (!fromMap) Save([levelId](PlayerData& d) { d.SetLastLevelAttemptedIndex(levelId); });
     world = std::make_unique<World>();
     if (script) world->SetInputSource(script.get());
     app::FightSceneSetup setup{(root / "level").string(), levelId, god};

@@ -149,6 +149,7 @@ void BuildStars(World& w) {
   GameObject* stack = w.CreateObject("Stack_VFX");
   stack->SetTag("Stack_VFX");
   GameObject* stars = Child(w, "Stars", stack);
+  stars->transform().SetLocalScale(Vector3{0, 0, 1});  // unseen until the won sequence grows it
   for (int i = 0; i < kStarCount; ++i) {
     const float a = 2.0f * Mathf::kPi * static_cast<float>(i) / kStarCount;
     GameObject* star = Child(w, "Star", stars);

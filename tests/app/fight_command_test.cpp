@@ -116,6 +116,16 @@ TEST_F(FightCommandTest, ARealLevelIsWonByAGodShip) {
   EXPECT_TRUE(std::regex_match(r.lastLine, std::regex(R"(level 1: won in [0-9.]+ s)"))) << r.lastLine;
 }
 
+TEST_F(FightCommandTest, ACopyOfARealLevelFolderPlaysWithItsEdits) {
+  fs::copy(fs::path(RIMRIDER_SOURCE_DIR) / "assets/levels/m_Level_3", dir / "m_Level_3", fs::copy_options::recursive);
+  // Every phase file is edited: a phase with a move type not in the game yet stops the whole level.
+  std::ofstream(dir / "m_Level_3" / "phase0.json") << R"({"Moves": [{"Tick": 1, "Type": "Win"}]})";
+  std::ofstream(dir / "m_Level_3" / "phase1.json") << R"({"Moves": [{"Tick": 0, "Type": "MoveBoss", "X": 0, "Y": 0}]})";
+  Outcome r = Rimrider("--level-dir DIR/m_Level_3");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_TRUE(std::regex_match(r.lastLine, std::regex(R"(level 3: won in 1\.0[0-9]* s)"))) << r.lastLine;
+}
+
 TEST_F(FightCommandTest, ACopiedFolderWithAWinMovePlaysToItsWin) {
   Level("m_Level_2", {R"([{"Tick": 0, "Type": "BossInitializer", "EnemyScale": 1, "TimeToScale": 0.5},
                          {"Tick": 3, "Type": "Win"}])"},

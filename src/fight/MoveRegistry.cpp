@@ -13,6 +13,11 @@
 #include "fight/TransitionPalette.h"
 #include "fight/Win.h"
 #include "fight/ZoomCamera.h"
+#include "enemies/missiles/MissileShooter.h"
+#include "enemies/projectiles/BouncyBall.h"
+#include "enemies/projectiles/Comet.h"
+#include "enemies/projectiles/CurvedBall.h"
+#include "enemies/projectiles/IdleCurvedBall.h"
 
 namespace rr {
 
@@ -132,6 +137,11 @@ void RegisterGameMoves() {
   MoveBoss::RegisterMove();
 
   // Projectiles and missiles (enemies/projectiles/, enemies/missiles/).
+  Comet::RegisterMove();
+  CurvedBall::RegisterMove();
+  IdleCurvedBall::RegisterMove();
+  BouncyBall::RegisterMove();
+  MissileShooter::RegisterMove();
 
   // Line attacks (enemies/lines/).
 

@@ -4,6 +4,11 @@
 #include <cassert>
 #include <typeinfo>
 
+#include "enemies/missiles/MissileShooter.h"
+#include "enemies/projectiles/BouncyBall.h"
+#include "enemies/projectiles/Comet.h"
+#include "enemies/projectiles/CurvedBall.h"
+#include "enemies/projectiles/IdleCurvedBall.h"
 #include "fight/BossInitializer.h"
 #include "fight/BossText.h"
 #include "fight/ClearAttacks.h"
@@ -13,11 +18,6 @@
 #include "fight/TransitionPalette.h"
 #include "fight/Win.h"
 #include "fight/ZoomCamera.h"
-#include "enemies/missiles/MissileShooter.h"
-#include "enemies/projectiles/BouncyBall.h"
-#include "enemies/projectiles/Comet.h"
-#include "enemies/projectiles/CurvedBall.h"
-#include "enemies/projectiles/IdleCurvedBall.h"
 
 namespace rr {
 

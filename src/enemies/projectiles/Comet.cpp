@@ -165,6 +165,8 @@ void Comet::OnContactStay(Collider2D& other) {
 void Comet::KillAttack(KilledFrom from) {
   if (!gameObject().activeInHierarchy() || _killed || _exploded) return;
   _killed = true;
+  // An ending comet hurts no one: its body shrinks to nothing while a locked one still flies.
+  for (Collider2D* c : gameObject().GetComponents<Collider2D>()) c->SetEnabled(false);
   StartRoutine(KillRoutine(from));
 }
 

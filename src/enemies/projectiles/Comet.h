@@ -6,8 +6,9 @@
 // the ship hurts it at the start of a contact and on every frame of it; a hit that lands
 // explodes the comet, a refused one (immunity, shield) leaves it going.
 //
-// Killed, a comet that has not locked retracts its trail, shrinks its body away and is then
-// removed; one already locked keeps flying and explodes at the (retracting) end of its trail.
+// Killed, a comet stops hurting at once; one that has not locked retracts its trail, shrinks
+// its body away and is then removed; one already locked keeps flying and explodes (a blast of
+// nothing, its body shrunk away) at the (retracting) end of its trail.
 #pragma once
 
 #include <vector>

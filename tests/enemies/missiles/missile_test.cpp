@@ -103,6 +103,19 @@ TEST_F(MissileTest, ThreeMissilesLeaveHalfASecondApart) {
   EXPECT_TRUE(Live<Missile>().empty());
 }
 
+TEST_F(MissileTest, TheShooterOutlivesAGapBetweenItsMissiles) {
+  Ship({30, 0, 0});
+  BossOf(6);
+  GameObject* holder = world.CreateObject("Attacks");
+  auto* shooter = Spawn("Missiles", holder)->GetComponent<MissileShooter>();
+  shooter->missileCount = 2;
+  Frames(2);
+  world.Destroy(&world.FindObjectOfType<Missile>()->gameObject());  // the first is gone early
+  Frames(40);
+  EXPECT_EQ(shooter->launched(), 2) << "the second still leaves";
+  EXPECT_EQ(Live<Missile>().size(), 1u);
+}
+
 TEST_F(MissileTest, AnExplosionWithItsColliderOffAltogetherNeverHurts) {
   for (bool off : {true, false}) {
     SCOPED_TRACE(off ? "collider off altogether" : "collider on after the delay");

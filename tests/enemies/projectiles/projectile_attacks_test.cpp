@@ -81,7 +81,7 @@ TEST_F(ProjectileTest, ARefusedHitLeavesTheCometGoingUntilAHitLands) {
   EXPECT_EQ(Live<CometExplosion>().size(), 1u);
 }
 
-TEST_F(ProjectileTest, ACometKilledWhileDrawingRetractsItsTrailAndGoesWithoutABlast) {
+TEST_F(ProjectileTest, ACometKilledWhileDrawingRetractsItsTrailHurtsNoOneAndGoesWithoutABlast) {
   Ship({8, 8, 0});
   Level({CometMove({-6, 0}, {20, 0}, /*onPlayer=*/false, 10)});
   Frames(20);
@@ -89,7 +89,9 @@ TEST_F(ProjectileTest, ACometKilledWhileDrawingRetractsItsTrailAndGoesWithoutABl
   ASSERT_TRUE(comet && !comet->positionLocked());
   size_t drawn = comet->trail().size();
   comet->KillAttack(EnemyAttack::KilledFrom::Clear);
+  ship->transform().SetPosition({-6, 0, 0});  // onto the dying comet
   Frames(4);
+  EXPECT_EQ(hp->hp, 3) << "an ending comet hurts no one";
   EXPECT_LT(comet->trail().size(), drawn + 1) << "no vertex laid once killed";
   EXPECT_FALSE(comet->positionLocked());
   Frames(120);

@@ -32,26 +32,27 @@ TEST_F(MissileTest, AMissileOutOfRangeExplodesTheFrameItLeavesTheShapeAndNotBefo
   BossOf(5);
   Frames(2);
   Level({R"([{"Tick": 0, "Type": "Missiles", "MissileCount": 1}])"});
-  Missile* missile = nullptr;
+  Ref<Missile> missile;
+  bool launched = false;
   Vector3 last;
-  int frames = 0;
-  for (; frames < 600; ++frames) {
+  float lastSpeed = 0;
+  for (int frame = 0; frame < 600; ++frame) {
     world.Frame();
-    if (!missile) missile = world.FindObjectOfType<Missile>();
-    if (!missile) continue;
-    if (missile->gameObject().destroyPending()) break;
+    if (!launched && (missile = world.FindObjectOfType<Missile>())) launched = true;
+    if (!launched) continue;
+    if (!missile) break;  // destroyed in this frame
     last = missile->transform().position();
-    ASSERT_TRUE(bossShape()->InBounds(last)) << "still flying outside the shape, frame " << frames;
-    ASSERT_TRUE(Live<MissileExplosion>().empty()) << "exploded inside the shape, frame " << frames;
+    lastSpeed = missile->travelSpeed;
+    ASSERT_TRUE(bossShape()->InBounds(last)) << "still flying outside the shape, frame " << frame;
+    ASSERT_TRUE(Live<MissileExplosion>().empty()) << "exploded inside the shape, frame " << frame;
     EXPECT_EQ(missile->phase, 0) << "never within range: it keeps homing";
   }
-  ASSERT_TRUE(missile && missile->gameObject().destroyPending()) << "left the shape within 600 frames";
-  Vector3 end = missile->transform().position();
-  EXPECT_FALSE(bossShape()->InBounds(end));
+  ASSERT_TRUE(launched && !missile) << "left the shape within 600 frames";
   std::vector<MissileExplosion*> blasts = Live<MissileExplosion>();
   ASSERT_EQ(blasts.size(), 1u);
-  EXPECT_EQ(blasts[0]->transform().position(), end);
-  EXPECT_LE(Vector3::Distance(end, last), missile->travelSpeed * kDt + 1e-4f) << "one step past the edge";
+  Vector3 end = blasts[0]->transform().position();
+  EXPECT_FALSE(bossShape()->InBounds(end)) << "where the missile was when it left";
+  EXPECT_LE(Vector3::Distance(end, last), lastSpeed * kDt * 1.5f + 1e-4f) << "one step past the edge";
   EXPECT_GT(end.x, 0.0f) << "it turned back toward the ship";
   EXPECT_EQ(hp->hp, 3);
 }

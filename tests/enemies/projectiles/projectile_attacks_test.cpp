@@ -190,11 +190,15 @@ TEST_F(ProjectileTest, ABigBouncyBallThatHitsTheShipDividesAtOnce) {
   ASSERT_EQ(ball->state(), BouncyBall::BouncyBallState::Shooting);
   EXPECT_EQ(ball->targetPosition(), Vector2(0, -9));
   ship->transform().SetPosition({0, -3, 0});  // into its way, short of its target
-  GameObject* big = &ball->gameObject();
-  for (int frame = 0; frame < 400 && hp->hp == 3; ++frame) world.Frame();
+  Ref<BouncyBall> big = ball;
+  Vector2 lastSeen;
+  for (int frame = 0; frame < 400 && hp->hp == 3 && big; ++frame) {
+    lastSeen = XY(big->transform().position());
+    world.Frame();
+  }
   ASSERT_EQ(hp->hp, 2);
-  EXPECT_TRUE(big->destroyPending()) << "burst on the hit";
-  EXPECT_GT(Vector2::Distance(XY(big->transform().position()), {0, -9}), 1.0f) << "before reaching its target";
+  EXPECT_FALSE(big) << "burst in the frame of the hit";
+  EXPECT_GT(Vector2::Distance(lastSeen, {0, -9}), 2.0f) << "well before reaching its target";
   std::vector<BouncyBall*> babies = Live<BouncyBall>();
   ASSERT_EQ(babies.size(), 2u) << "both babies in the frame of the hit";
   for (BouncyBall* b : babies) {

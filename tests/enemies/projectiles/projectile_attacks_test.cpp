@@ -2,7 +2,8 @@
 // of it and lands where it locked; a refused hit leaves the comet going until a hit lands; a
 // comet killed while drawing retracts and goes without a blast; the curved ball's path (clamped
 // curve share, straight without strength) is drawn through a pause before it moves, and the line
-// is eaten behind it; bouncy ball sizes from text, a small ball that bursts without dividing
+// is eaten behind it; both curved balls load from a level and the idle one shrinks away after
+// its duration; bouncy ball sizes from text, a small ball that bursts without dividing
 // and a big one that divides at once on a hit; the template values file.
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "enemies/projectiles/Comet.h"
 #include "enemies/projectiles/CometExplosion.h"
 #include "enemies/projectiles/CurvedBall.h"
+#include "enemies/projectiles/IdleCurvedBall.h"
 #include "enemies/projectiles/ProjectileValues.h"
 #include "enemies/projectiles/TemplateValues.h"
 #include "platform/base/Log.h"
@@ -145,6 +147,26 @@ TEST_F(ProjectileTest, TheCurvedBallDrawsItsPathThroughAPauseAndMovesOnlyAfterwa
   EXPECT_EQ(line->GetPosition(0), line->GetPosition(5)) << "the line behind the ball is eaten";
   Frames(200);
   EXPECT_TRUE(Live<CurvedBall>().empty()) << "shrunk away at the path's end";
+}
+
+TEST_F(ProjectileTest, BothCurvedBallsLoadFromALevelAndTheIdleOneShrinksAwayAfterItsDuration) {
+  LogCapture log;
+  Ship({0, -12, 0});
+  Level({R"([{"Tick": 0, "Type": "CurvedBall", "StartX": 2, "StartY": 3, "EndX": 0, "EndY": 0, "CurvePercent": 0,
+              "CurveStrength": 0, "Speed": 0, "Acceleration": 0, "IsIdle": true, "Duration": 1},
+             {"Tick": 0, "Type": "CurvedBall", "StartX": -4, "StartY": 0, "EndX": 4, "EndY": 0, "CurvePercent": 0.5,
+              "CurveStrength": 2, "Speed": 4, "Acceleration": 0}])"});
+  Frames(4);
+  ASSERT_EQ(Live<IdleCurvedBall>().size(), 1u);
+  ASSERT_EQ(Live<CurvedBall>().size(), 1u);
+  IdleCurvedBall* idle = Live<IdleCurvedBall>()[0];
+  EXPECT_EQ(XY(idle->transform().position()), Vector2(2, 3));
+  Frames(56);  // 0.9 s after it woke: still spinning
+  EXPECT_EQ(Live<IdleCurvedBall>().size(), 1u);
+  EXPECT_NE(idle->transform().eulerAngles().z, 0.0f);
+  Frames(40);  // past its second, and the 0.4 s shrink
+  EXPECT_TRUE(Live<IdleCurvedBall>().empty());
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 TEST(BouncyBallSize, FromTheMoveText) {

@@ -5,6 +5,8 @@
 #include "enemies/projectiles/CometExplosion.h"
 #include "enemies/projectiles/ProjectileValues.h"
 #include "fight/MoveRegistry.h"
+#include "platform/base/Format.h"
+#include "platform/base/Log.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Template.h"
@@ -48,6 +50,10 @@ Vector2 Comet::PlayerPosition() const { return _player ? XY(_player->transform()
 
 void Comet::OnStart() {
   EnemyAttack::OnStart();
+  if (!(size > 0)) {
+    Log::Warning(gameObject().name() + ": Comet Size " + FloatToString(size) + " is not above 0; using 1");
+    size = 1;
+  }
   _player = world().FindWithTag("Player");
   if (endOnPlayer && _player) {
     endPos = PlayerPosition();
@@ -76,7 +82,7 @@ void Comet::OnStart() {
 
 void Comet::OnUpdate() {
   float dt = Time::deltaTime();
-  if (size != 0) _square->transform().Rotate({0, 0, rotationSpeed / size * dt});
+  _square->transform().Rotate({0, 0, rotationSpeed / size * dt});
   DrawTrail(dt);
   if (_hitPointVFX) _hitPointVFX->transform().SetRotation(_square->transform().rotation());
   if (_positionLocked) Fly(dt);

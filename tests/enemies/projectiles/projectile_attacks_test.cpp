@@ -83,6 +83,19 @@ TEST_F(ProjectileTest, ARefusedHitLeavesTheCometGoingUntilAHitLands) {
   EXPECT_EQ(Live<CometExplosion>().size(), 1u);
 }
 
+TEST_F(ProjectileTest, ACometOfNoSizeIsNamedAndGrowsToSizeOne) {
+  LogCapture log;
+  Ship({8, 8, 0});
+  GameObject* o = Spawn("Comet", world.CreateObject("Attacks"));
+  auto* comet = o->GetComponent<Comet>();
+  comet->size = 0;
+  comet->endPos = {5, 0};
+  Frames(2);
+  EXPECT_TRUE(log.Contains("Comet Size 0 is not above 0; using 1"));
+  EXPECT_EQ(comet->size, 1.0f);
+  EXPECT_EQ(o->FindChild("Square")->transform().localScale().x, 1.0f);
+}
+
 TEST_F(ProjectileTest, ACometKilledWhileDrawingRetractsItsTrailHurtsNoOneAndGoesWithoutABlast) {
   Ship({8, 8, 0});
   Level({CometMove({-6, 0}, {20, 0}, /*onPlayer=*/false, 10)});

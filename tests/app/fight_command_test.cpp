@@ -116,6 +116,25 @@ TEST_F(FightCommandTest, ARealLevelIsWonByAGodShip) {
   EXPECT_TRUE(std::regex_match(r.lastLine, std::regex(R"(level 1: won in [0-9.]+ s)"))) << r.lastLine;
 }
 
+TEST_F(FightCommandTest, CometsAtTheShipLoseTheFightUnlessTheShipIsAGod) {
+  std::string comets = "[";
+  for (int i = 1; i <= 40; ++i)
+    comets += std::string(i > 1 ? "," : "") + R"({"Tick": )" + std::to_string(i * 0.5) + R"(, "Type": "Comet", "StartX": )" +
+              (i % 2 ? "-9" : "9") +
+              R"(, "StartY": 6, "EndX": 0, "EndY": 0, "EndOnPlayer": true, "Size": 1, "TravelSpeed": 12, "Acceleration": 2})";
+  Level("m_Level_2", {comets + "]"}, R"({"bossHp": 2000})");
+  Outcome lost = Rimrider("--level-dir DIR/m_Level_2 --log DIR/log.txt");
+  EXPECT_EQ(lost.status, 0) << lost.output;
+  EXPECT_TRUE(std::regex_match(lost.lastLine, std::regex(R"(level 2: lost at [0-9.]+ s)"))) << lost.lastLine;
+  std::ifstream log(dir / "log.txt");
+  std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("[info] Time: "), std::string::npos);
+
+  Outcome won = Rimrider("--level-dir DIR/m_Level_2 --god");
+  EXPECT_EQ(won.status, 0) << won.output;
+  EXPECT_TRUE(std::regex_match(won.lastLine, std::regex(R"(level 2: won in [0-9.]+ s)"))) << won.lastLine;
+}
+
 TEST_F(FightCommandTest, ACopyOfARealLevelFolderPlaysWithItsEdits) {
   fs::copy(fs::path(RIMRIDER_SOURCE_DIR) / "assets/levels/m_Level_3", dir / "m_Level_3", fs::copy_options::recursive);
   // Every phase file is edited: a phase with a move type not in the game yet stops the whole level.

@@ -105,7 +105,7 @@ void Bomb::Land() {
   StopRoutine(_blink);
   if (_spriteRenderer) _spriteRenderer->color = _orgColor;
   DelayedCall(collisionActivationDelay, [this] {
-    if (!_hasBeenHit && !_driftOver && _bombState != BombState::End) SwitchCollider(true);
+    if (!_hasBeenHit && !_driftOver && !_killed) SwitchCollider(true);
   });
 }
 
@@ -190,6 +190,8 @@ void Bomb::OnContactEnter(Collider2D& other) {
 
 void Bomb::KillAttack(KilledFrom from) {
   if (!gameObject().activeInHierarchy()) return;
+  _killed = true;
+  SwitchCollider(false);
   _bombState = BombState::End;
   _internalRotation.Kill();
   _mainRotation.Kill();

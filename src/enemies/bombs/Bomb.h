@@ -81,6 +81,7 @@ class Bomb : public EnemyAttack, public BlinkTarget {
   bool _anticipationPlayed = false;
   bool _trailsFollowAlpha = false;
   bool _driftOver = false;
+  bool _killed = false;
   BombState _bombState = BombState::Travel;
 };
 

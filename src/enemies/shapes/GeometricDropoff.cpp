@@ -83,19 +83,23 @@ Routine GeometricDropoff::CountDown() {
     remembered = _spriteRenderer->color;
   }
   WorldText* text = dropoffText.get();
+  // The waits keep to one schedule from the start, so frame steps do not add up over the blinks.
+  const float begin = Time::time();
+  float at = 0;
+  auto until = [begin](float t) { return WaitUntil{[begin, t] { return Time::time() - begin >= t - 1e-4f; }}; };
   for (int i = blinksToDrop; i >= 1; --i) {
     if (text) {
       text->SetText(std::to_string(i));
       Own(FadeText(text, 0, blinkTime * 0.85f).SetEase(Ease::InCirc));
     }
     PlayCue("KAV_SFX_Countdown" + std::to_string(i));
-    co_await WaitSeconds(blinkTime * 0.85f);
+    co_await until(at += blinkTime * 0.85f);
     if (_spriteRenderer) Own(FadeSprite(_spriteRenderer.get(), 0, blinkTime * 0.15f).SetLoops(2, LoopType::Yoyo));
     if (text) {
       text->SetText(std::to_string(i - 1));
       Own(FadeText(text, 1, blinkTime * 0.15f).SetEase(Ease::OutCubic));
     }
-    co_await WaitSeconds(blinkTime * 0.15f);
+    co_await until(at = (blinksToDrop - i + 1) * blinkTime);
   }
   if (_spriteRenderer) _spriteRenderer->color = remembered;
   Drop();

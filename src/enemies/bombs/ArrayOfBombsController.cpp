@@ -48,6 +48,12 @@ void ArrayOfBombsController::OnStart() {
   if (toCentre.x != 0 || toCentre.y != 0) zone.transform().SetUp(toCentre);
 }
 
+void ArrayOfBombsController::OnUpdate() {
+  for (const Ref<GameObject>& b : bombs)
+    if (b) return;
+  world().Destroy(&gameObject());
+}
+
 void ArrayOfBombsController::RegisterMove() {
   ArrayBomb::RegisterTemplate();
   AttackTuning tuning = AttackTuning::Load("enemies/bombs.json");

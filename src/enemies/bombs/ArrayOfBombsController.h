@@ -2,7 +2,8 @@
 // the boss, drops `bombCount` array bombs (template `bombTemplate`, at the scene's top level) at
 // random whole perimeter angles, and puts its first child, the safe zone (tagged
 // "ArrayBombSafeZone"), at another random whole angle with its up axis toward the boss's
-// centre. It does nothing more; the bombs live on their own.
+// centre. The bombs then live on their own; once the last one is gone (defused or blown) the
+// controller and its safe zone go too, so no stray zone is left on the outline.
 #pragma once
 
 #include <string>
@@ -25,6 +26,7 @@ class ArrayOfBombsController : public Component {
   std::vector<Ref<GameObject>> bombs;
 
   void OnStart() override;
+  void OnUpdate() override;
   static void RegisterMove();
 };
 

@@ -203,6 +203,8 @@ TEST_F(ArrayBombsTest, ABombCarriedToTheSafeZoneIsDefusedAndOneLeftBlows) {
   EXPECT_FALSE(b->isBeingDestroyed());
   Frames(8);  // 0.5 s
   EXPECT_TRUE(All<ArrayBomb>().empty());
+  Frames(1);
+  EXPECT_TRUE(All<ArrayOfBombsController>().empty()) << "the safe zone goes with the last bomb";
   EXPECT_EQ(hp->hp, 3) << "the blast was far from the ship";
 }
 

@@ -50,7 +50,11 @@ TEST_F(BombsTest, BombsLandAtTheirPerimeterAnglesAndDriftOnInTheSameDirection) {
     bool landedAtEnd = false, reachedDriftEnd = false;
   };
   std::map<Bomb*, Seen> seen;
-  for (Bomb* b : bombs) seen[b] = {b->startAngle, b->endAngle, b->driftEndAngle, b->drift};
+  std::map<Bomb*, Ref<Bomb>> live;  // null once a bomb is freed
+  for (Bomb* b : bombs) {
+    seen[b] = {b->startAngle, b->endAngle, b->driftEndAngle, b->drift};
+    live[b] = b;
+  }
   for (auto& [b, s] : seen) {
     const Case* c = nullptr;
     for (const Case& k : cases)
@@ -70,10 +74,10 @@ TEST_F(BombsTest, BombsLandAtTheirPerimeterAnglesAndDriftOnInTheSameDirection) {
   for (int frame = 0; frame < 120; ++frame) {
     std::map<Bomb*, Bomb::BombState> before;
     for (auto& [b, s] : seen)
-      if (!b->isBeingDestroyed()) before[b] = b->bombState();
+      if (live[b] && !b->isBeingDestroyed()) before[b] = b->bombState();
     world.Frame();
     for (auto& [b, state] : before) {
-      if (b->isBeingDestroyed()) continue;
+      if (!live[b] || b->isBeingDestroyed()) continue;
       Seen& s = seen[b];
       Vector3 at = b->transform().position();
       if (state == Bomb::BombState::Travel) {
@@ -192,9 +196,10 @@ TEST_F(ArrayBombsTest, ABombCarriedToTheSafeZoneIsDefusedAndOneLeftBlows) {
   float grown = b->currentSize;
   EXPECT_GT(grown, 1.0f);
   EXPECT_NEAR(b->transform().localScale().x, grown - 0.5f * kAttackDt, 1e-4f) << "scale, then growth";
+  Ref<ArrayBomb> carried = a;
   MoveShip({0, 10, 0});  // the bomb follows in this frame's update
   Frames(1);             // and meets the zone in the next physics step
-  EXPECT_TRUE(a->isBeingDestroyed()) << "defused in the safe zone";
+  EXPECT_FALSE(carried) << "defused in the safe zone, long before it would blow";
   EXPECT_FALSE(inventory->HasItem());
   GameObject* blast = &b->transform().GetChild(0)->gameObject();
   EXPECT_FALSE(blast->activeSelf());

@@ -82,10 +82,13 @@ TEST_F(ShapeDoomTest, ItsTimelineAndAMisspeltShapeOrSize) {
   for (const Case& c : cases) {
     LogCapture log;
     float start = Time::time();
-    ShapeDoom* d = Doom(c.shape, c.size, 0);
-    float on = -1, off = -1;
+    Ref<ShapeDoom> d = Doom(c.shape, c.size, 0);
+    float on = -1, off = -1, punch = -1;
+    bool hadCollider = false;
     FramesUntil([&] {
-      if (d->isBeingDestroyed()) return true;
+      if (!d) return true;
+      hadCollider = hadCollider || d->myCollider;
+      punch = d->_punchScale;
       if (on < 0 && d->triggerOn()) on = Time::time() - start;
       if (on >= 0 && off < 0 && !d->triggerOn()) off = Time::time() - start;
       return false;
@@ -94,7 +97,7 @@ TEST_F(ShapeDoomTest, ItsTimelineAndAMisspeltShapeOrSize) {
     EXPECT_NEAR(gone, 5.75f, kAttackDt) << c.shape << c.size << ": 0.5 + 4.7 s of fill, 0.3 s punch, 0.25 s fade";
     if (c.error) {
       EXPECT_TRUE(log.Has(LogLevel::Error, c.error)) << c.shape << c.size;
-      EXPECT_EQ(d->myCollider.get(), nullptr) << "carries on without a collider";
+      EXPECT_FALSE(hadCollider) << "carries on without a collider";
       EXPECT_EQ(log.Count(LogLevel::Error), 1) << "reported once";
     } else {
       EXPECT_EQ(log.Count(LogLevel::Error), 0);
@@ -102,7 +105,7 @@ TEST_F(ShapeDoomTest, ItsTimelineAndAMisspeltShapeOrSize) {
       EXPECT_NEAR(off, 5.5f, kAttackDt) << "off after the punch";
     }
     if (std::string(c.shape) == "circle") {
-      EXPECT_EQ(d->_punchScale, ShapeDoom::DEFAULT_PUNCH);
+      EXPECT_EQ(punch, ShapeDoom::DEFAULT_PUNCH);
     }
     Frames(1);
   }

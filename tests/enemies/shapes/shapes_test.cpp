@@ -206,5 +206,25 @@ TEST_F(ChangeShapeTest, AMovingShipIsLiftedAndPutBackAtTheSameShareOfTheNewPerim
   EXPECT_FALSE(change->isBeingDestroyed()) << "the move stays";
 }
 
+TEST_F(ChangeShapeTest, ACustomShapeIsBuiltThroughTheGeneratorsCustomPath) {
+  MakeShip({0, 0, 0});
+  auto* movement = ship->AddComponent<PlayerMovementClassic>();
+  Frames(1);
+  movement->DefaultStart();
+  movement->canMove = true;
+  Play({R"([{"Tick": 0, "Type": "ChangeShape", "Size": 0, "Rotation": 0, "NumVertex": 0, "Time": 1,
+             "SetNewCustomShape": true, "IsClosed": true, "IsBezierCurve": false,
+             "CustomPoints": [{"X": -6, "Y": -3}, {"X": 6, "Y": -3}, {"X": 0, "Y": 6}]}])"});
+  FramesUntil([&] { return !All<ChangeShape>().empty() && All<ChangeShape>()[0]->done(); });
+  EXPECT_TRUE(generator->customLine);
+  EXPECT_TRUE(generator->closeLoop);
+  EXPECT_EQ(generator->lineType, LineType::Straight);
+  float triangle = 12 + 2 * std::sqrt(6.0f * 6.0f + 9.0f * 9.0f);
+  EXPECT_NEAR(boss->GetPerimeter(), triangle, 1e-3f);
+  Vector3 back = boss->GetPositionUnits(movement->positionInUnits);
+  ExpectNear(ship->transform().position(), {back.x, back.y});
+  EXPECT_TRUE(movement->canMove);
+}
+
 }  // namespace
 }  // namespace rr::test

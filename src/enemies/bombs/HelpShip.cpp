@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "enemies/AttackTuning.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Template.h"
@@ -38,13 +39,14 @@ void HelpShip::OnUpdate() {
 }
 
 void HelpShip::RegisterTemplate() {
-  Templates::Register({"HelpShip", [](GameObject& root) {
+  float radius = AttackTuning::Load("enemies/bombs.json").Number("HelpShip", "radius", 0.4f, 0.05f, 5.0f);
+  Templates::Register({"HelpShip", [radius](GameObject& root) {
                          root.SetTag(TAG);
                          auto* sprite = root.AddComponent<SpriteRenderer>();
-                         sprite->shape = Shape::RegularPolygon(3, 0.4f);
+                         sprite->shape = Shape::RegularPolygon(3, radius);
                          sprite->color = KeyColor(GameGreys::Player);
                          auto* col = root.AddComponent<CircleCollider2D>();
-                         col->SetRadius(0.4f);
+                         col->SetRadius(radius);
                          col->SetTrigger(true);
                          root.AddComponent<HelpShip>();
                        }});

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "enemies/AttackTuning.h"
 #include "enemies/bombs/HelpShip.h"
 #include "platform/base/Log.h"
 #include "platform/core/GameObject.h"
@@ -78,18 +79,24 @@ Routine StickyBomb::CountDown() {
 
 void StickyBomb::RegisterTemplate() {
   HelpShip::RegisterTemplate();
-  Templates::Register({"StickyBomb", [](GameObject& root) {
+  AttackTuning tuning = AttackTuning::Load("enemies/bombs.json");
+  float radius = tuning.Number("StickyBomb", "radius", 0.5f, 0.05f, 5.0f);
+  int timer = static_cast<int>(tuning.Number("StickyBomb", "bombTimer", 5, 1, 60));
+  int damage = static_cast<int>(tuning.Number("StickyBomb", "damage", 1, 0, 100));
+  Templates::Register({"StickyBomb", [=](GameObject& root) {
                          World& w = root.world();
                          auto* sprite = root.AddComponent<SpriteRenderer>();
-                         sprite->shape = Shape::Circle(0.5f);
+                         sprite->shape = Shape::Circle(radius);
                          sprite->color = KeyColor(GameGreys::Enemy);
                          auto* col = root.AddComponent<CircleCollider2D>();
-                         col->SetRadius(0.5f);
+                         col->SetRadius(radius);
                          col->SetTrigger(true);
                          GameObject* text = w.CreateObject("Count", &root);
                          text->AddComponent<WorldText>()->color = KeyColor(GameGreys::UI);
                          text->SetActive(false);
-                         root.AddComponent<StickyBomb>();
+                         auto* bomb = root.AddComponent<StickyBomb>();
+                         bomb->bombTimer = timer;
+                         bomb->damage = damage;
                        }});
 }
 

@@ -58,6 +58,7 @@ class CameraController : public SingleInstance<CameraController>,
                          public CameraHitShakes {
  public:
   static constexpr const char* TEMPLATE = "CameraRig";  // the rig with its rendering camera
+  static constexpr const char* AUTHORED_FILE = "presentation/camera.json";  // under assets/
   static constexpr const char* ZOOM_ANIMATION_ID = "CameraZoom";
   static constexpr const char* OFFSET_ANIMATION_ID = "CameraOffset";
   static constexpr const char* DASH_SHAKE_ID = "dashShake";
@@ -86,10 +87,14 @@ class CameraController : public SingleInstance<CameraController>,
   float zoom = 1;       // level zoom, animated by the "ZoomCamera" move
   float zoomSpeed = 12;  // per second, easing rate of the punch scale
   Vector2 cameraOffset;  // units, local position of the rendering camera under the rig
-  AnimationCurve moveSpeedCurve;     // follow rate (0..1) against the ship's normalised speed
-  AnimationCurve playerFollowCurve;  // follow reach (0..1) against the ship's normalised speed
-  AnimationCurve scaleShakeCurve;    // punch scale against the burst size
-  AnimationCurve rotationShakeCurve;  // degrees of tilt against the burst size
+  // follow rate (0..1) against the ship's normalised speed
+  AnimationCurve moveSpeedCurve = AnimationCurve::Linear({{0, 0}, {1, 1}});
+  // follow reach (0..1) against the ship's normalised speed
+  AnimationCurve playerFollowCurve = AnimationCurve::Linear({{0, 0.3f}, {1, 1}});
+  // punch scale against the burst size (fraction of the bar)
+  AnimationCurve scaleShakeCurve = AnimationCurve::Linear({{0, 1.02f}, {0.25f, 1.12f}});
+  // degrees of tilt against the burst size (fraction of the bar)
+  AnimationCurve rotationShakeCurve = AnimationCurve::Linear({{0, 1}, {0.25f, 5}});
   float distanceToPlayer = 2;         // units, the farthest follow at full reach
   float moveSpeedBase = 2;            // per second, follow rate at curve value 0
   float moveSpeedMax = 6;             // per second, follow rate at curve value 1
@@ -155,13 +160,24 @@ class CameraController : public SingleInstance<CameraController>,
   Vector2 initialOffset() const { return _initialOffset; }
   GameObject* target() const;
 
+  /// Reads the authored values (numbers, [x, y] pairs, curves as [[time, value], ...]) from
+  /// `path`; a missing file or a bad value logs a warning naming it and keeps the default.
+  void ApplyAuthored(const std::string& path);
+
   void OnCreate() override;
   void OnStart() override;
   void OnUpdate() override;
+  void OnDestroy() override;
   /// Registers "CameraRig": the rig object with this controller and its child camera.
   static void RegisterTemplate();
 
  private:
+  void EndFreeze();
+  void CombatStep(float dt);
+  void DragStep(float dt);
+  void FollowCursor(float factor);
+  void AnimateOffset(Vector2 to);
+
   Vector3 _originPosition;
   Ref<PlayerMovement> _playerMovement;
   Ref<GameObject> _overworldPlayer;
@@ -177,6 +193,7 @@ class CameraController : public SingleInstance<CameraController>,
   float _rotationTarget = 0;
   Ref<GameObject> _target;
   std::vector<CameraTouch> _touches;
+  int _freezesRunning = 0;  // hit-stops whose real-time wait is not over
 };
 
 }  // namespace rr

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "fight/GameState.h"
 #include "platform/base/JsonFile.h"
@@ -32,6 +33,12 @@ Vector3 ClampLength(Vector3 v, float length) {
   return flat * (length / m);
 }
 
+std::string Text(float v) {
+  std::ostringstream out;
+  out << v;
+  return out.str();
+}
+
 bool IsZero(Vector3 v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
 
 /// One number of the camera file; a missing key keeps the default, a wrong one warns.
@@ -40,7 +47,7 @@ void ReadNumber(const nlohmann::json& j, const std::string& file, const char* ke
   if (it == j.end()) return;
   if (!it->is_number() || !std::isfinite(it->get<double>())) {
     Log::Warning(file + ": \"" + key + "\" is not a number (" + JsonFile::Quote(it->dump()) + "); keeping " +
-                 std::to_string(out));
+                 Text(out));
     return;
   }
   out = it->get<float>();
@@ -51,7 +58,7 @@ void ReadInt(const nlohmann::json& j, const std::string& file, const char* key, 
   if (it == j.end()) return;
   if (!it->is_number_integer()) {
     Log::Warning(file + ": \"" + key + "\" is not a whole number (" + JsonFile::Quote(it->dump()) + "); keeping " +
-                 std::to_string(out));
+                 Text(out));
     return;
   }
   out = it->get<int>();

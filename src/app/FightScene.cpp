@@ -12,6 +12,7 @@
 #include "fight/LevelFolder.h"
 #include "fight/LevelLoader.h"
 #include "fight/LevelLookup.h"
+#include "fight/SceneMng.h"
 #include "fight/TickManager.h"
 #include "presentation/CameraController.h"
 #include "presentation/GameGreys.h"
@@ -191,6 +192,7 @@ void BuildFightScene(World& w, const FightSceneSetup& setup, bool enterFromMap) 
   auto* cameraController = rig->AddComponent<CameraController>();
   cameraController->ApplyAuthored(Paths::Asset(CameraController::AUTHORED_FILE));
   cameraController->zoom = settings.cameraZoom;
+  SceneMng::AddTo(w);  // the scene switcher, kept from the first scene that makes it
 
   // The managers, switched on by the fight flow in their order.
   GameObject* fight = w.CreateObject("Fight");

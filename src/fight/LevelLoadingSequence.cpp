@@ -28,7 +28,8 @@ namespace {
 constexpr float kNameSize = 48;                  // canvas units, the level name's size
 constexpr Vector2 kNamePlace{0, 80};             // canvas units above the centre
 constexpr Vector2 kNameBox{900, 80};             // canvas units
-constexpr float kIconSize = 96;                  // canvas units
+constexpr float kIconBackSize = 96;              // canvas units, an icon's background
+constexpr float kIconSize = 64;                  // canvas units, the icon on it
 constexpr float kIconSpacing = 140;              // canvas units between the two icons' centres
 constexpr float kIconRow = -60;                  // canvas units below the centre
 
@@ -41,8 +42,8 @@ GameObject* Element(World& w, const char* name, GameObject* parent, Vector2 at, 
   return g;
 }
 
-Image* Icon(World& w, const char* name, GameObject* parent, Vector2 at, KeyGrey grey) {
-  auto* img = Element(w, name, parent, at, {kIconSize, kIconSize})->AddComponent<Image>();
+Image* Icon(World& w, const char* name, GameObject* parent, Vector2 at, KeyGrey grey, float size) {
+  auto* img = Element(w, name, parent, at, {size, size})->AddComponent<Image>();
   img->color = KeyColor(grey);
   img->raycastTarget = false;
   return img;
@@ -137,10 +138,10 @@ void LevelLoadingSequence::BuildScene(World& w) {
   name->color = KeyColor(GameGreys::UI);
   auto* sequence = holder->AddComponent<LevelLoadingSequence>();
   sequence->levelLabel = name;
-  sequence->atkBgSprite = Icon(w, "Attack Background", holder, {-kIconSpacing / 2, kIconRow}, GameGreys::Outline);
-  sequence->atkSprite = Icon(w, "Attack Icon", holder, {-kIconSpacing / 2, kIconRow}, GameGreys::Player);
-  sequence->movementBgSprite = Icon(w, "Movement Background", holder, {kIconSpacing / 2, kIconRow}, GameGreys::Outline);
-  sequence->movementSprite = Icon(w, "Movement Icon", holder, {kIconSpacing / 2, kIconRow}, GameGreys::Player);
+  sequence->atkBgSprite = Icon(w, "Attack Background", holder, {-kIconSpacing / 2, kIconRow}, GameGreys::Outline, kIconBackSize);
+  sequence->atkSprite = Icon(w, "Attack Icon", holder, {-kIconSpacing / 2, kIconRow}, GameGreys::Player, kIconSize);
+  sequence->movementBgSprite = Icon(w, "Movement Background", holder, {kIconSpacing / 2, kIconRow}, GameGreys::Outline, kIconBackSize);
+  sequence->movementSprite = Icon(w, "Movement Icon", holder, {kIconSpacing / 2, kIconRow}, GameGreys::Player, kIconSize);
   holder->SetActive(true);
 }
 

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "enemies/HealthTestKit.h"
+#include "fight/ZoomCamera.h"
 #include "platform/base/Log.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -233,6 +234,31 @@ TEST_F(CameraControllerTest, AHitStopEndsByTheStateOfTheFight) {
     Frames(2);
     EXPECT_FLOAT_EQ(world.time().timeScale, c.after) << static_cast<int>(c.state) << " hp " << c.hp;
   }
+}
+
+TEST_F(CameraControllerTest, TheShipAndTheZoomMoveReachTheController) {
+  Build();
+  ship->transform().SetPosition({0, -5, 0});
+  auto* hp = ship->AddComponent<PlayerHP>();
+  world.Frame();
+  ASSERT_TRUE(hp->TakeDamage(1));
+  EXPECT_FLOAT_EQ(world.time().timeScale, 0.1f);
+  EXPECT_EQ(cam->additionalMovement(), Vector3(0, -4, 0));
+  EXPECT_EQ(cam->scaleTarget(), CameraController::HIT_SCALE);
+  Frames(8);  // the hit-stop is over and the punch has fallen back
+  EXPECT_EQ(world.time().timeScale, 1.0f);
+
+  auto* zoom = world.CreateObject("ZoomCamera")->AddComponent<ZoomCamera>();
+  zoom->zoomTo = 1.5f;
+  zoom->timeToZoom = 0.5f;
+  Frames(4);  // 0.25 s: on its way
+  EXPECT_GT(cam->zoom, 1.0f);
+  EXPECT_LT(cam->zoom, 1.5f);
+  EXPECT_TRUE(Tweens::IsTweening(ZoomCamera::ANIMATION_ID));
+  Frames(20);
+  EXPECT_EQ(cam->zoom, 1.5f);
+  EXPECT_EQ(camera->pixelsPerUnit, 24);
+  EXPECT_EQ(world.FindObject("ZoomCamera"), nullptr);  // the move removes itself when done
 }
 
 TEST_F(CameraControllerTest, TargetModeGlidesInXAndY) {

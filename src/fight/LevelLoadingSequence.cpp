@@ -8,11 +8,10 @@
 #include "fight/SceneMng.h"
 #include "platform/audio/AudioManager.h"
 #include "platform/base/Log.h"
-#include "platform/base/Paths.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/core/Template.h"
 #include "platform/core/World.h"
-#include "platform/draw/Camera.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -114,14 +113,9 @@ void LevelLoadingSequence::LoadLevel() {
 void LevelLoadingSequence::BuildScene(World& w) {
   SceneMng::AddTo(w);
 
-  GameObject* rig = w.CreateObject("Camera Rig");
-  rig->transform().SetPosition({0, 0, CameraController::LOADING_RIG_Z});
-  rig->SetActive(false);
-  w.CreateObject("Main Camera", rig)->AddComponent<Camera>();
-  auto* cam = rig->AddComponent<CameraController>();
-  cam->ApplyAuthored(Paths::Asset(CameraController::AUTHORED_FILE));
-  cam->cameraType = CameraType::LevelLoadSequence;
-  rig->SetActive(true);
+  if (!Templates::Find(CameraController::TEMPLATE)) CameraController::RegisterTemplate();
+  GameObject* rig = Instantiate(*Templates::Find(CameraController::TEMPLATE), nullptr);
+  rig->GetComponent<CameraController>()->cameraType = CameraType::LevelLoadSequence;
 
   w.CreateObject("DataManager")->AddComponent<DataManager>();
 

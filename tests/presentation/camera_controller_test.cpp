@@ -295,7 +295,11 @@ TEST_F(CameraControllerTest, OffsetsAnimateByDistanceAndReturn) {
   EXPECT_EQ(camera->transform().localPosition(), Vector3(1, 0, 0));
   cam->ApplyOffset({5, 0});  // 4 units: 1 s
   EXPECT_TRUE(Tweens::IsTweening(CameraController::OFFSET_ANIMATION_ID));
+  cam->Shake();  // the camera is animating: no shake on top
+  EXPECT_FALSE(Tweens::IsTweeningTarget(rig));
   Frames(16);
+  cam->Shake();
+  EXPECT_TRUE(Tweens::IsTweeningTarget(rig));
   EXPECT_EQ(cam->cameraOffset, Vector2(5, 0));
   world.Frame();
   EXPECT_EQ(camera->transform().localPosition(), Vector3(5, 0, 0));

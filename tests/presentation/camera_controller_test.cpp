@@ -261,6 +261,22 @@ TEST_F(CameraControllerTest, TheShipAndTheZoomMoveReachTheController) {
   EXPECT_EQ(world.FindObject("ZoomCamera"), nullptr);  // the move removes itself when done
 }
 
+TEST_F(CameraControllerTest, ABossBarBurstPunchesAndTiltsForATenthOfASecond) {
+  Build();
+  cam->scaleShakeCurve = AnimationCurve::Linear({{0, 1}, {0.5f, 1.5f}});
+  cam->rotationShakeCurve = AnimationCurve::Linear({{0, 0}, {0.5f, 9}});
+  cam->BossHpBurst(0.25f);
+  EXPECT_FLOAT_EQ(cam->scaleTarget(), 1.25f);
+  EXPECT_GE(cam->rotationTarget(), 4.5f - 1.5f);
+  EXPECT_LE(cam->rotationTarget(), 4.5f + 1.5f);
+  world.Frame();  // 0.0625 s
+  EXPECT_GT(cam->scale(), 1.0f);
+  EXPECT_FLOAT_EQ(cam->scaleTarget(), 1.25f);
+  Frames(1);  // 0.125 s: past the tenth
+  EXPECT_EQ(cam->scaleTarget(), 1.0f);
+  EXPECT_EQ(cam->rotationTarget(), 0.0f);
+}
+
 TEST_F(CameraControllerTest, TargetModeGlidesInXAndY) {
   Build();
   GameObject* end = world.CreateObject("End");

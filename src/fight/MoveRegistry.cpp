@@ -7,6 +7,11 @@
 #include "enemies/bombs/ArrayOfBombsController.h"
 #include "enemies/bombs/BombController.h"
 #include "enemies/bombs/StickyBomb.h"
+#include "enemies/missiles/MissileShooter.h"
+#include "enemies/projectiles/BouncyBall.h"
+#include "enemies/projectiles/Comet.h"
+#include "enemies/projectiles/CurvedBall.h"
+#include "enemies/projectiles/IdleCurvedBall.h"
 #include "enemies/shapes/ChangeShape.h"
 #include "enemies/shapes/GeometricDropoff.h"
 #include "enemies/shapes/ShapeDoom.h"
@@ -138,6 +143,11 @@ void RegisterGameMoves() {
   MoveBoss::RegisterMove();
 
   // Projectiles and missiles (enemies/projectiles/, enemies/missiles/).
+  Comet::RegisterMove();
+  CurvedBall::RegisterMove();
+  IdleCurvedBall::RegisterMove();
+  BouncyBall::RegisterMove();
+  MissileShooter::RegisterMove();
 
   // Line attacks (enemies/lines/).
 

@@ -4,11 +4,17 @@
 #include <cassert>
 #include <typeinfo>
 
+#include "enemies/bombs/ArrayOfBombsController.h"
+#include "enemies/bombs/BombController.h"
+#include "enemies/bombs/StickyBomb.h"
 #include "enemies/missiles/MissileShooter.h"
 #include "enemies/projectiles/BouncyBall.h"
 #include "enemies/projectiles/Comet.h"
 #include "enemies/projectiles/CurvedBall.h"
 #include "enemies/projectiles/IdleCurvedBall.h"
+#include "enemies/shapes/ChangeShape.h"
+#include "enemies/shapes/GeometricDropoff.h"
+#include "enemies/shapes/ShapeDoom.h"
 #include "fight/BossInitializer.h"
 #include "fight/BossText.h"
 #include "fight/ClearAttacks.h"
@@ -152,8 +158,14 @@ void RegisterGameMoves() {
   // Power-ups (player/powerups/).
 
   // Bombs (enemies/bombs/).
+  BombController::RegisterMove();
+  ArrayOfBombsController::RegisterMove();
+  StickyBomb::RegisterTemplate();  // no move creates it; the template is there for scenes
 
   // Shape areas and shape change (enemies/shapes/).
+  ShapeDoom::RegisterMove();
+  GeometricDropoff::RegisterMove();
+  ChangeShape::RegisterMove();
 
   // Triangle slices and squared-off blocks (enemies/slices/).
 }

@@ -367,6 +367,72 @@ Samples Ping(double hz, double length) {  // a bright bell-like ping with a fift
   return s;
 }
 
+// Bombs and shape areas.
+Samples BombSpawn() {  // a soft rising blip
+  constexpr double kLength = 0.15;
+  Samples s(Frames(kLength));
+  Osc o;
+  for (size_t i = 0; i < s.size(); ++i) {
+    double t = double(i) / kRate;
+    s[i] = Sine(o.Step(300 + 2000 * t)) * Envelope(t, 0.005, 0.05, kLength);
+  }
+  Normalise(s, 0.5);
+  return s;
+}
+
+Samples BombFuse(double length) {  // a fuse ticking faster over `length` seconds
+  Samples s(Frames(length));
+  Osc o;
+  double next = 0, gap = 0.3;
+  for (size_t i = 0; i < s.size(); ++i) {
+    double t = double(i) / kRate;
+    if (t >= next + gap) {
+      next += gap;
+      gap = std::max(0.08, gap * 0.85);
+    }
+    double local = t - next;
+    s[i] = 0.5 * Triangle(o.Step(880)) * Envelope(local, 0.001, 0.015, 0.05) +
+           0.15 * Sine(o.phase * 0.25) * Envelope(t, 0.05, length, length);
+  }
+  Normalise(s, 0.4);
+  return s;
+}
+
+Samples RisingWhine(double fromHz, double toHz, double length) {  // a whine that climbs and swells
+  Samples s(Frames(length));
+  Osc o;
+  for (size_t i = 0; i < s.size(); ++i) {
+    double t = double(i) / kRate;
+    double hz = fromHz + (toHz - fromHz) * (t / length);
+    s[i] = Sine(o.Step(hz)) * std::min(1.0, t / length) * Envelope(t, 0.0, 10.0, length);
+  }
+  Normalise(s, 0.45);
+  return s;
+}
+
+Samples Beep(double hz, double length) {  // one clean count-down beep
+  Samples s(Frames(length));
+  Osc o;
+  for (size_t i = 0; i < s.size(); ++i) {
+    double t = double(i) / kRate;
+    s[i] = (0.8 * Sine(o.Step(hz)) + 0.2 * Square(o.phase)) * Envelope(t, 0.003, length / 2, length);
+  }
+  Normalise(s, 0.5);
+  return s;
+}
+
+Samples Drop() {  // a falling whoop
+  constexpr double kLength = 0.25;
+  Samples s(Frames(kLength));
+  Osc o;
+  for (size_t i = 0; i < s.size(); ++i) {
+    double t = double(i) / kRate;
+    s[i] = Sine(o.Step(900 - 2800 * t)) * Envelope(t, 0.004, 0.1, kLength);
+  }
+  Normalise(s, 0.5);
+  return s;
+}
+
 struct Sound {
   const char* file;
   std::function<Samples()> make;
@@ -415,6 +481,19 @@ int main(int argc, char** argv) {
       {"missile_phase1.wav", [] { return Whistle(380, 820, 0.8, 47); }},
       {"missile_stop.wav", [] { return Ping(880, 0.12); }},
       {"missile_anticipation.wav", [] { return Whistle(700, 1600, 0.35, 53); }},
+      {"bomb_spawn.wav", BombSpawn},
+      {"bomb_active_1_5.wav", [] { return BombFuse(1.5); }},
+      {"bomb_active_2_5.wav", [] { return BombFuse(2.5); }},
+      {"bomb_active_3.wav", [] { return BombFuse(3.0); }},
+      {"bomb_anticipation.wav", [] { return RisingWhine(400, 1200, 0.6); }},
+      {"doom_spawn.wav", [] { return RisingWhine(110, 220, 0.5); }},
+      {"doom_land.wav", [] { return Explosion(41, 0.5); }},
+      {"countdown_1.wav", [] { return Beep(1320, 0.14); }},
+      {"countdown_2.wav", [] { return Beep(990, 0.12); }},
+      {"countdown_3.wav", [] { return Beep(880, 0.12); }},
+      {"countdown_4.wav", [] { return Beep(784, 0.12); }},
+      {"countdown_5.wav", [] { return Beep(660, 0.12); }},
+      {"countdown_spawn.wav", Drop},
   };
   int failures = 0;
   for (const Sound& s : sounds) {

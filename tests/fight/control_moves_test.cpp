@@ -49,6 +49,8 @@ class ControlMoveTest : public FightTest {
   void Fight(const std::string& moves) {
     Phase(0, moves);
     Start(3, false);
+    // The test's controller stands in for the scene's: the moves reach whichever is registered.
+    if (CameraControl* real = world->Find<CameraControl>()) world->Unregister<CameraControl>(real);
     camera = world->CreateObject("Camera Controller")->AddComponent<TestCamera>();
     palettes = world->CreateObject("Palette Manager")->AddComponent<TestPalettes>();
   }

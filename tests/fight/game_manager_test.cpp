@@ -202,8 +202,8 @@ TEST_F(FightFlowTest, AFirstEntryFliesInBeforeTheClockRunsAndARestartStartsAtOnc
 
   // A restart clears the flag: the ship is put on the outline and the clock runs at once.
   gm()->RestartGame();
+  ASSERT_TRUE(RunUntil([&] { return builds == 2; }, 60)) << "the scene switcher fades out first";
   Run(4);
-  ASSERT_EQ(builds, 2);
   EXPECT_TRUE(gm()->started());
   EXPECT_GT(ticks()->TotalTime(), 0.0f);
 }

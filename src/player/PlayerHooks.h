@@ -70,3 +70,23 @@ class GhostSpeedSource {
 };
 
 }  // namespace rr
+
+namespace rr {
+
+/// The camera's part in a dash (CameraController); found in the World, nothing when absent.
+class CameraDashReactions {
+ public:
+  virtual ~CameraDashReactions() = default;
+  virtual void DashStart() = 0;
+  virtual void DashStop() = 0;
+};
+
+/// The ship's exhaust puffs (PlayerJuice_GasCloud, among the ship's children).
+class DashGasClouds {
+ public:
+  virtual ~DashGasClouds() = default;
+  /// One puff of the burst at a dash's end.
+  virtual void SpawnForDash() = 0;
+};
+
+}  // namespace rr

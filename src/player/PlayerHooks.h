@@ -73,14 +73,6 @@ class GhostSpeedSource {
 
 namespace rr {
 
-/// The camera's part in a dash (CameraController); found in the World, nothing when absent.
-class CameraDashReactions {
- public:
-  virtual ~CameraDashReactions() = default;
-  virtual void DashStart() = 0;
-  virtual void DashStop() = 0;
-};
-
 /// The ship's exhaust puffs (PlayerJuice_GasCloud, among the ship's children).
 class DashGasClouds {
  public:

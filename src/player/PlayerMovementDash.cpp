@@ -5,6 +5,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "player/PlayerHP.h"
+#include "presentation/CameraController.h"
 #include "ui/UIController.h"
 
 namespace rr {
@@ -33,7 +34,7 @@ void PlayerMovementDash::SetImmune(bool on) {
 }
 
 void PlayerMovementDash::CameraDash(bool start) {
-  if (auto* camera = Find<CameraDashReactions>()) start ? camera->DashStart() : camera->DashStop();
+  if (CameraController* camera = Find<CameraController>()) start ? camera->DashStart() : camera->DashStop();
 }
 
 void PlayerMovementDash::Ability(bool click, bool hold, bool release) {

@@ -10,6 +10,8 @@
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/core/Input.h"
+#include "platform/draw/Camera.h"
+#include "platform/tween/Tweens.h"
 #include "platform/tween/AnimationCurve.h"
 #include "player/MovementRecords.h"
 #include "player/PlayerHP.h"
@@ -17,6 +19,7 @@
 #include "player/PlayerMovementGhost.h"
 #include "player/PlayerMovementReverse.h"
 #include "player/PlayerMovementTriple.h"
+#include "presentation/CameraController.h"
 #include "ui/UIController.h"
 
 namespace rr::test {
@@ -127,6 +130,10 @@ MovementDataDash DashRecord() {
 }
 
 TEST_F(AbilityTest, DashWithTenEnergyOrLessDoesNotDashAndNeedsAFreshPress) {
+  GameObject* rig = world.CreateObject("Camera Rig");
+  world.CreateObject("Main Camera", rig)->AddComponent<Camera>();
+  auto* camera = rig->AddComponent<CameraController>();
+  camera->dashTargetScale = 0.5f;
   auto* m = Add<PlayerMovementDash>(Linear(4, 8, 1), DashRecord());
   Frames(20);
   ASSERT_EQ(m->speedUpNormalized, 1.0f);
@@ -134,12 +141,14 @@ TEST_F(AbilityTest, DashWithTenEnergyOrLessDoesNotDashAndNeedsAFreshPress) {
 
   Press();
   EXPECT_TRUE(m->dashStartedThisFrame);
+  EXPECT_EQ(camera->scaleTarget(), 0.5f) << "every press starts the camera's dash";
   Frames(1);  // the first held frame: no dash, a loss, and (the tank not yet marked) no refill
   EXPECT_FALSE(m->isDashing);
   EXPECT_FALSE(hp->immuneDash);
   EXPECT_EQ(m->currentSpeed, 12.0f) << "no dash speed";
   EXPECT_EQ(m->speedUpNormalized, 1.0f - 0.25f + kDt);
   EXPECT_EQ(m->energy(), 10.0f);
+  EXPECT_EQ(camera->scaleTarget(), 1.0f) << "and a dash that cannot run stops it";
   Frames(3);  // every further held frame loses again and refills a little
   EXPECT_FALSE(m->isDashing);
   EXPECT_EQ(m->speedUpNormalized, 1.0f - 4 * 0.25f + 4 * kDt);
@@ -155,7 +164,9 @@ TEST_F(AbilityTest, DashWithTenEnergyOrLessDoesNotDashAndNeedsAFreshPress) {
   EXPECT_TRUE(m->isDashing) << "a fresh press with more than 10 dashes";
   EXPECT_TRUE(hp->immuneDash);
   EXPECT_EQ(m->currentSpeed, 32.0f);
+  EXPECT_TRUE(Tweens::IsTweening(CameraController::DASH_SHAKE_ID));
   Release();
+  EXPECT_EQ(camera->scaleTarget(), 1.0f);
   EXPECT_FALSE(m->isDashing);
   EXPECT_FALSE(hp->immuneDash);
   EXPECT_EQ(gas->puffs, PlayerMovementDash::GAS_CLOUDS);

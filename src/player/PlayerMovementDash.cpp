@@ -127,6 +127,12 @@ void PlayerMovementDash::OnDisable() {
   _refillWhenEnabled = _energy < abilityMovementData.maxEnergy;
 }
 
+void PlayerMovementDash::OnDestroy() {
+  world().Service<AudioManager>().Stop(_dashSound);
+  RaiseUI("playerDashEnergy", abilityMovementData.maxEnergy);
+  RaiseUI("playerDashEnergyAlpha", abilityMovementData.maxEnergy);
+}
+
 void PlayerMovementDash::OnEnable() {
   if (_refillWhenEnabled) StartRoutine(RefillDashToFull());
   _refillWhenEnabled = false;

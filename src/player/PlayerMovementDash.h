@@ -37,6 +37,8 @@ class PlayerMovementDash : public PlayerMovement, public DashState {
   void OnStart() override;
   void OnEnable() override;
   void OnDisable() override;
+  /// A swapped-out dash leaves the read-out full, so it fades.
+  void OnDestroy() override;
   void Ability(bool click, bool hold, bool release) override;
   void PauseMovement() override;
 

@@ -82,14 +82,23 @@ M* PlayerMovements::Add() {
 void PlayerMovements::OnUpdate() {
   if (!_started || movementType == _previousMovementType) return;
   // Development aid: swap the ability on a running ship, keeping where it is.
+  bool moving = false;
+  PlayerDirection direction = PlayerDirection::Left;
   if (PlayerMovement* old = _movement.get()) {
     _positionInUnits = old->positionInUnits;
+    moving = old->canMove;
+    direction = old->direction;
+    old->PauseMovement();  // a dash, a charge or a ghost ends with its ability
     world().Destroy(old);
   }
   _previousMovementType = movementType;
   _addedOnValidate = true;
   InitializeMovement();
-  if (PlayerMovement* now = _movement.get()) now->SetPositionInUnits(_positionInUnits);
+  if (PlayerMovement* now = _movement.get()) {
+    now->SetPositionInUnits(_positionInUnits);
+    now->canMove = moving;  // a running ship keeps running
+    now->direction = direction;
+  }
 }
 
 }  // namespace rr

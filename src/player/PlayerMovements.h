@@ -3,7 +3,8 @@
 // authored `movementType`; the ability gets the shared base record, its own record and the
 // intro path. Teleport, Hop and Unimplemented have no movement: nothing is added.
 //
-// Changing `movementType` on a running ship swaps the ability (a development aid).
+// Changing `movementType` on a running ship swaps the ability (a development aid): the old one is
+// paused (ending a dash, a charge or a ghost) and the new one keeps the place, direction and motion.
 #pragma once
 
 #include <vector>

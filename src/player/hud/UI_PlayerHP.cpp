@@ -1,9 +1,11 @@
 #include "player/hud/UI_PlayerHP.h"
 
+#include <optional>
 #include <string>
 
 #include "fight/FightInterfaces.h"
 #include "platform/base/Log.h"
+#include "platform/base/Paths.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
 #include "platform/core/World.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "player/PlayerHealthData.h"
 #include "player/hud/UI_PlayerHealthModule.h"
 #include "presentation/GameGreys.h"
 
@@ -119,9 +122,8 @@ void UI_PlayerHP::Dash(bool dashing) {
 }
 
 namespace {
-constexpr Vector2 kModuleSize{34, 34};   // interface units
+constexpr Vector2 kModuleSize{26, 26};   // interface units
 constexpr float kModuleGap = 10;         // between modules
-constexpr Vector2 kRowCorner{28, -28};   // the first module's centre from the top left
 constexpr float kFaceInset = 6;          // the foreground inside the background
 
 RectTransform* Box(GameObject& parent, const char* name, Vector2 size) {
@@ -145,8 +147,9 @@ void BuildRow(GameObject& root, int hitPoints) {
   auto* row = root.AddComponent<UI_PlayerHP>();
   for (int i = 0; i < hitPoints; ++i) {
     RectTransform* slot = Box(root, "Slot", kModuleSize);
-    slot->SetAnchors({0, 1}, {0, 1});
-    slot->anchoredPosition = kRowCorner + Vector2(static_cast<float>(i) * (kModuleSize.x + kModuleGap), 0);
+    // The row is centred on its place.
+    float fromCentre = static_cast<float>(i) - 0.5f * static_cast<float>(hitPoints - 1);
+    slot->anchoredPosition = {fromCentre * (kModuleSize.x + kModuleGap), 0};
     RectTransform* module = Box(slot->gameObject(), "Health Module", kModuleSize);
     auto* m = module->gameObject().AddComponent<UI_PlayerHealthModule>();
     RectTransform* active = Box(module->gameObject(), "Active", kModuleSize);
@@ -165,6 +168,12 @@ void BuildRow(GameObject& root, int hitPoints) {
   }
 }
 }  // namespace
+
+int UI_PlayerHP::AuthoredHitPoints() {
+  std::string error;
+  std::optional<PlayerHealthData> data = PlayerHealthData::Load(Paths::Asset(PlayerHealthData::FILE), &error);
+  return data ? data->maxHp : PlayerHealthData{}.maxHp;  // the health reports a broken file
+}
 
 void UI_PlayerHP::RegisterTemplate(int hitPoints) {
   Templates::Register({TEMPLATE, [hitPoints](GameObject& root) { BuildRow(root, hitPoints); }});

@@ -42,8 +42,10 @@ class UI_PlayerHP : public Component, public PlayerHpPiece {
 
   void OnStart() override;
 
-  /// Registers TEMPLATE with `hitPoints` modules.
+  /// Registers TEMPLATE with `hitPoints` modules, centred on the parent.
   static void RegisterTemplate(int hitPoints);
+  /// The ship's authored hit points (assets/player/health.json).
+  static int AuthoredHitPoints();
 
  private:
   /// Walks the modules: every active one counts and becomes the last active; the first inactive

@@ -35,6 +35,10 @@ void BuildGhost(GameObject& root) {
   r->shape = Shape::RegularPolygon(3, kGhostSize);
   r->color = KeyColor(GameGreys::Player, kGhostAlpha);
   r->sortingOrder = kGhostOrder;
+  // The ghost's own shots leave from its nose, not the ship's.
+  GameObject* origin = root.world().CreateObject("AttackOrigin", sprite);
+  origin->SetTag("AttackOrigin");
+  origin->transform().SetLocalPosition({0, kGhostSize * 0.5f, 0});
 }
 }  // namespace
 

@@ -4,8 +4,9 @@
 // up along its own curve, facing the boss; letting go teleports the ship onto the ghost (an
 // outline fades where it was) and the ghost goes. A pause teleports at once. At most one ghost.
 //
-// The ghost template TEMPLATE (tag "Ghost", a circle trigger and a sprite child) is registered
-// by RegisterTemplate; the record names the template to spawn.
+// The ghost template TEMPLATE (tag "Ghost", a circle trigger and a sprite child with the
+// "AttackOrigin" its attack fires from) is registered by RegisterTemplate; the record names the
+// template to spawn.
 #pragma once
 
 #include "platform/audio/AudioManager.h"

@@ -14,6 +14,8 @@
 #include "platform/tween/Tweens.h"
 #include "platform/tween/AnimationCurve.h"
 #include "player/MovementRecords.h"
+#include "player/PlayerAttack.h"
+#include "player/PlayerAttacks.h"
 #include "player/PlayerHP.h"
 #include "player/PlayerMovementDash.h"
 #include "player/PlayerMovementGhost.h"
@@ -202,6 +204,8 @@ MovementDataGhost GhostRecord() {
 
 TEST_F(AbilityTest, TheGhostStartsOffsetAheadInTheDirectionOfTravel) {
   PlayerMovementGhost::RegisterTemplate();
+  auto* attacks = ship->AddComponent<PlayerAttacks>();
+  attacks->loadFromSave = false;
   for (PlayerDirection dir : {PlayerDirection::Right, PlayerDirection::Left}) {
     auto* m = Add<PlayerMovementGhost>(Linear(4, 8, 1), GhostRecord());
     m->direction = dir;
@@ -217,6 +221,11 @@ TEST_F(AbilityTest, TheGhostStartsOffsetAheadInTheDirectionOfTravel) {
                {m->GetAttachedEnemy()->GetPositionUnits(m->GetGhostPositionInUnits()).x,
                 m->GetAttachedEnemy()->GetPositionUnits(m->GetGhostPositionInUnits()).y});
     EXPECT_TRUE(hp->_immuneTimed) << "a press is briefly immune";
+    auto* shots = g->GetComponent<PlayerAttack>();
+    ASSERT_NE(shots, nullptr) << "the ghost fires the equipped attack";
+    EXPECT_TRUE(shots->isGhost);
+    ASSERT_TRUE(shots->attackPosition);
+    EXPECT_TRUE(shots->attackPosition->IsChildOf(*g)) << "from its own nose";
     Release();
     EXPECT_EQ(m->ghost(), nullptr);
     world.Destroy(m);

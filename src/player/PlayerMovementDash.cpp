@@ -119,7 +119,11 @@ Routine PlayerMovementDash::RefillDashToFull() {
 void PlayerMovementDash::PauseMovement() {
   PlayerMovement::PauseMovement();
   ReleaseDash();
-  StartRoutine(RefillDashToFull());
+  StartRefillToFull();
+}
+
+void PlayerMovementDash::StartRefillToFull() {
+  if (!_refill.running()) _refill = StartRoutine(RefillDashToFull());
 }
 
 void PlayerMovementDash::OnDisable() {
@@ -134,7 +138,7 @@ void PlayerMovementDash::OnDestroy() {
 }
 
 void PlayerMovementDash::OnEnable() {
-  if (_refillWhenEnabled) StartRoutine(RefillDashToFull());
+  if (_refillWhenEnabled) StartRefillToFull();
   _refillWhenEnabled = false;
 }
 

@@ -60,7 +60,9 @@ class PlayerMovementDash : public PlayerMovement, public DashState {
   void RaiseUI(const char* event, float value);
   void SetImmune(bool on);
   void CameraDash(bool start);
+  void StartRefillToFull();
   bool _refillWhenEnabled = false;  // the ship was switched off with a tank not full
+  RoutineHandle _refill;            // the running refill to full (one at a time)
 };
 
 }  // namespace rr

@@ -16,6 +16,8 @@ void PlayerMovementReverse::OnStart() {
   PlayerMovement::OnStart();
   speedUpNormalized = 1;
   abilityStartSpeedLoss = abilityEndSpeedLoss = hitSpeedLoss = 0;
+  // A ship that charges shows its charge.
+  if (UIController* ui = Find<UIController>()) ui->TriggerUIEvent("enableReverseChargeBar");
 }
 
 void PlayerMovementReverse::Movement() {

@@ -2,6 +2,7 @@
 // over `reverseStopTime` and the HUD's charge bar fills; letting go reverses the direction with
 // a boost in proportion to the charge (full at `reverseChargeTime`), which then fades over
 // `reverseBoostDegradeTime`. The ability loses no speed on presses or hits (its losses stay 0).
+// Its first frame shows the HUD's charge bar ("enableReverseChargeBar").
 #pragma once
 
 #include "player/MovementDataReverse.h"

@@ -2,7 +2,9 @@
 // no-heal blink at full health, the dash read-out's number and fades, the reverse bar's fill.
 #include <gtest/gtest.h>
 
+#include "fight/FightInterfaces.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/Template.h"
 #include "platform/core/World.h"
 #include "platform/text/Text.h"
@@ -132,6 +134,40 @@ TEST_F(PlayerHudTest, ReverseFillFollowsTheChargeWithinItsBounds) {
     EXPECT_EQ(reverse->fillObject->sizeDelta.x, UI_Player_Reverse::FILL_WIDTH);
     EXPECT_EQ(reverse->fillObject->sizeDelta.y, height) << charge;
   }
+}
+
+TEST(PlayerHudFirstFight, TheRowWaitsBelowForPlayerHpShowAndHidesOnRealTime) {
+  struct FirstFight : Component, FirstTimeSource {
+    void OnCreate() override { RegisterAs<FirstTimeSource>(); }
+    bool GetFirstTime() const override { return true; }
+  };
+  WorldOptions o;
+  o.fixedFrameTime = kDt;
+  World world(o);
+  world.CreateObject("Data")->AddComponent<FirstFight>();
+  UI_PlayerHP::RegisterTemplate(2);
+  GameObject* hud = world.CreateObject("HUD");
+  hud->SetActive(false);
+  hud->AddComponent<Canvas>();
+  GameObject* playerUI = world.CreateObject("Player UI", hud);
+  auto* row = Instantiate(*Templates::Find(UI_PlayerHP::TEMPLATE), playerUI)->GetComponent<UI_PlayerHP>();
+  auto* ui = hud->AddComponent<UIController>();
+  ui->playerUI = playerUI;
+  hud->SetActive(true);
+  world.Frame();
+  auto slotY = [&](int i) { return row->gameObject().children()[i]->GetComponent<RectTransform>()->anchoredPosition.y; };
+  EXPECT_EQ(slotY(0), -UI_PlayerHP::SLIDE) << "the very first fight: below, waiting";
+  ui->TriggerUIEvent("playerHpShow");
+  for (int i = 0; i < 12; ++i) world.Frame();  // 0.75 s: both slides (0.7 s and 0.55 s) are done
+  EXPECT_EQ(slotY(0), 0.0f);
+  EXPECT_EQ(slotY(1), 0.0f);
+
+  Time::SetTimeScale(0);  // a frozen game still hides the row
+  ui->TriggerUIEvent("playerHpHide");
+  for (int i = 0; i < 8; ++i) world.Frame();
+  Time::SetTimeScale(1);
+  EXPECT_EQ(slotY(0), -UI_PlayerHP::SLIDE);
+  EXPECT_EQ(slotY(1), -UI_PlayerHP::SLIDE);
 }
 
 }  // namespace

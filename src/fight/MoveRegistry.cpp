@@ -4,6 +4,11 @@
 #include <cassert>
 #include <typeinfo>
 
+#include "enemies/missiles/MissileShooter.h"
+#include "enemies/projectiles/BouncyBall.h"
+#include "enemies/projectiles/Comet.h"
+#include "enemies/projectiles/CurvedBall.h"
+#include "enemies/projectiles/IdleCurvedBall.h"
 #include "fight/BossInitializer.h"
 #include "fight/BossText.h"
 #include "fight/ClearAttacks.h"
@@ -132,6 +137,11 @@ void RegisterGameMoves() {
   MoveBoss::RegisterMove();
 
   // Projectiles and missiles (enemies/projectiles/, enemies/missiles/).
+  Comet::RegisterMove();
+  CurvedBall::RegisterMove();
+  IdleCurvedBall::RegisterMove();
+  BouncyBall::RegisterMove();
+  MissileShooter::RegisterMove();
 
   // Line attacks (enemies/lines/).
 

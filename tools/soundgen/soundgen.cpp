@@ -401,6 +401,33 @@ bool WriteWav(const std::filesystem::path& path, const Samples& s) {
   return ok;
 }
 
+// Projectiles and missiles.
+Samples Whistle(double startHz, double endHz, double length, uint32_t seed) {  // airy gliding whistle
+  Samples s(Frames(length));
+  Noise n(seed);
+  OnePole lp;
+  Osc o;
+  for (size_t i = 0; i < s.size(); ++i) {
+    double t = double(i) / kRate;
+    double hz = startHz + (endHz - startHz) * (t / length);
+    double v = 0.5 * lp.Step(n.Next(), hz * 3) + 0.5 * Sine(o.Step(hz));
+    s[i] = v * Envelope(t, length * 0.25, length * 0.3, length);
+  }
+  Normalise(s, 0.4);
+  return s;
+}
+
+Samples Ping(double hz, double length) {  // a bright bell-like ping with a fifth above
+  Samples s(Frames(length));
+  Osc a, b;
+  for (size_t i = 0; i < s.size(); ++i) {
+    double t = double(i) / kRate;
+    s[i] = (Sine(a.Step(hz)) + 0.4 * Sine(b.Step(hz * 1.5))) * Envelope(t, 0.002, length * 0.4, length);
+  }
+  Normalise(s, 0.5);
+  return s;
+}
+
 struct Sound {
   const char* file;
   std::function<Samples()> make;
@@ -442,6 +469,13 @@ int main(int argc, char** argv) {
       {"laser_hum.wav", LaserHum},
       {"music_menu.wav", MenuMusic},
       {"music_fight.wav", FightMusic},
+      {"comet_line.wav", [] { return Whistle(500, 1300, 0.6, 41); }},
+      {"comet_asteroid.wav", [] { return Ping(1175, 0.2); }},
+      {"comet_land.wav", [] { return Explosion(43, 0.5); }},
+      {"missile_spawn.wav", [] { return Shoot(520, 1100); }},
+      {"missile_phase1.wav", [] { return Whistle(380, 820, 0.8, 47); }},
+      {"missile_stop.wav", [] { return Ping(880, 0.12); }},
+      {"missile_anticipation.wav", [] { return Whistle(700, 1600, 0.35, 53); }},
       {"dash.wav", DashWhoosh},
       {"dash_cancel.wav", DashCancel},
       {"ghost_hold.wav", GhostHold},

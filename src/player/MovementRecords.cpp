@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/Files.h"
+#include "platform/base/JsonFile.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 
@@ -28,12 +29,10 @@ std::optional<MovementRecords> MovementRecords::Parse(std::string_view text, con
     if (error) *error = file + (key.empty() ? "" : ": key \"" + key + "\"") + ": " + message;
     return std::nullopt;
   };
-  json doc;
-  try {
-    doc = json::parse(text.begin(), text.end());
-  } catch (const json::exception& e) {
-    return fail("", std::string("not valid JSON: ") + e.what());
-  }
+  JsonError jsonError;
+  std::optional<json> parsed = JsonFile::Parse(text, file, &jsonError);
+  if (!parsed) return fail("", jsonError.Detail());
+  const json& doc = *parsed;
   if (!doc.is_object()) return fail("", "expected an object {\"base\", \"classic\", \"introPath\"}");
 
   MovementRecords r;

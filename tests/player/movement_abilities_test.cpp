@@ -351,6 +351,13 @@ TEST(MovementRecordsTest, TheAbilityRecordsLoadAndABrokenValueIsNamed) {
   EXPECT_EQ(r->triple.Curve(0), 0.0f);
 
   std::string text = *Files::ReadText(path);
+  // A key written twice is refused with its place, not silently the last one.
+  std::string twice = text;
+  twice.replace(twice.find("\"dashSpeed\""), 0, "\"dashSpeed\": 1, ");
+  EXPECT_FALSE(MovementRecords::Parse(twice, "movement.json", &error));
+  EXPECT_NE(error.find("dashSpeed"), std::string::npos) << error;
+  EXPECT_NE(error.find("line "), std::string::npos) << error;
+
   struct Case {
     std::string from, to, key;
   };

@@ -31,6 +31,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "player/PlayerMovements.h"
+#include "player/hud/PlayerHud.h"
 #include "progress/DataManager.h"
 #include "ui/ModalWindowPanel.h"
 #include "ui/UIController.h"
@@ -170,6 +171,7 @@ void BuildHud(World& w) {
   rt->SetAnchors({0.5f, 0}, {0.5f, 0});
   rt->anchoredPosition = kPlayerHpBarPlace;
   rt->sizeDelta = kPlayerHpBarSize;
+  PlayerHud::Build(*playerUi, hpPlace);
   ModalWindowPanel::RegisterTemplate();
   Instantiate(*Templates::Find(ModalWindowPanel::TEMPLATE), hud);
   hud->SetActive(false);

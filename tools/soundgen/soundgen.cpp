@@ -301,6 +301,67 @@ Samples FightMusic() {  // driving: 8 beats at 150 bpm (3.2 s), kick, square bas
   return s;
 }
 
+// The movement abilities' cues.
+Samples DashWhoosh() {  // a rush of air that falls from bright to dull as the tank drains
+  constexpr double kLength = 0.6;
+  Samples s(Frames(kLength));
+  Noise n(41);
+  OnePole lp1, lp2;
+  Osc o;
+  for (size_t i = 0; i < s.size(); ++i) {
+    double t = double(i) / kRate;
+    double k = t / kLength;
+    double cutoff = 6000 * (1 - k) + 400 * k;
+    double air = lp2.Step(lp1.Step(n.Next(), cutoff), cutoff);
+    double tone = 0.25 * Sine(o.Step(900 - 650 * k));
+    s[i] = (2.5 * air + tone) * Envelope(t, 0.02, 0.3, kLength);
+  }
+  Normalise(s, 0.5);
+  return s;
+}
+
+Samples DashCancel() {  // a soft puff with a quick downward blip
+  constexpr double kLength = 0.18;
+  Samples s(Frames(kLength));
+  Noise n(43);
+  OnePole lp;
+  Osc o;
+  for (size_t i = 0; i < s.size(); ++i) {
+    double t = double(i) / kRate;
+    double puff = lp.Step(n.Next(), 1800) * Envelope(t, 0.003, 0.04, kLength);
+    double blip = 0.5 * Triangle(o.Step(700 - 2000 * t)) * Envelope(t, 0.002, 0.05, kLength);
+    s[i] = 2 * puff + blip;
+  }
+  Normalise(s, 0.5);
+  return s;
+}
+
+// A shimmer that loops seamlessly: every partial and the tremolo fit whole cycles into 0.5 s.
+Samples GhostHold() {
+  constexpr double kLength = 0.5;
+  Samples s(Frames(kLength));
+  for (size_t i = 0; i < s.size(); ++i) {
+    double t = double(i) / kRate;
+    double tremolo = 0.8 + 0.2 * Sine(4 * t);
+    s[i] = tremolo * (Sine(330 * t) + 0.6 * Sine(440 * t) + 0.3 * Sine(660 * t) + 0.12 * Sine(1320 * t));
+  }
+  Normalise(s, 0.3);
+  return s;
+}
+
+Samples GhostRelease() {  // a bright upward sweep that rings out
+  constexpr double kLength = 0.3;
+  Samples s(Frames(kLength));
+  Osc a, b;
+  for (size_t i = 0; i < s.size(); ++i) {
+    double t = double(i) / kRate;
+    double hz = 600 * std::exp(t * 3.6);
+    s[i] = (Sine(a.Step(hz)) + 0.35 * Triangle(b.Step(hz * 2))) * Envelope(t, 0.005, 0.09, kLength);
+  }
+  Normalise(s, 0.5);
+  return s;
+}
+
 // --- WAV output ------------------------------------------------------------------------------
 
 void Put16(std::vector<uint8_t>& b, uint16_t v) {
@@ -494,6 +555,10 @@ int main(int argc, char** argv) {
       {"countdown_4.wav", [] { return Beep(784, 0.12); }},
       {"countdown_5.wav", [] { return Beep(660, 0.12); }},
       {"countdown_spawn.wav", Drop},
+      {"dash.wav", DashWhoosh},
+      {"dash_cancel.wav", DashCancel},
+      {"ghost_hold.wav", GhostHold},
+      {"ghost_release.wav", GhostRelease},
   };
   int failures = 0;
   for (const Sound& s : sounds) {

@@ -12,6 +12,7 @@
 #include "platform/draw/LineRenderer.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/tween/Tweens.h"
+#include "presentation/CameraController.h"
 
 namespace rr {
 
@@ -43,7 +44,13 @@ void BulletRain::OnStart() {
   const SideRow* row = nullptr;
   for (const SideRow& r : kSides)
     if (side == r.name) row = &r;
+  // The camera rig's bounds place the rain; without a rig, the view of the main camera.
   Bounds2 view = AttackScene::View(world());
+  CameraController* rig = Find<CameraController>();
+  auto at = [&](float u, float v) {
+    if (rig) return rig->ViewportToWorldPoint({u, v, 0});
+    return Vector3(Mathf::LerpUnclamped(view.min.x, view.max.x, u), Mathf::LerpUnclamped(view.min.y, view.max.y, v), 0);
+  };
   const Template* t = Templates::Find(bulletShotTemplate);
   for (int i = 0; t && i < bulletCount; ++i) {
     GameObject* shot = Instantiate(*t, gameObject().parent());
@@ -57,8 +64,7 @@ void BulletRain::OnStart() {
     float along = startPosition + static_cast<float>(i) * _bulletOffset;
     float u = row->across ? along : row->u;
     float v = row->across ? row->v : along;
-    shot->transform().SetPosition(
-        {Mathf::LerpUnclamped(view.min.x, view.max.x, u), Mathf::LerpUnclamped(view.min.y, view.max.y, v), 0});
+    shot->transform().SetPosition(at(u, v));
     shot->transform().SetEulerAngles({0, 0, row->heading + angle});
     if (rb) rb->travelSpeed = travelSpeed;
     _bulletDirection = row->direction;

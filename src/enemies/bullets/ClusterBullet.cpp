@@ -55,6 +55,7 @@ void ClusterBullet::RegisterTemplate() {
     c->SetTrigger(true);
     c->SetRadius(kRadius);
     root.AddComponent<ClusterBullet>();
+    root.SetLayer(AttackScene::ShotLayer());
     GameObject* sprite = root.world().CreateObject("Sprite", &root);
     auto* sr = sprite->AddComponent<SpriteRenderer>();
     sr->shape = Shape::Circle(kRadius);

@@ -91,6 +91,7 @@ void RainingBullet::RegisterTemplate() {
     c->SetTrigger(true);
     c->SetRadius(kRadius);
     root.AddComponent<RainingBullet>();
+    root.SetLayer(AttackScene::ShotLayer());
     GameObject* sprite = w.CreateObject("Sprite", &root);
     auto* sr = sprite->AddComponent<SpriteRenderer>();
     sr->shape = Shape::Circle(kRadius);

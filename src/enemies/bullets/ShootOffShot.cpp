@@ -80,6 +80,7 @@ void ShootOffShot::Build(GameObject& root) {
     c->SetTrigger(true);
     c->SetRadius(kRadius);
     root.AddComponent<ShootOffShot>();
+    root.SetLayer(AttackScene::ShotLayer());
     GameObject* sprite = root.world().CreateObject("Sprite", &root);
     auto* sr = sprite->AddComponent<SpriteRenderer>();
     sr->shape = Shape::RegularPolygon(3, kRadius * 1.4f);

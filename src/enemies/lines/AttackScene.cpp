@@ -16,9 +16,26 @@
 #include "platform/draw/Graphics.h"
 #include "platform/draw/Renderer.h"
 #include "platform/draw/SpriteRenderer.h"
+#include "platform/physics/Layers.h"
 #include "platform/tween/Tweens.h"
 
 namespace rr::AttackScene {
+
+int ShotLayer() {
+  int layer = Layers::NameToLayer(kShotLayerName);
+  if (layer < 0) {
+    layer = kShotLayerIndex;
+    for (int i = 31; !Layers::LayerToName(layer).empty() && i > 0; --i) layer = i;
+    if (!Layers::LayerToName(layer).empty()) {
+      Log::Warning("Every physics layer is named: the enemy shots stay on layer 0");
+      return 0;
+    }
+    Layers::Define(layer, kShotLayerName);
+  }
+  // Hundreds of shots overlap in rings and rows: they need not test one another.
+  if (!Layers::GetIgnoreLayerCollision(layer, layer)) Layers::IgnoreLayerCollision(layer, layer);
+  return layer;
+}
 
 GameObject* Holder(World& world) { return world.FindWithTag("AttacksHolder"); }
 

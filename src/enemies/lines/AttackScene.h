@@ -23,6 +23,13 @@ namespace AttackScene {
 inline constexpr float kFallbackHalfWidth = 40.0f;   // world units
 inline constexpr float kFallbackHalfHeight = 22.5f;  // world units
 
+/// The physics layer of the flying shots (rain bullets, cluster bullets, line shots, the
+/// shoot-off's shots), named "EnemyShots" on first use (index kShotLayerIndex when free). Shots
+/// never touch one another, only the ship, the boss edge and the rest.
+inline constexpr const char* kShotLayerName = "EnemyShots";
+inline constexpr int kShotLayerIndex = 13;
+int ShotLayer();
+
 /// The object tagged "AttacksHolder" (null: the scene root).
 GameObject* Holder(World& world);
 /// The world box the screen shows: the main camera's view, else the fallback box about the origin.

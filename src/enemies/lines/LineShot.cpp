@@ -47,6 +47,7 @@ void LineShot::RegisterTemplates() {
       box->SetTrigger(true);
       box->SetSize({kShotWidth * scale, kShotLength * scale});
       root.AddComponent<LineShot>();
+      root.SetLayer(AttackScene::ShotLayer());
       if (delayed) root.AddComponent<DelayedShot>();
       GameObject* sprite = root.world().CreateObject("Sprite", &root);
       auto* sr = sprite->AddComponent<SpriteRenderer>();

@@ -44,10 +44,12 @@ void DelayedShooter::OnStart() {
   _idle = false;
   if (_activeGO) _activeGO->SetActive(true);
   if (attachedEnemy) transform().SetPosition(attachedEnemy->GetPositionAngle(spawnPointAngle, indent));
-  if (_activeGO) {
-    _collider2D = _activeGO->GetComponent<Collider2D>();
-    _spriteRenderer = _activeGO->GetComponent<SpriteRenderer>();
-  }
+  // The collider sits on the shooter itself, where its contacts arrive, shaped like the chosen
+  // polygon.
+  auto* poly = gameObject().GetComponent<PolygonCollider2D>();
+  if (poly && _missileSpawnPositions.size() >= 3) poly->SetPoints(_missileSpawnPositions);
+  _collider2D = poly;
+  if (_activeGO) _spriteRenderer = _activeGO->GetComponent<SpriteRenderer>();
   if (_collider2D) _collider2D->SetEnabled(false);
   GameObject* self = &gameObject();
   _blinkSequence = Own(Tweens::NewSequence());
@@ -116,6 +118,7 @@ void DelayedShooter::RegisterMove() {
   MoveRegistry::Register<"DelayedShooter", DelayedShooter>({"DelayedShooter", [](GameObject& root) {
     World& w = root.world();
     auto* d = root.AddComponent<DelayedShooter>();
+    root.AddComponent<PolygonCollider2D>()->SetTrigger(true);
     float radius = AttackScene::Tunable(kFile, "DelayedShooter", "radius", 0.6f, 0.05f, 10);
     struct ShapeSpec {
       const char* name;
@@ -130,9 +133,6 @@ void DelayedShooter::RegisterMove() {
       auto* sr = shape->AddComponent<SpriteRenderer>();
       sr->shape = Shape::RegularPolygon(s.sides, radius);
       sr->color = KeyColor(GameGreys::Enemy);
-      auto* poly = shape->AddComponent<PolygonCollider2D>();
-      poly->SetTrigger(true);
-      poly->SetPoints(Corners(s.sides, radius));
       shape->SetActive(false);
       *s.slot = shape;
       *s.points = Corners(s.sides, radius);

@@ -186,8 +186,30 @@ TEST_F(DelayedShooterTest, ThreePulsesFireAShotThroughEveryCornerThenItRests) {
   EXPECT_FALSE(log.Contains("COMPLETED"));
   Until(world.time().time + 0.5);  // the third pulse's settle and rest: 3 s in all
   EXPECT_TRUE(log.Contains("COMPLETED"));
-  EXPECT_FALSE(d->pentagonGO->GetComponent<Collider2D>()->enabled()) << "resting with its collider off";
+  EXPECT_FALSE(d->gameObject().GetComponent<Collider2D>()->enabled()) << "resting with its collider off";
   EXPECT_NE(Live<DelayedShooter>(), nullptr) << "it stays";
+}
+
+TEST_F(DelayedShooterTest, HurtsOnlyWhileGrowingAndVanishesOnItsHit) {
+  Play(R"([{"Tick": 0, "Type": "DelayedShooter", "NumSides": 3, "SpawnPointAngle": 0, "Indent": 0.6, "BlinkTime": 0.5,
+            "MissileSpeed": 12, "SelfMovementSpeed": 30, "IndentSpeed": 0, "AxisRotation": 90, "Cycle": 3}])");
+  Frames(1);
+  DelayedShooter* d = Live<DelayedShooter>();
+  ASSERT_NE(d, nullptr);
+  double woke = world.time().time - kFrame;
+  auto ride = [&](double until) {  // the ship sits on the shooter as it rides the outline
+    while (world.time().time + kFrame <= until + 1e-9) {
+      ship->transform().SetPosition(d->transform().position());
+      world.Frame();
+    }
+  };
+  ride(woke + 0.28);
+  EXPECT_EQ(hp->hp, hp->maxHp) << "shrinking: harmless";
+  ride(woke + 0.4);
+  EXPECT_EQ(hp->hp, hp->maxHp - 1) << "growing: the hit lands";
+  Until(world.time().time + 0.3);
+  EXPECT_EQ(Live<DelayedShooter>(), nullptr) << "shrunk away after its hit";
+  EXPECT_TRUE(world.FindObjectsOfType<LineShot>().empty()) << "it never reached its volley";
 }
 
 TEST_F(DelayedShooterTest, AnyOtherSideCountStaysIdle) {

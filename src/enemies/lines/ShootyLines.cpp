@@ -10,6 +10,7 @@
 #include "platform/core/Template.h"
 #include "platform/core/World.h"
 #include "platform/draw/SpriteRenderer.h"
+#include "fight/EnemyBase.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/tween/Tweens.h"
 
@@ -42,6 +43,11 @@ void ShootyLines::OnStart() {
     if (attachedEnemy) transform().SetPosition(attachedEnemy->transform().position());
     auto* c = attachedEnemy ? attachedEnemy->gameObject().GetComponent<CircleCollider2D>() : nullptr;
     _innerBossRadius = c ? c->radius() : kFallbackInnerRadius;
+    // A boss without a circle collider: the edge of its drawn core.
+    if (!c && attachedEnemy && attachedEnemy->bossSprite) {
+      Bounds2 b = attachedEnemy->bossSprite->bounds();
+      if (b.valid && b.max.x > b.min.x) _innerBossRadius = (b.max.x - b.min.x) / 2;
+    }
   }
   const Template* t = Templates::Find(isOrbiter ? lineShotOrbiterTemplate : lineShotTemplate);
   float step = Step();

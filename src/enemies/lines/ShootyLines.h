@@ -20,7 +20,7 @@ namespace rr {
 class ShootyLines : public EnemyAttack {
  public:
   static constexpr float kAnticipationTimeLeft = 1.128f;  // seconds left when the anticipation cue plays
-  static constexpr float kFallbackInnerRadius = 1.0f;     // world units, without a circle collider
+  static constexpr float kFallbackInnerRadius = 1.0f;     // world units, with neither collider nor core sprite
   static constexpr float kPullBackSeconds = 0.025f;       // seconds per shooter pulled back by a kill
 
   std::string lineShotTemplate = "LineShot";

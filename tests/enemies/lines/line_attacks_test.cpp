@@ -229,16 +229,16 @@ TEST_F(ShootyLinesTest, AKillWhileComingOutPullsEveryUnfiredShooterBack) {
   Frames(1);
   ShootyLines* s = Live<ShootyLines>();
   ASSERT_NE(s, nullptr);
-  GameObject* fan = &s->gameObject();
+  Ref<GameObject> fan = &s->gameObject();
   Until(world.time().time + 0.6);
   s->KillAttack(EnemyAttack::KilledFrom::Clear);
   Frames(1);  // the last shooter goes back first, one every 0.025 s
   EXPECT_EQ(fan->children().size(), 4u);
   EXPECT_LT(s->_lines[3]->transform().localPosition().magnitude(), s->_lines[0]->transform().localPosition().magnitude());
   Until(world.time().time + 4 * 0.025 + 0.05);
-  EXPECT_TRUE(fan->children().empty());
-  Frames(2);
   EXPECT_TRUE(world.FindObjectsOfType<LineShot>().empty());
+  Frames(2);
+  EXPECT_FALSE(fan) << "nothing was released: the emptied fan is gone";
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The line attacks played from a level: the spinner's angles (0 up, positive counter-clockwise,
 // the tease the same way as the turn) and its half beam at the boss's length, a doom line that
 // traps the ship and then sweeps away at full speed, a quick line's rebounds, and a fan of
-// shooty lines from the boss and from an object tagged "Orbiter".
+// shooty lines from the boss and from an object tagged "Orbiter"; a broken tunable value.
 #include <gtest/gtest.h>
 
 #include "enemies/lines/DoomLine.h"
@@ -11,7 +11,9 @@
 #include "enemies/lines/ShootyCarrier.h"
 #include "enemies/lines/ShootyLines.h"
 #include "enemies/lines/Spinner.h"
+#include "enemies/lines/AttackScene.h"
 #include "platform/base/Log.h"
+#include "platform/base/Paths.h"
 #include "platform/draw/LineRenderer.h"
 #include "platform/physics/BoxCollider2D.h"
 
@@ -239,6 +241,33 @@ TEST_F(ShootyLinesTest, AKillWhileComingOutPullsEveryUnfiredShooterBack) {
   EXPECT_TRUE(world.FindObjectsOfType<LineShot>().empty());
   Frames(2);
   EXPECT_FALSE(fan) << "nothing was released: the emptied fan is gone";
+}
+
+}  // namespace
+}  // namespace rr::test
+
+namespace rr::test {
+namespace {
+
+TEST(AttackTunables, ABrokenValueIsAWarningNamingFileAndValueAndTheDefaultStays) {
+  std::string assets = Paths::AssetsDir();
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("rimrider_tunables_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "enemies");
+  std::ofstream(dir / "enemies" / "tunables_test.json")
+      << R"({"Spinner": {"teaseRotationAngle": "ten", "fadeTime": 99, "flashTime": 0.5}})";
+  Paths::SetAssetsDir(dir.string());
+  LogCapture log;
+  const std::string file = "enemies/tunables_test.json";
+  EXPECT_FLOAT_EQ(AttackScene::Tunable(file, "Spinner", "teaseRotationAngle", 10, -360, 360), 10);
+  EXPECT_FLOAT_EQ(AttackScene::Tunable(file, "Spinner", "fadeTime", 0.25f, 0.01f, 10), 0.25f);
+  EXPECT_FLOAT_EQ(AttackScene::Tunable(file, "Spinner", "flashTime", 1, 0.01f, 10), 0.5f);
+  EXPECT_FLOAT_EQ(AttackScene::Tunable(file, "DoomLine", "flashTime", 1, 0.01f, 10), 1) << "no entry: quietly the default";
+  EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+  EXPECT_TRUE(log.Contains("enemies/tunables_test.json: Spinner.teaseRotationAngle"));
+  EXPECT_TRUE(log.Contains("got \"ten\""));
+  EXPECT_TRUE(log.Contains("got 99"));
+  Paths::SetAssetsDir(assets);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "fight/TransitionPalette.h"
 #include "fight/Win.h"
 #include "fight/ZoomCamera.h"
+#include "enemies/slices/SquaredOff.h"
+#include "enemies/slices/TriangleController.h"
 
 namespace rr {
 
@@ -146,6 +148,8 @@ void RegisterGameMoves() {
   // Shape areas and shape change (enemies/shapes/).
 
   // Triangle slices and squared-off blocks (enemies/slices/).
+  TriangleController::RegisterMove();
+  SquaredOff::RegisterMove();
 }
 
 }  // namespace rr

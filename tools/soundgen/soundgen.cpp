@@ -340,6 +340,23 @@ bool WriteWav(const std::filesystem::path& path, const Samples& s) {
   return ok;
 }
 
+// Triangle slices and squared-off blocks.
+Samples TriangleSlice() {  // a glassy two-tone shimmer that rises into a soft whoosh
+  constexpr double kLength = 0.35;
+  Samples s(Frames(kLength));
+  Osc a, b;
+  Noise n(41);
+  OnePole lp;
+  for (size_t i = 0; i < s.size(); ++i) {
+    double t = double(i) / kRate;
+    double chime = Triangle(a.Step(880 + 220 * t / kLength)) + 0.5 * Sine(b.Step(1320 + 330 * t / kLength));
+    double air = lp.Step(n.Next(), 800 + 3000 * t / kLength) * (t / kLength);
+    s[i] = (0.7 * chime + 0.6 * air) * Envelope(t, 0.01, 0.12, kLength);
+  }
+  Normalise(s, 0.45);
+  return s;
+}
+
 struct Sound {
   const char* file;
   std::function<Samples()> make;
@@ -381,6 +398,7 @@ int main(int argc, char** argv) {
       {"laser_hum.wav", LaserHum},
       {"music_menu.wav", MenuMusic},
       {"music_fight.wav", FightMusic},
+      {"triangle_slice.wav", TriangleSlice},
   };
   int failures = 0;
   for (const Sound& s : sounds) {

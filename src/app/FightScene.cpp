@@ -29,6 +29,7 @@
 #include "platform/ui/RectTransform.h"
 #include "player/PlayerMovements.h"
 #include "progress/DataManager.h"
+#include "progress/PaletteManager.h"
 #include "ui/ModalWindowPanel.h"
 #include "ui/UIController.h"
 
@@ -197,6 +198,7 @@ void BuildFightScene(World& w, const FightSceneSetup& setup, bool enterFromMap) 
   loader->jsonFiles = phases;
   GameObject* ticksObj = Child(w, "TickManager", fight, false);
   ticksObj->AddComponent<TickManager>()->loader = loader;
+  Child(w, "PaletteManager", fight, false)->AddComponent<PaletteManager>();
   GameObject* flowObj = Child(w, "GameManager", fight, false);
   flowObj->AddComponent<GameManager>()->gameType = settings.gameType;
   flowObj->SetActive(true);

@@ -30,6 +30,7 @@
 #include "player/PlayerMovements.h"
 #include "progress/DataManager.h"
 #include "progress/PaletteManager.h"
+#include "fight/ResultScreens.h"
 #include "ui/ModalWindowPanel.h"
 #include "ui/UIController.h"
 
@@ -169,7 +170,8 @@ void BuildHud(World& w) {
   rt->anchoredPosition = kPlayerHpBarPlace;
   rt->sizeDelta = kPlayerHpBarSize;
   ModalWindowPanel::RegisterTemplate();
-  Instantiate(*Templates::Find(ModalWindowPanel::TEMPLATE), hud);
+  GameObject* dialog = Instantiate(*Templates::Find(ModalWindowPanel::TEMPLATE), hud);
+  ResultScreens::AddToHud(*hud, dialog->GetComponentInChildren<ModalWindowPanel>(true));
   hud->SetActive(false);
   auto* controller = hud->AddComponent<UIController>();
   controller->playerUI = playerUi;

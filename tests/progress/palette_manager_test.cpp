@@ -10,6 +10,8 @@
 #include "fight/TransitionPalette.h"
 #include "platform/base/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/draw/Camera.h"
+#include "progress/CameraPaletteSwap.h"
 #include "progress/DataManager.h"
 #include "progress/PaletteList.h"
 #include "progress/PaletteManager.h"
@@ -239,6 +241,32 @@ TEST(PaletteList, SlotsInOrderAndABrokenColourKeepsItsGrey) {
   ExpectColor(list[1].palette[GameGreys::Player], KeyColor(GameGreys::Player));
   ExpectColor(list[1].palette[GameGreys::Outline], Color::FromHex(0xAABBCC));
   std::remove(path.c_str());
+}
+
+}  // namespace
+}  // namespace rr::test
+
+namespace rr::test {
+namespace {
+
+TEST(CameraPaletteSwap, FollowsTheCameraAndFeedsBothPalettesToItsEffect) {
+  World w(Frames());
+  GameObject* cam = w.CreateObject("Main Camera");
+  cam->AddComponent<Camera>();
+  cam->transform().SetPosition({3, -2, -100});
+  auto* swap = w.CreateObject("Swap")->AddComponent<CameraPaletteSwap>();
+  swap->paletteIn = TestPalettes()[1];
+  swap->paletteOut = TestPalettes()[4];
+  ASSERT_NE(swap->material(), nullptr) << "made when enabled";
+  EXPECT_STREQ(swap->material()->shader.c_str(), CameraPaletteSwap::SHADER);
+  w.Frame();
+  EXPECT_EQ(swap->transform().position().x, 3.0f);
+  EXPECT_EQ(swap->transform().position().y, -2.0f);
+  ASSERT_EQ(swap->material()->colorArrayIn.size(), 6u);
+  for (int s = 0; s < kKeyGreyCount; ++s) {
+    ExpectColor(swap->material()->colorArrayIn[s], TestPalettes()[1].slots[s]);
+    ExpectColor(swap->material()->colorArrayOut[s], TestPalettes()[4].slots[s]);
+  }
 }
 
 }  // namespace

@@ -31,6 +31,8 @@
 #include "player/hud/PlayerHud.h"
 #include "ui/ModalWindowPanel.h"
 #include "ui/UIController.h"
+#include "platform/base/Settings.h"
+#include "progress/PaletteManager.h"
 
 namespace rr::app {
 
@@ -170,6 +172,8 @@ class ArenaDirector : public Component, public FirstTimeSource {
 void BuildArenaScene(World& w) {
   ArenaSettings settings = ReadSettings();
   w.Service<PaletteState>().current = settings.palette;
+  // The stored setting "palette" shows one of the game's palettes instead (F1: the next one).
+  w.CreateObject("PaletteManager")->AddComponent<PaletteManager>()->startPalette = Settings::GetInt("palette", -1);
 
   GameObject* rig = w.CreateObject("Camera Rig");
   rig->transform().SetPosition({0, 0, -100});

@@ -33,6 +33,8 @@
 #include "player/PlayerMovements.h"
 #include "player/hud/PlayerHud.h"
 #include "progress/DataManager.h"
+#include "progress/PaletteManager.h"
+#include "fight/ResultScreens.h"
 #include "ui/ModalWindowPanel.h"
 #include "ui/UIController.h"
 
@@ -173,7 +175,8 @@ void BuildHud(World& w) {
   rt->sizeDelta = kPlayerHpBarSize;
   PlayerHud::Build(*playerUi, hpPlace);
   ModalWindowPanel::RegisterTemplate();
-  Instantiate(*Templates::Find(ModalWindowPanel::TEMPLATE), hud);
+  GameObject* dialog = Instantiate(*Templates::Find(ModalWindowPanel::TEMPLATE), hud);
+  ResultScreens::AddToHud(*hud, dialog->GetComponentInChildren<ModalWindowPanel>(true));
   hud->SetActive(false);
   auto* controller = hud->AddComponent<UIController>();
   controller->playerUI = playerUi;
@@ -206,6 +209,7 @@ void BuildFightScene(World& w, const FightSceneSetup& setup, bool enterFromMap) 
   loader->jsonFiles = phases;
   GameObject* ticksObj = Child(w, "TickManager", fight, false);
   ticksObj->AddComponent<TickManager>()->loader = loader;
+  Child(w, "PaletteManager", fight, false)->AddComponent<PaletteManager>();
   GameObject* flowObj = Child(w, "GameManager", fight, false);
   flowObj->AddComponent<GameManager>()->gameType = settings.gameType;
   flowObj->SetActive(true);

@@ -32,6 +32,8 @@
 #include "fight/TransitionPalette.h"
 #include "fight/Win.h"
 #include "fight/ZoomCamera.h"
+#include "enemies/slices/SquaredOff.h"
+#include "enemies/slices/TriangleController.h"
 
 namespace rr {
 
@@ -184,6 +186,8 @@ void RegisterGameMoves() {
   ChangeShape::RegisterMove();
 
   // Triangle slices and squared-off blocks (enemies/slices/).
+  TriangleController::RegisterMove();
+  SquaredOff::RegisterMove();
 }
 
 }  // namespace rr

@@ -471,6 +471,23 @@ Samples RisingWhine(double fromHz, double toHz, double length) {  // a whine tha
   return s;
 }
 
+// Triangle slices and squared-off blocks.
+Samples TriangleSlice() {  // a glassy two-tone shimmer that rises into a soft whoosh
+  constexpr double kLength = 0.35;
+  Samples s(Frames(kLength));
+  Osc a, b;
+  Noise n(41);
+  OnePole lp;
+  for (size_t i = 0; i < s.size(); ++i) {
+    double t = double(i) / kRate;
+    double chime = Triangle(a.Step(880 + 220 * t / kLength)) + 0.5 * Sine(b.Step(1320 + 330 * t / kLength));
+    double air = lp.Step(n.Next(), 800 + 3000 * t / kLength) * (t / kLength);
+    s[i] = (0.7 * chime + 0.6 * air) * Envelope(t, 0.01, 0.12, kLength);
+  }
+  Normalise(s, 0.45);
+  return s;
+}
+
 Samples Beep(double hz, double length) {  // one clean count-down beep
   Samples s(Frames(length));
   Osc o;
@@ -606,6 +623,7 @@ int main(int argc, char** argv) {
       {"rain_line_loop.wav", RainLoop},
       {"four_shot_spawn.wav", [] { return Glide(400, 1000, 0.25, false, 0.05, 0.01, 0.1, 0.45, 71); }},
       {"four_shot_fire.wav", [] { return Shoot(1300, 380); }},
+      {"triangle_slice.wav", TriangleSlice},
   };
   int failures = 0;
   for (const Sound& s : sounds) {

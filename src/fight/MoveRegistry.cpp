@@ -13,6 +13,8 @@
 #include "fight/TransitionPalette.h"
 #include "fight/Win.h"
 #include "fight/ZoomCamera.h"
+#include "enemies/orbiters/OrbiterShield.h"
+#include "enemies/orbiters/OrbiterShooty.h"
 
 namespace rr {
 
@@ -138,6 +140,8 @@ void RegisterGameMoves() {
   // Bullet patterns (enemies/bullets/).
 
   // Orbiters (enemies/orbiters/).
+  OrbiterShield::RegisterMove();
+  OrbiterShooty::RegisterMove();
 
   // Power-ups (player/powerups/).
 

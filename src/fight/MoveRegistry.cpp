@@ -15,6 +15,12 @@
 #include "fight/ZoomCamera.h"
 #include "enemies/orbiters/OrbiterShield.h"
 #include "enemies/orbiters/OrbiterShooty.h"
+#include "player/powerups/AttackSpeedPowerup.h"
+#include "player/powerups/HealthRegenPowerup.h"
+#include "player/powerups/ImmunityPowerup.h"
+#include "player/powerups/ShieldPowerup.h"
+#include "player/powerups/StartShootingPowerup.h"
+#include "player/powerups/TeleportPowerup.h"
 
 namespace rr {
 
@@ -144,6 +150,12 @@ void RegisterGameMoves() {
   OrbiterShooty::RegisterMove();
 
   // Power-ups (player/powerups/).
+  Powerups::AttackSpeedPowerup::RegisterMove();
+  Powerups::HealthRegenPowerup::RegisterMove();
+  Powerups::ShieldPowerup::RegisterMove();
+  Powerups::ImmunityPowerup::RegisterMove();
+  Powerups::TeleportPowerup::RegisterMove();
+  Powerups::StartShootingPowerup::RegisterMove();
 
   // Bombs (enemies/bombs/).
 

@@ -12,10 +12,13 @@
 #include "fight/LevelFolder.h"
 #include "fight/LevelLoader.h"
 #include "fight/LevelLookup.h"
+#include "fight/SceneMng.h"
 #include "fight/TickManager.h"
+#include "presentation/CameraController.h"
 #include "presentation/GameGreys.h"
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
+#include "platform/base/Paths.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Template.h"
@@ -186,6 +189,10 @@ void BuildFightScene(World& w, const FightSceneSetup& setup, bool enterFromMap) 
   GameObject* rig = w.CreateObject("Camera Rig");
   rig->transform().SetPosition({0, 0, -100});
   w.CreateObject("Main Camera", rig)->AddComponent<Camera>()->SetZoom(settings.cameraZoom);
+  auto* cameraController = rig->AddComponent<CameraController>();
+  cameraController->ApplyAuthored(Paths::Asset(CameraController::AUTHORED_FILE));
+  cameraController->zoom = settings.cameraZoom;
+  SceneMng::AddTo(w);  // the scene switcher, kept from the first scene that makes it
 
   // The managers, switched on by the fight flow in their order.
   GameObject* fight = w.CreateObject("Fight");

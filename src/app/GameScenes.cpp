@@ -3,6 +3,7 @@
 #include "app/ArenaScene.h"
 #include "app/DemoScene.h"
 #include "app/FightScene.h"
+#include "fight/LevelLoadingSequence.h"
 #include "app/Spin.h"
 
 #include "platform/base/Log.h"
@@ -45,6 +46,7 @@ void RegisterGameScenes() {
   Scenes::Register("demo", BuildDemoScene);
   Scenes::Register("arena", BuildArenaScene);
   RegisterLevelScenes();
+  Scenes::Register(LevelLoadingSequence::SCENE, LevelLoadingSequence::BuildScene);
 }
 
 }  // namespace rr::app

@@ -4,6 +4,14 @@
 #include <cassert>
 #include <typeinfo>
 
+#include "enemies/bullets/BulletRain.h"
+#include "enemies/bullets/ClusterBarrage.h"
+#include "enemies/bullets/DelayedShooter.h"
+#include "enemies/bullets/ShootOff.h"
+#include "enemies/lines/DoomLine.h"
+#include "enemies/lines/QuickLine.h"
+#include "enemies/lines/ShootyLines.h"
+#include "enemies/lines/Spinner.h"
 #include "fight/BossInitializer.h"
 #include "fight/BossText.h"
 #include "fight/ClearAttacks.h"
@@ -142,8 +150,16 @@ void RegisterGameMoves() {
   // Projectiles and missiles (enemies/projectiles/, enemies/missiles/).
 
   // Line attacks (enemies/lines/).
+  Spinner::RegisterMove();
+  DoomLine::RegisterMove();
+  QuickLine::RegisterMove();
+  ShootyLines::RegisterMove();
 
   // Bullet patterns (enemies/bullets/).
+  BulletRain::RegisterMove();
+  ClusterBarrage::RegisterMove();
+  DelayedShooter::RegisterMove();
+  ShootOff::RegisterMove();
 
   // Orbiters (enemies/orbiters/).
   OrbiterShield::RegisterMove();

@@ -340,6 +340,41 @@ bool WriteWav(const std::filesystem::path& path, const Samples& s) {
   return ok;
 }
 
+// --- line attacks and bullet patterns ---------------------------------------------------------
+
+// A tone gliding from `startHz` to `endHz` over `length` seconds, sine or square (low-passed),
+// with a little coloured noise on top.
+Samples Glide(double startHz, double endHz, double length, bool square, double noise, double attack,
+              double decay, double peak, uint32_t seed) {
+  Samples s(Frames(length));
+  Osc o;
+  OnePole lp, nlp;
+  Noise n(seed);
+  for (size_t i = 0; i < s.size(); ++i) {
+    double t = double(i) / kRate;
+    double hz = startHz * std::pow(endHz / startHz, t / length);
+    double p = o.Step(hz);
+    double tone = square ? lp.Step(Square(p), 3500) : Sine(p);
+    double v = (1 - noise) * tone + noise * nlp.Step(n.Next(), 2500);
+    s[i] = v * Envelope(t, attack, decay, length);
+  }
+  Normalise(s, peak);
+  return s;
+}
+
+// A soft hum that loops seamlessly (each partial fits whole cycles into the length).
+Samples RainLoop() {
+  constexpr double kLength = 0.4;  // 88 cycles of 220 Hz
+  Samples s(Frames(kLength));
+  for (size_t i = 0; i < s.size(); ++i) {
+    double t = double(i) / kRate;
+    double wobble = 1 + 0.2 * Sine(5 * t);  // 2 wobbles in 0.4 s
+    s[i] = wobble * (Sine(220 * t) + 0.35 * Sine(440 * t) + 0.15 * Sine(1320 * t));
+  }
+  Normalise(s, 0.3);
+  return s;
+}
+
 struct Sound {
   const char* file;
   std::function<Samples()> make;
@@ -395,6 +430,18 @@ int main(int argc, char** argv) {
       {"laser_hum.wav", LaserHum},
       {"music_menu.wav", MenuMusic},
       {"music_fight.wav", FightMusic},
+      {"spinner_spawn.wav", [] { return Glide(300, 900, 0.35, false, 0.25, 0.05, 0.15, 0.5, 41); }},
+      {"spinner_fade.wav", [] { return Glide(700, 250, 0.3, false, 0.3, 0.01, 0.1, 0.45, 43); }},
+      {"slow_spinner.wav", [] { return Glide(160, 320, 0.9, false, 0.2, 0.2, 0.5, 0.45, 47); }},
+      {"quick_line_move.wav", [] { return Glide(1200, 400, 0.12, true, 0.4, 0.003, 0.04, 0.45, 53); }},
+      {"shooty_lines_spawn.wav", [] { return Glide(500, 800, 0.08, false, 0.1, 0.003, 0.03, 0.4, 59); }},
+      {"shooty_lines_anticipation.wav", [] { return Glide(220, 660, 1.1, true, 0.15, 0.6, 0.6, 0.4, 61); }},
+      {"shooty_lines_first_fire.wav", [] { return Shoot(1700, 450); }},
+      {"shooty_lines_fire.wav", [] { return Shoot(1500, 520); }},
+      {"rain_bullet_fire.wav", [] { return Glide(900, 300, 0.15, true, 0.3, 0.002, 0.05, 0.45, 67); }},
+      {"rain_line_loop.wav", RainLoop},
+      {"four_shot_spawn.wav", [] { return Glide(400, 1000, 0.25, false, 0.05, 0.01, 0.1, 0.45, 71); }},
+      {"four_shot_fire.wav", [] { return Shoot(1300, 380); }},
       {"pickup_health_idle.wav", PickupHealthIdle},
   };
   int failures = 0;

@@ -1,11 +1,13 @@
 #include "enemies/orbiters/OrbiterShooty.h"
 
+#include "enemies/lines/ShootyLines.h"
 #include "enemies/orbiters/OrbitTargeter.h"
 #include "enemies/orbiters/OrbiterArea.h"
 #include "fight/MoveRegistry.h"
 #include "platform/base/Format.h"
 #include "platform/base/Log.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Template.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/draw/SpriteRenderer.h"
@@ -64,8 +66,28 @@ Routine OrbiterShooty::Ability() {
 void OrbiterShooty::FireFan(float fromAngle, float toAngle) {
   ++fansFired;
   Log::Info(Format("Orbiter fan: {0} lines from {1} to {2}", shotCount, fromAngle, toAngle));
-  // No line shots yet: the fan is over at once.
-  ShootingJuiceStop();
+  const Template* t = Templates::Find(shootyTemplate);
+  if (!t) {
+    Log::Warning(Format("{0}: no fan template {1}; nothing fired", gameObject().name(), shootyTemplate));
+    ShootingJuiceStop();
+    return;
+  }
+  GameObject* fan = Instantiate(*t, &gameObject());
+  fan->transform().SetLocalPosition({0, 0, 0});
+  auto* lines = fan->GetComponent<ShootyLines>();
+  if (!lines) {
+    ShootingJuiceStop();
+    return;
+  }
+  lines->startRange = fromAngle;
+  lines->endRange = toAngle;
+  lines->attachedEnemy = attachedEnemy;
+  lines->shotCount = shotCount;
+  lines->travelSpeed = travelSpeed;
+  lines->delay = delay;
+  lines->shooterMoveTime = shooterMoveTime;
+  lines->outOfBoundsSpeedMultiplier = outOfBoundsSpeedMultiplier;
+  lines->isChildOfOrbiter = true;
 }
 
 Routine OrbiterShooty::DestroyOrbiter() {

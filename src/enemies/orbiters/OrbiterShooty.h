@@ -4,18 +4,21 @@
 // range. Its body spins slower as it loses health; its two decors spread with its health. Its
 // death hides it, stops the fans, fades the area's lines and destroys the root.
 //
-// The line shots themselves belong to the line attacks (ShootyLines with LineShot); until they
-// are in the game, FireFan logs the fan it would fire and fires nothing.
+// The fan itself is a ShootyLines (line attacks) made as the orbiter's child from
+// `shootyTemplate`; it tells the orbiter (as its ShootyCarrier) when its shooters are out.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
+#include "enemies/lines/ShootyCarrier.h"
 #include "enemies/orbiters/OrbiterBase.h"
 
 namespace rr {
 
-class OrbiterShooty : public OrbiterBase {
+class OrbiterShooty : public OrbiterBase, public ShootyCarrier {
  public:
+  std::string shootyTemplate = "ShootyLines";  // the fan's template
   float shootEvery = 2;                   // seconds of real time between fans (key ShootEvery)
   int32_t shotCount = 5;                  // lines per fan (key LineCount)
   float startRange = -30;                 // degrees (key AngleRangeStart)
@@ -39,7 +42,7 @@ class OrbiterShooty : public OrbiterBase {
   int fansFired = 0;                      // fans fired so far
 
   /// Called by the fan when its shooters are out.
-  void ShootingJuiceStop() { _shooting = false; }
+  void ShootingJuiceStop() override { _shooting = false; }
   void OnCreate() override;
   static void RegisterMove();
 
@@ -49,8 +52,8 @@ class OrbiterShooty : public OrbiterBase {
   void SetUpKind() override;
   void UpdateKind() override;
   /// Fires one fan of `shotCount` lines from `fromAngle` to `toAngle` (degrees from up,
-  /// counter-clockwise positive).
-  virtual void FireFan(float fromAngle, float toAngle);
+  /// counter-clockwise positive); logs it.
+  void FireFan(float fromAngle, float toAngle);
 };
 
 }  // namespace rr

@@ -1,11 +1,13 @@
 // Orbiters: a shield orbiter from a level script holding off "Win" until it is shot down; the
 // travel (swapped range, full circle, a bad start angle); the HP pips; the player's attack
-// switching to an orbiter while the ship is in its area and back; shooty fans, free and aimed.
+// switching to an orbiter while the ship is in its area and back; shooty fans (ShootyLines
+// children of the orbiter), free and aimed.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
 
+#include "enemies/lines/ShootyLines.h"
 #include "enemies/orbiters/OrbiterArea.h"
 #include "enemies/orbiters/OrbiterShield.h"
 #include "enemies/orbiters/OrbiterShooty.h"
@@ -146,7 +148,17 @@ TEST_F(OrbiterTest, AShootyOrbiterFiresAFanEveryIntervalOnceLiveAndAimsAtTheShip
   OrbiterShooty* free = Shooty(false);
   Seconds(1.0f);
   EXPECT_EQ(free->fansFired, 0) << "nothing while popping in";
-  Seconds(1.9f);
+  Seconds(0.5f);
+  auto fans = world.FindObjectsOfType<ShootyLines>();
+  ASSERT_EQ(fans.size(), 1u);
+  EXPECT_EQ(fans[0]->gameObject().parent(), &free->gameObject());
+  EXPECT_TRUE(fans[0]->isOrbiter && fans[0]->isChildOfOrbiter);
+  EXPECT_EQ(fans[0]->shotCount, 5);
+  EXPECT_EQ(fans[0]->startRange, -30);
+  EXPECT_EQ(fans[0]->endRange, 30);
+  EXPECT_EQ(fans[0]->attachedEnemy.get(), boss->GetComponent<EnemyBase>());
+  EXPECT_TRUE(free->_shooting) << "until the fan's shooters are out";
+  Seconds(1.4f);
   EXPECT_EQ(free->fansFired, 2);
   EXPECT_TRUE(log.Has(LogLevel::Info, "Orbiter fan: 5 lines from -30 to 30"));
   free->KillAttack(EnemyAttack::KilledFrom::Clear);
@@ -159,10 +171,10 @@ TEST_F(OrbiterTest, AShootyOrbiterFiresAFanEveryIntervalOnceLiveAndAimsAtTheShip
   Seconds(1.5f);
   EXPECT_EQ(aimed->fansFired, 1);
   float from = 0, to = 0;
-  int fans = 0;
+  int aimedFans = 0;
   for (const auto& l : log.lines())
-    fans += std::sscanf(l.text.c_str(), "Orbiter fan: 5 lines from %f to %f", &from, &to) == 2;
-  EXPECT_EQ(fans, 1);
+    aimedFans += std::sscanf(l.text.c_str(), "Orbiter fan: 5 lines from %f to %f", &from, &to) == 2;
+  EXPECT_EQ(aimedFans, 1);
   EXPECT_NEAR(from, -165, 0.01f) << "the ship's direction, -135, less half the range";
   EXPECT_NEAR(to, -105, 0.01f);
 }

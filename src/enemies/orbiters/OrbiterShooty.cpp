@@ -25,7 +25,16 @@ void OrbiterShooty::OnCreate() {
     if (GameObject* t = Root()->FindChild("Targeter")) rectile = t->GetComponent<OrbitTargeter>();
 }
 
-void OrbiterShooty::SetUpKind() { _targetRotationSpeed = _currentRotationSpeed = maxJuiceRotationSpeed; }
+void OrbiterShooty::SetUpKind() {
+  _targetRotationSpeed = _currentRotationSpeed = maxJuiceRotationSpeed;
+  if (outOfBoundsSpeedMultiplier <= 0) {
+    // A shot past the outline moves at its speed times this: 0 would leave it frozen there for
+    // good, and its fan would never end.
+    Log::Warning(Format("{0}: OutOfBoundsSpeedMultiplier {1} would stop shots past the outline; using {2}",
+                        gameObject().name(), outOfBoundsSpeedMultiplier, kFallbackOutOfBoundsMultiplier));
+    outOfBoundsSpeedMultiplier = kFallbackOutOfBoundsMultiplier;
+  }
+}
 
 void OrbiterShooty::UpdateKind() {
   float dt = Time::deltaTime();

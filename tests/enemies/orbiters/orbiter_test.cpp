@@ -32,7 +32,7 @@ class OrbiterTest : public ShipArena {
       o.distanceFromBoss = 6;
     });
   }
-  OrbiterShooty* Shooty(bool focus) {
+  OrbiterShooty* Shooty(bool focus, float outOfBounds = 2.5f) {
     return Spawn<OrbiterShooty>("OrbiterShooty", [&](OrbiterShooty& o) {
       o.minAngle = 0;
       o.maxAngle = 360;
@@ -45,6 +45,7 @@ class OrbiterTest : public ShipArena {
       o.startRange = -30;
       o.endRange = 30;
       o.focusPlayer = focus;
+      o.outOfBoundsSpeedMultiplier = outOfBounds;
     });
   }
 };
@@ -145,7 +146,7 @@ TEST_F(OrbiterTest, TheAttackAimsAtTheOrbiterWhileTheShipIsInItsAreaAndAtTheBoss
 
 TEST_F(OrbiterTest, AShootyOrbiterFiresAFanEveryIntervalOnceLiveAndAimsAtTheShipWhenAsked) {
   LogCapture log;
-  OrbiterShooty* free = Shooty(false);
+  OrbiterShooty* free = Shooty(false, /*outOfBounds=*/0);  // the key's default
   Seconds(1.0f);
   EXPECT_EQ(free->fansFired, 0) << "nothing while popping in";
   Seconds(0.5f);
@@ -157,6 +158,8 @@ TEST_F(OrbiterTest, AShootyOrbiterFiresAFanEveryIntervalOnceLiveAndAimsAtTheShip
   EXPECT_EQ(fans[0]->startRange, -30);
   EXPECT_EQ(fans[0]->endRange, 30);
   EXPECT_EQ(fans[0]->attachedEnemy.get(), boss->GetComponent<EnemyBase>());
+  EXPECT_EQ(fans[0]->outOfBoundsSpeedMultiplier, 1) << "0 would freeze a shot past the outline";
+  EXPECT_TRUE(log.Has(LogLevel::Warning, "Orbiter: OutOfBoundsSpeedMultiplier 0 would stop shots past the outline; using 1"));
   EXPECT_TRUE(free->_shooting) << "until the fan's shooters are out";
   Seconds(1.4f);
   EXPECT_EQ(free->fansFired, 2);

@@ -176,8 +176,8 @@ Sequence OrbiterArea::DestroyAllLines() {
   for (GameObject* child : gameObject().children()) {
     LineRenderer* l = LineOf(child);
     if (!l) continue;
-    Color from = first ? _leftLine->startColor : Color(l->startColor.r, l->startColor.g, l->startColor.b, _decorAlpha);
-    if (first) from.a = 1;
+    Color from = l->startColor;
+    from.a = first ? 1 : _decorAlpha;  // the left line, then the rungs
     first = false;
     Color to = from;
     to.a = 0;

@@ -42,6 +42,7 @@ void BasePowerup::Place() {
 
 Tween BasePowerup::ShrinkAndDestroy(float seconds, Easing ease) {
   _dying = true;
+  if (isBeingDestroyed()) return {};
   GameObject* self = &gameObject();
   _killTween = Own(Tweens::ScaleTo(self, 0.0f, seconds)).SetEase(ease).OnComplete([self] { self->world().Destroy(self); });
   return _killTween;

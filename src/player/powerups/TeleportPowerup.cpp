@@ -66,12 +66,14 @@ void TeleportPowerup::PlayerExit() {
 }
 
 void TeleportPowerup::PullPlayerIn() {
+  if (isBeingDestroyed()) return;
   Sequence s = Own(Tweens::NewSequence());
   s.Append(Tweens::ScaleTo(&gameObject(), 0.8f * radius, 0.15f).SetEase(Ease::OutCubic))
       .Append(Tweens::ScaleTo(&gameObject(), radius, 0.1f).SetEase(Ease::InCubic));
 }
 
 void TeleportPowerup::PopPlayerOut() {
+  if (isBeingDestroyed()) return;
   Sequence s = Own(Tweens::NewSequence());
   s.AppendInterval(0.1f)
       .Append(Tweens::ScaleTo(&gameObject(), 1.3f * radius, 0.2f).SetEase(Ease::OutCubic))
@@ -101,7 +103,7 @@ void TeleportPowerup::OnUpdate() {
       _timeToTeleportPlayer = 0;
       TeleportPowerup* partner = _pairedPowerup.get();
       TeleportPlayer(_playerMovement.get());
-      if (partner) partner->PopPlayerOut();
+      if (partner && !partner->_destroying) partner->PopPlayerOut();  // a broken pair has gone
       PlayerExit();
     }
   }

@@ -165,8 +165,10 @@ TEST_F(OrbiterTest, AShootyOrbiterFiresAFanEveryIntervalOnceLiveAndAimsAtTheShip
   EXPECT_EQ(free->fansFired, 2);
   EXPECT_TRUE(log.Has(LogLevel::Info, "Orbiter fan: 5 lines from -30 to 30"));
   free->KillAttack(EnemyAttack::KilledFrom::Clear);
+  log.Clear();
   Seconds(3.0f);
-  EXPECT_EQ(free->fansFired, 2);
+  EXPECT_TRUE(world.FindObjectsOfType<OrbiterShooty>().empty());
+  EXPECT_FALSE(log.Contains("Orbiter fan:")) << "a dead orbiter fires no more";
 
   PlaceShip({6, 0, 0});  // the orbiter sits at (0, 6): the ship is 135 degrees clockwise of up
   log.Clear();

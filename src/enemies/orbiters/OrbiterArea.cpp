@@ -113,6 +113,8 @@ Routine OrbiterArea::Rungs() {
     for (int dash = 0; dash < 2; ++dash) {
       LineRenderer* from = dash ? _leftLineDash.get() : _leftLine.get();
       GameObject* rung = world().CreateObject((dash ? "DecorDash " : "Decor ") + std::to_string(i), &gameObject());
+      rung->transform().SetLocalPosition({0, 0, 0});
+      rung->transform().SetLocalEulerAngles({0, 0, 0});
       auto* l = rung->AddComponent<LineRenderer>();
       if (from) {
         l->startColor = from->startColor;

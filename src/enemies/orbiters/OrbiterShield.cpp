@@ -47,7 +47,15 @@ float OrbiterShield::ShieldScale() const {
 
 void OrbiterShield::SetUpKind() {
   if (EnemyBase* boss = attachedEnemy.get()) {
-    if (boss->size > 0) shieldRadius = boss->size * SHIELD_RADIUS_SHARE;
+    // Inside the outline, so that the ship and its bullets' start stay outside the bubble.
+    Vector3 centre = boss->transform().position();
+    float nearest = 0;
+    for (int a = 0; a < 360; a += 5) {
+      Vector3 d = boss->GetPositionAngle(static_cast<float>(a), 1) - centre;
+      float r = Vector2(d.x, d.y).magnitude();
+      if (r > 0 && (nearest == 0 || r < nearest)) nearest = r;
+    }
+    if (nearest > 0) shieldRadius = nearest * SHIELD_RADIUS_SHARE;
     if (auto* bossHp = boss->gameObject().GetComponent<BossHP>()) bossHp->_isImmune = true;
   } else if (GameObject* b = world().FindWithTag("Boss")) {
     if (auto* bossHp = b->GetComponent<BossHP>()) bossHp->_isImmune = true;

@@ -16,7 +16,7 @@ class LineRenderer;
 class OrbiterShield : public OrbiterBase {
  public:
   static constexpr float LINE_FADE_SECONDS = 0.4f;   // the root's wait when no line fade runs
-  static constexpr float SHIELD_RADIUS_SHARE = 0.8f;  // bubble radius as a share of the boss's size
+  static constexpr float SHIELD_RADIUS_SHARE = 0.8f;  // bubble radius as a share of the outline's nearest point
 
   Ref<GameObject> sprite, spriteDecor1, spriteDecor2;  // body and two rings
   Ref<GameObject> shield;                              // the bubble around the boss
@@ -26,7 +26,7 @@ class OrbiterShield : public OrbiterBase {
   Ref<OrbiterArea> orbiterArena;
   bool _scaleShield = true;                            // assets/enemies/orbiters.json
   int vfxSpawnAmount = 3;
-  float shieldRadius = 3;                              // world units, from the boss's size
+  float shieldRadius = 3;                              // world units, from the boss's outline
 
   void OnCreate() override;
   void OnDestroy() override;

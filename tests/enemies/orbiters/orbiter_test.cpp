@@ -16,6 +16,8 @@
 #include "fight/LevelLoader.h"
 #include "fight/TickManager.h"
 #include "platform/base/Log.h"
+#include "player/PlayerAttackFile.h"
+#include "player/PlayerClassicAttack.h"
 
 namespace rr::test {
 namespace {
@@ -182,6 +184,27 @@ TEST_F(OrbiterTest, AShootyOrbiterFiresAFanEveryIntervalOnceLiveAndAimsAtTheShip
   EXPECT_EQ(aimedFans, 1);
   EXPECT_NEAR(from, -165, 0.01f) << "the ship's direction, -135, less half the range";
   EXPECT_NEAR(to, -105, 0.01f);
+}
+
+TEST_F(OrbiterTest, TheShipsBulletsShootDownAShieldOrbiterFromInsideItsAreaAndTheBossIsOpenAgain) {
+  std::string error;
+  auto file = PlayerAttackFile::Load(std::string(RIMRIDER_SOURCE_DIR) + "/assets/player/attacks.json", &error);
+  ASSERT_TRUE(file) << error;
+  file->RegisterTemplates();
+  auto* gun = ship->AddComponent<PlayerClassicAttack>();
+  gun->attackData = file->RecordFor(PlayerAttackType::Classic);
+  OrbiterShield* o = Shield(0, 360, 90, 0, 3);
+  Seconds(1.5f);
+  ASSERT_TRUE(bossHp->_isImmune);
+  PlaceShip({3, 9, 0});  // in the area, off the straight way to the boss
+  Seconds(0.25f);
+  ASSERT_EQ(gun->Target(), &o->gameObject());
+  LogCapture log;
+  Seconds(8.0f);
+  EXPECT_TRUE(log.Has(LogLevel::Info, "Destroying all lines")) << "shot down, its lines fade";
+  EXPECT_FALSE(bossHp->_isImmune);
+  EXPECT_TRUE(world.FindObjectsOfType<OrbiterShield>().empty());
+  EXPECT_EQ(gun->Target(), boss) << "the list is empty again";
 }
 
 }  // namespace

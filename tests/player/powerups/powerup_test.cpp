@@ -100,8 +100,10 @@ TEST_F(PowerupTest, HealthRegenHealsAfterItsTimeInsideAndTheChargeDecaysAway) {
   float charged = decaying->_rechargeTimeSpent;
   EXPECT_GT(charged, 0.3f);
   EXPECT_LT(charged, 1.0f);
+  EXPECT_EQ(scene.playerBar->teases, 1) << "teased as the charge starts";
   PlaceShip(kAway);
   world.Frame();  // the contact ends in this frame's physics step, before the update
+  EXPECT_EQ(scene.playerBar->teaseStops, 1);
   EXPECT_NEAR(decaying->_rechargeTimeSpent, charged * (1 - 5 * kDt), 1e-4f) << "decays, not reset";
   EXPECT_EQ(hp->hp, 2);
 

@@ -6,11 +6,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 
 #include "enemies/lines/ShootyLines.h"
 #include "enemies/orbiters/OrbiterArea.h"
 #include "enemies/orbiters/OrbiterShield.h"
 #include "enemies/orbiters/OrbiterShooty.h"
+#include "enemies/orbiters/OrbiterTuning.h"
+#include "player/powerups/PowerupTuning.h"
 #include "enemies/orbiters/ShipArenaKit.h"
 #include "fight/FightTestKit.h"
 #include "fight/LevelLoader.h"
@@ -205,6 +208,27 @@ TEST_F(OrbiterTest, TheShipsBulletsShootDownAShieldOrbiterFromInsideItsAreaAndTh
   EXPECT_FALSE(bossHp->_isImmune);
   EXPECT_TRUE(world.FindObjectsOfType<OrbiterShield>().empty());
   EXPECT_EQ(gun->Target(), boss) << "the list is empty again";
+}
+
+TEST(OrbiterAndPowerupTuning, BrokenValuesAreNamedWithTheirFileAndKeepTheirDefaults) {
+  LevelFiles files;  // a temporary folder
+  std::string orbiters = files.dir() + "/orbiters.json", powerups = files.dir() + "/powerups.json";
+  std::ofstream(orbiters) << R"({"hpPerSegment": -1, "areaLength": "long", "minSegmentDistance": 0.5})";
+  std::ofstream(powerups) << R"({"inactiveTimeToDespawn": -2, "shouldTeleport": 1, "iconRotationSpeed": 30})";
+  LogCapture log;
+  OrbiterTuning o = OrbiterTuning::Load(orbiters);
+  Powerups::PowerupTuning p = Powerups::PowerupTuning::Load(powerups);
+  EXPECT_EQ(o.hpPerSegment, 10);
+  EXPECT_EQ(o.areaLength, 14);
+  EXPECT_EQ(o.minSegmentDistance, 0.5f);
+  EXPECT_EQ(p.inactiveTimeToDespawn, 6);
+  EXPECT_TRUE(p.shouldTeleport);
+  EXPECT_EQ(p.iconRotationSpeed, 30);
+  EXPECT_TRUE(log.Has(LogLevel::Warning, orbiters + ": hpPerSegment must be a positive number, not -1; keeping 10"));
+  EXPECT_TRUE(log.Has(LogLevel::Warning, orbiters + ": areaLength must be a positive number, not \"long\"; keeping 14"));
+  EXPECT_TRUE(log.Has(LogLevel::Warning, powerups + ": inactiveTimeToDespawn must be a number of at least 0, not -2; keeping 6"));
+  EXPECT_TRUE(log.Has(LogLevel::Warning, powerups + ": shouldTeleport must be true or false, not 1"));
+  EXPECT_EQ(OrbiterTuning::Load(files.dir() + "/missing.json").areaLength, 14) << "a missing file keeps every default";
 }
 
 }  // namespace

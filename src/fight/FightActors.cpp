@@ -1,6 +1,9 @@
 #include "fight/FightActors.h"
 
+#include "enemies/BossHP.h"
+#include "enemies/EnemyAttack.h"
 #include "platform/core/GameObject.h"
+#include "player/powerups/BasePowerup.h"
 
 namespace rr {
 
@@ -20,14 +23,33 @@ void FightActors::ResumeShooting(GameObject* /*player*/) {}
 void FightActors::DisableAttackComponents(GameObject* /*player*/) {}
 PlayerAttackType FightActors::EquippedAttack(GameObject* /*player*/) { return PlayerAttackType::Classic; }
 
-int32_t FightActors::BossMaxHp(GameObject* /*boss*/) { return 0; }
-int32_t FightActors::BossHp(GameObject* /*boss*/) { return 0; }
-bool FightActors::BossDead(GameObject* /*boss*/) { return false; }
-void FightActors::BossTakeDamage(GameObject* /*boss*/, int32_t /*damage*/) {}
+namespace {
+BossHP* BossHealth(GameObject* boss) { return boss ? boss->GetComponent<BossHP>() : nullptr; }
+}  // namespace
+
+int32_t FightActors::BossMaxHp(GameObject* boss) {
+  BossHP* h = BossHealth(boss);
+  return h ? (h->maxHp > 0 ? h->maxHp : h->HP) : 0;
+}
+int32_t FightActors::BossHp(GameObject* boss) {
+  BossHP* h = BossHealth(boss);
+  return h ? h->HP : 0;
+}
+bool FightActors::BossDead(GameObject* boss) {
+  BossHP* h = BossHealth(boss);
+  return h && h->_isDead;
+}
+void FightActors::BossTakeDamage(GameObject* boss, int32_t damage) {
+  if (BossHP* h = BossHealth(boss)) h->TakeDamage(damage);
+}
 
 void FightActors::AddBossHealth(GameObject* /*boss*/, int32_t /*hp*/, const std::vector<float>& /*phaseHpValues*/) {}
 void FightActors::AddShipHealthAndAttack(GameObject* /*player*/) {}
 
-int FightActors::KillAttacksUnder(GameObject* /*root*/, const Component* /*self*/, bool /*powerUpsToo*/) { return 0; }
+int FightActors::KillAttacksUnder(GameObject* root, const Component* self, bool powerUpsToo) {
+  int killed = EnemyAttack::KillAttacksUnder(root, EnemyAttack::KilledFrom::Clear, dynamic_cast<const EnemyAttack*>(self));
+  if (powerUpsToo) killed += Powerups::BasePowerup::KillPowerUpsUnder(root);
+  return killed;
+}
 
 }  // namespace rr

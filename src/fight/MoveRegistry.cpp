@@ -34,6 +34,14 @@
 #include "fight/ZoomCamera.h"
 #include "enemies/slices/SquaredOff.h"
 #include "enemies/slices/TriangleController.h"
+#include "enemies/orbiters/OrbiterShield.h"
+#include "enemies/orbiters/OrbiterShooty.h"
+#include "player/powerups/AttackSpeedPowerup.h"
+#include "player/powerups/HealthRegenPowerup.h"
+#include "player/powerups/ImmunityPowerup.h"
+#include "player/powerups/ShieldPowerup.h"
+#include "player/powerups/StartShootingPowerup.h"
+#include "player/powerups/TeleportPowerup.h"
 
 namespace rr {
 
@@ -172,8 +180,16 @@ void RegisterGameMoves() {
   ShootOff::RegisterMove();
 
   // Orbiters (enemies/orbiters/).
+  OrbiterShield::RegisterMove();
+  OrbiterShooty::RegisterMove();
 
   // Power-ups (player/powerups/).
+  Powerups::AttackSpeedPowerup::RegisterMove();
+  Powerups::HealthRegenPowerup::RegisterMove();
+  Powerups::ShieldPowerup::RegisterMove();
+  Powerups::ImmunityPowerup::RegisterMove();
+  Powerups::TeleportPowerup::RegisterMove();
+  Powerups::StartShootingPowerup::RegisterMove();
 
   // Bombs (enemies/bombs/).
   BombController::RegisterMove();

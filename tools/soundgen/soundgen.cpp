@@ -551,6 +551,20 @@ struct Sound {
   std::function<Samples()> make;
 };
 
+// Power-ups: the healing zone's idle hum while the ship charges a heal.
+Samples PickupHealthIdle() {  // a soft major third, swelling twice
+  constexpr double kLength = 0.8;
+  Samples s(Frames(kLength));
+  for (size_t i = 0; i < s.size(); ++i) {
+    double t = double(i) / kRate;
+    double swell = 0.6 + 0.4 * Sine(2.5 * t - 0.25);  // two swells in 0.8 s
+    s[i] = swell * (Sine(523.25 * t) + 0.6 * Sine(659.25 * t) + 0.2 * Sine(1046.5 * t)) *
+           Envelope(t, 0.05, 0.6, kLength);
+  }
+  Normalise(s, 0.4);
+  return s;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -624,6 +638,7 @@ int main(int argc, char** argv) {
       {"four_shot_spawn.wav", [] { return Glide(400, 1000, 0.25, false, 0.05, 0.01, 0.1, 0.45, 71); }},
       {"four_shot_fire.wav", [] { return Shoot(1300, 380); }},
       {"triangle_slice.wav", TriangleSlice},
+      {"pickup_health_idle.wav", PickupHealthIdle},
   };
   int failures = 0;
   for (const Sound& s : sounds) {

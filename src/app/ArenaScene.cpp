@@ -28,8 +28,11 @@
 #include "platform/ui/Canvas.h"
 #include "player/PlayerMovement.h"
 #include "player/PlayerMovements.h"
+#include "player/hud/PlayerHud.h"
 #include "ui/ModalWindowPanel.h"
 #include "ui/UIController.h"
+#include "platform/base/Settings.h"
+#include "progress/PaletteManager.h"
 
 namespace rr::app {
 
@@ -110,6 +113,18 @@ class ArenaDirector : public Component, public FirstTimeSource {
   void OnStart() override { StartRoutine(Run()); }
 
   void OnUpdate() override {
+    // Left / Right: the previous / next movement module, swapped on the running ship.
+    if (ship && (Input::GetKeyDown(Key::Left) || Input::GetKeyDown(Key::Right))) {
+      constexpr PlayerMovementType kModules[] = {PlayerMovementType::Classic, PlayerMovementType::Dash,
+                                                 PlayerMovementType::Ghost, PlayerMovementType::Reverse,
+                                                 PlayerMovementType::Triple};
+      constexpr int kCount = 5;
+      int at = 0;
+      while (at < kCount && kModules[at] != ship->movementType) ++at;
+      at = (at % kCount + (Input::GetKeyDown(Key::Right) ? 1 : kCount - 1)) % kCount;
+      ship->movementType = kModules[at];
+      Log::Info("Arena: movement " + std::string(ToString(kModules[at])));
+    }
     // Escape: a dialog over the frozen game.
     if (!Input::GetKeyDown(Key::Escape) || !dialog || dialog->gameObject().activeSelf()) return;
     Time::SetTimeScale(0);
@@ -125,8 +140,10 @@ class ArenaDirector : public Component, public FirstTimeSource {
     co_await movement->AnimationStart();
     if (!m) co_return;
     m->canMove = true;
+    if (UIController* ui = Find<UIController>()) ui->TriggerUIEvent("playerHpShow");
     for (size_t next = 1;; ++next) {
       co_await WaitSeconds(holdTime);
+      if (!m && ship) m = ship->movement();  // the module was swapped
       if (!m || !generator) co_return;
       const BossShape& shape = shapes[next % shapes.size()];
       m->PauseMovement();
@@ -144,7 +161,7 @@ class ArenaDirector : public Component, public FirstTimeSource {
         change = g.StartRoutine(g.Regenerate(shape.size, shape.rotation, shape.numVertex, shape.totalTime));
       }
       co_await change;
-      if (!m) co_return;
+      if (!m && ship) m = ship->movement();
       m->ResumeMovement();
     }
   }
@@ -155,6 +172,8 @@ class ArenaDirector : public Component, public FirstTimeSource {
 void BuildArenaScene(World& w) {
   ArenaSettings settings = ReadSettings();
   w.Service<PaletteState>().current = settings.palette;
+  // The stored setting "palette" shows one of the game's palettes instead (F1: the next one).
+  w.CreateObject("PaletteManager")->AddComponent<PaletteManager>()->startPalette = Settings::GetInt("palette", -1);
 
   GameObject* rig = w.CreateObject("Camera Rig");
   rig->transform().SetPosition({0, 0, -100});
@@ -210,7 +229,7 @@ void BuildArenaScene(World& w) {
   hrt->anchoredPosition = {0, 12};
   hrt->sizeDelta = {0, 32};
   Text* help = hint->AddComponent<Text>();
-  help->SetText("Space / click / gamepad: turn    Esc: dialog");
+  help->SetText("Space / click / gamepad: the module    Left / Right: change module    Esc: dialog");
   help->fontSize = kHintSize;
   help->alignment = TextAlign::Center;
   help->color = KeyColor(GameGreys::UI, 0.7f);
@@ -218,7 +237,16 @@ void BuildArenaScene(World& w) {
   ModalWindowPanel::RegisterTemplate();
   GameObject* panel = Instantiate(*Templates::Find(ModalWindowPanel::TEMPLATE), hud);
   director->dialog = panel->GetComponent<ModalWindowPanel>();
+  GameObject* playerUi = w.CreateObject("PlayerUI", hud);
+  playerUi->AddComponent<RectTransform>()->Stretch();
+  GameObject* hpPlace = w.CreateObject("PlayerHP", playerUi);
+  auto* hpRect = hpPlace->AddComponent<RectTransform>();
+  hpRect->SetAnchors({0.5f, 0}, {0.5f, 0});
+  hpRect->anchoredPosition = {0, 70};
+  hpRect->sizeDelta = {320, 24};
+  PlayerHud::Build(*playerUi, hpPlace);
   hud->AddComponent<UIController>();
+  hud->GetComponent<UIController>()->playerUI = playerUi;
 }
 
 }  // namespace rr::app

@@ -33,7 +33,10 @@
 #include "platform/ui/RectTransform.h"
 #include "player/PlayerMovements.h"
 #include "presentation/GameGreys.h"
+#include "player/hud/PlayerHud.h"
 #include "progress/DataManager.h"
+#include "progress/PaletteManager.h"
+#include "fight/ResultScreens.h"
 #include "ui/ModalWindowPanel.h"
 #include "ui/UIController.h"
 
@@ -180,8 +183,10 @@ void BuildHud(World& w) {
   // The boss's bar with its segments and name (it reads the boss's health at its first frame).
   UI_BossHP::RegisterTemplate();
   Instantiate(*Templates::Find(UI_BossHP::TEMPLATE), bossUi);
+  PlayerHud::Build(*playerUi, hpPlace);
   ModalWindowPanel::RegisterTemplate();
-  Instantiate(*Templates::Find(ModalWindowPanel::TEMPLATE), hud);
+  GameObject* dialog = Instantiate(*Templates::Find(ModalWindowPanel::TEMPLATE), hud);
+  ResultScreens::AddToHud(*hud, dialog->GetComponentInChildren<ModalWindowPanel>(true));
   hud->SetActive(false);
   auto* controller = hud->AddComponent<UIController>();
   controller->playerUI = playerUi;
@@ -214,6 +219,7 @@ void BuildFightScene(World& w, const FightSceneSetup& setup, bool enterFromMap) 
   loader->jsonFiles = phases;
   GameObject* ticksObj = Child(w, "TickManager", fight, false);
   ticksObj->AddComponent<TickManager>()->loader = loader;
+  Child(w, "PaletteManager", fight, false)->AddComponent<PaletteManager>();
   GameObject* flowObj = Child(w, "GameManager", fight, false);
   flowObj->AddComponent<GameManager>()->gameType = settings.gameType;
   flowObj->SetActive(true);

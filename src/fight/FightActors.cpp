@@ -2,11 +2,11 @@
 
 #include "enemies/BossHP.h"
 #include "enemies/EnemyAttack.h"
-#include "fight/FightServices.h"
 #include "platform/core/GameObject.h"
 #include "player/PlayerAttack.h"
 #include "player/PlayerAttacks.h"
 #include "player/PlayerHP.h"
+#include "player/powerups/BasePowerup.h"
 
 namespace rr {
 
@@ -69,20 +69,24 @@ PlayerAttackType FightActors::EquippedAttack(GameObject* player) {
   return attacks ? attacks->attackType : PlayerAttackType::Classic;
 }
 
+namespace {
+BossHP* BossHealth(GameObject* boss) { return boss ? boss->GetComponent<BossHP>() : nullptr; }
+}  // namespace
+
 int32_t FightActors::BossMaxHp(GameObject* boss) {
-  const auto* hp = On<BossHP>(boss);
-  return hp ? hp->maxHp : 0;
+  BossHP* h = BossHealth(boss);
+  return h ? (h->maxHp > 0 ? h->maxHp : h->HP) : 0;
 }
 int32_t FightActors::BossHp(GameObject* boss) {
-  const auto* hp = On<BossHP>(boss);
-  return hp ? hp->HP : 0;
+  BossHP* h = BossHealth(boss);
+  return h ? h->HP : 0;
 }
 bool FightActors::BossDead(GameObject* boss) {
-  const auto* hp = On<BossHP>(boss);
-  return hp && hp->_isDead;
+  BossHP* h = BossHealth(boss);
+  return h && h->_isDead;
 }
 void FightActors::BossTakeDamage(GameObject* boss, int32_t damage) {
-  if (auto* hp = On<BossHP>(boss)) hp->TakeDamage(damage);
+  if (BossHP* h = BossHealth(boss)) h->TakeDamage(damage);
 }
 
 void FightActors::AddBossHealth(GameObject* boss, int32_t hp, const std::vector<float>& phaseHpValues) {
@@ -99,13 +103,7 @@ void FightActors::AddShipHealthAndAttack(GameObject* player) {
 
 int FightActors::KillAttacksUnder(GameObject* root, const Component* self, bool powerUpsToo) {
   int killed = EnemyAttack::KillAttacksUnder(root, EnemyAttack::KilledFrom::Clear, dynamic_cast<const EnemyAttack*>(self));
-  if (powerUpsToo && root)
-    for (PowerUpTarget* p : root->GetComponentsInChildren<PowerUpTarget>(false)) {
-      auto* c = dynamic_cast<Component*>(p);
-      if (!c || !c->isActiveAndEnabled() || c->isBeingDestroyed()) continue;
-      p->KillPowerUp();
-      ++killed;
-    }
+  if (powerUpsToo) killed += Powerups::BasePowerup::KillPowerUpsUnder(root);
   return killed;
 }
 

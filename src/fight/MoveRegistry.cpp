@@ -15,6 +15,14 @@
 #include "enemies/shapes/ChangeShape.h"
 #include "enemies/shapes/GeometricDropoff.h"
 #include "enemies/shapes/ShapeDoom.h"
+#include "enemies/bullets/BulletRain.h"
+#include "enemies/bullets/ClusterBarrage.h"
+#include "enemies/bullets/DelayedShooter.h"
+#include "enemies/bullets/ShootOff.h"
+#include "enemies/lines/DoomLine.h"
+#include "enemies/lines/QuickLine.h"
+#include "enemies/lines/ShootyLines.h"
+#include "enemies/lines/Spinner.h"
 #include "fight/BossInitializer.h"
 #include "fight/BossText.h"
 #include "fight/ClearAttacks.h"
@@ -24,6 +32,16 @@
 #include "fight/TransitionPalette.h"
 #include "fight/Win.h"
 #include "fight/ZoomCamera.h"
+#include "enemies/slices/SquaredOff.h"
+#include "enemies/slices/TriangleController.h"
+#include "enemies/orbiters/OrbiterShield.h"
+#include "enemies/orbiters/OrbiterShooty.h"
+#include "player/powerups/AttackSpeedPowerup.h"
+#include "player/powerups/HealthRegenPowerup.h"
+#include "player/powerups/ImmunityPowerup.h"
+#include "player/powerups/ShieldPowerup.h"
+#include "player/powerups/StartShootingPowerup.h"
+#include "player/powerups/TeleportPowerup.h"
 
 namespace rr {
 
@@ -150,12 +168,28 @@ void RegisterGameMoves() {
   MissileShooter::RegisterMove();
 
   // Line attacks (enemies/lines/).
+  Spinner::RegisterMove();
+  DoomLine::RegisterMove();
+  QuickLine::RegisterMove();
+  ShootyLines::RegisterMove();
 
   // Bullet patterns (enemies/bullets/).
+  BulletRain::RegisterMove();
+  ClusterBarrage::RegisterMove();
+  DelayedShooter::RegisterMove();
+  ShootOff::RegisterMove();
 
   // Orbiters (enemies/orbiters/).
+  OrbiterShield::RegisterMove();
+  OrbiterShooty::RegisterMove();
 
   // Power-ups (player/powerups/).
+  Powerups::AttackSpeedPowerup::RegisterMove();
+  Powerups::HealthRegenPowerup::RegisterMove();
+  Powerups::ShieldPowerup::RegisterMove();
+  Powerups::ImmunityPowerup::RegisterMove();
+  Powerups::TeleportPowerup::RegisterMove();
+  Powerups::StartShootingPowerup::RegisterMove();
 
   // Bombs (enemies/bombs/).
   BombController::RegisterMove();
@@ -168,6 +202,8 @@ void RegisterGameMoves() {
   ChangeShape::RegisterMove();
 
   // Triangle slices and squared-off blocks (enemies/slices/).
+  TriangleController::RegisterMove();
+  SquaredOff::RegisterMove();
 }
 
 }  // namespace rr

@@ -1,5 +1,5 @@
 // MovementRecords: reads the authored movement records of the ship (assets/player/movement.json):
-// the shared base record, one record per ability built so far, and the waypoints of the intro
+// the shared base record, one record per ability (Classic, Dash, Ghost, Reverse, Triple), and the waypoints of the intro
 // flight. A broken file is refused with the file and key named; the caller keeps its defaults.
 #pragma once
 
@@ -10,6 +10,10 @@
 
 #include "player/MovementDataBase.h"
 #include "player/MovementDataClassic.h"
+#include "player/MovementDataDash.h"
+#include "player/MovementDataGhost.h"
+#include "player/MovementDataReverse.h"
+#include "player/MovementDataTriple.h"
 
 namespace rr {
 
@@ -19,6 +23,10 @@ class MovementRecords {
 
   MovementDataBase base;
   MovementDataClassic classic;
+  MovementDataDash dash;
+  MovementDataGhost ghost;
+  MovementDataReverse reverse;
+  MovementDataTriple triple;
   std::vector<Vector3> introPath;  // world units; the last waypoint is replaced by the start point
 
   static std::optional<MovementRecords> Parse(std::string_view text, const std::string& file, std::string* error);

@@ -70,3 +70,15 @@ class GhostSpeedSource {
 };
 
 }  // namespace rr
+
+namespace rr {
+
+/// The ship's exhaust puffs (PlayerJuice_GasCloud, among the ship's children).
+class DashGasClouds {
+ public:
+  virtual ~DashGasClouds() = default;
+  /// One puff of the burst at a dash's end.
+  virtual void SpawnForDash() = 0;
+};
+
+}  // namespace rr

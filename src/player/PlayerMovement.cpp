@@ -56,7 +56,10 @@ void PlayerMovement::Movement() {
 
   currentSpeed = baseMovementData.baseSpeed + speedUpValue;
   Ability(click, hold, release);
+  MoveAlongPerimeter();
+}
 
+void PlayerMovement::MoveAlongPerimeter() {
   EnemyBase* enemy = attachedEnemy.get();
   if (!enemy) return;
   float perimeter = enemy->GetPerimeter();

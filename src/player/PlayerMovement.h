@@ -80,6 +80,8 @@ class PlayerMovement : public Component {
  protected:
   /// Finds the boss (tagged "Boss") when none is attached; false (and a warning) without one.
   bool AttachBoss();
+  /// Moves positionInUnits by this frame's step at currentSpeed and places the ship there.
+  void MoveAlongPerimeter();
   /// Where the ship starts: the perimeter distance of the angle −rotation of the boss's shape.
   float StartPosition() const;
 };

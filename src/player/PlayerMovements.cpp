@@ -7,7 +7,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "player/MovementRecords.h"
+#include "platform/core/Template.h"
 #include "player/PlayerMovementClassic.h"
+#include "player/PlayerMovementDash.h"
+#include "player/PlayerMovementGhost.h"
+#include "player/PlayerMovementReverse.h"
+#include "player/PlayerMovementTriple.h"
 #include "progress/DataManager.h"
 
 namespace rr {
@@ -16,6 +21,10 @@ void PlayerMovements::UseAuthoredRecords() {
   const MovementRecords& r = MovementRecords::Default();
   baseData = r.base;
   classicData = r.classic;
+  dashData = r.dash;
+  ghostData = r.ghost;
+  reverseData = r.reverse;
+  tripleData = r.triple;
   introPath = r.introPath;
 }
 
@@ -46,35 +55,50 @@ void PlayerMovements::InitializeMovement() {
     case PlayerMovementType::Unimplemented:
       _movement = nullptr;  // no movement behind these
       return;
-    case PlayerMovementType::Dash:
-    case PlayerMovementType::Ghost:
-    case PlayerMovementType::Reverse:
-    case PlayerMovementType::Triple:
-      Log::Warning("PlayerMovements on '" + gameObject().name() + "': movement " +
-                   std::string(ToString(movementType)) + " is not built yet; Classic is used");
-      [[fallthrough]];
     case PlayerMovementType::Classic: {
-      auto* classic = gameObject().AddComponent<PlayerMovementClassic>();
-      classic->baseMovementData = baseData;
+      auto* classic = Add<PlayerMovementClassic>();
       classic->abilityMovementData = classicData;
-      classic->introPath = introPath;
-      _movement = classic;
       return;
     }
+    case PlayerMovementType::Dash: Add<PlayerMovementDash>()->abilityMovementData = dashData; return;
+    case PlayerMovementType::Ghost:
+      if (!Templates::Find(PlayerMovementGhost::TEMPLATE)) PlayerMovementGhost::RegisterTemplate();
+      Add<PlayerMovementGhost>()->abilityMovementData = ghostData;
+      return;
+    case PlayerMovementType::Reverse: Add<PlayerMovementReverse>()->abilityMovementData = reverseData; return;
+    case PlayerMovementType::Triple: Add<PlayerMovementTriple>()->abilityMovementData = tripleData; return;
   }
+}
+
+template <class M>
+M* PlayerMovements::Add() {
+  auto* m = gameObject().AddComponent<M>();
+  m->baseMovementData = baseData;
+  m->introPath = introPath;
+  _movement = m;
+  return m;
 }
 
 void PlayerMovements::OnUpdate() {
   if (!_started || movementType == _previousMovementType) return;
   // Development aid: swap the ability on a running ship, keeping where it is.
+  bool moving = false;
+  PlayerDirection direction = PlayerDirection::Left;
   if (PlayerMovement* old = _movement.get()) {
     _positionInUnits = old->positionInUnits;
+    moving = old->canMove;
+    direction = old->direction;
+    old->PauseMovement();  // a dash, a charge or a ghost ends with its ability
     world().Destroy(old);
   }
   _previousMovementType = movementType;
   _addedOnValidate = true;
   InitializeMovement();
-  if (PlayerMovement* now = _movement.get()) now->SetPositionInUnits(_positionInUnits);
+  if (PlayerMovement* now = _movement.get()) {
+    now->SetPositionInUnits(_positionInUnits);
+    now->canMove = moving;  // a running ship keeps running
+    now->direction = direction;
+  }
 }
 
 }  // namespace rr

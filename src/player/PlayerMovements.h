@@ -1,9 +1,10 @@
 // PlayerMovements: attaches the equipped movement ability to the ship at its first frame. The
 // type comes from the save (DataManager) or, in development and in "Tutorial" scenes, from the
 // authored `movementType`; the ability gets the shared base record, its own record and the
-// intro path. Abilities whose class is not built yet fall back to Classic, with a warning.
+// intro path. Teleport, Hop and Unimplemented have no movement: nothing is added.
 //
-// Changing `movementType` on a running ship swaps the ability (a development aid).
+// Changing `movementType` on a running ship swaps the ability (a development aid): the old one is
+// paused (ending a dash, a charge or a ghost) and the new one keeps the place, direction and motion.
 #pragma once
 
 #include <vector>
@@ -13,6 +14,10 @@
 #include "player/ModuleTypes.h"
 #include "player/MovementDataBase.h"
 #include "player/MovementDataClassic.h"
+#include "player/MovementDataDash.h"
+#include "player/MovementDataGhost.h"
+#include "player/MovementDataReverse.h"
+#include "player/MovementDataTriple.h"
 
 namespace rr {
 
@@ -25,6 +30,10 @@ class PlayerMovements : public Component {
   PlayerMovementType movementType = PlayerMovementType::Classic;
   MovementDataBase baseData;
   MovementDataClassic classicData;
+  MovementDataDash dashData;
+  MovementDataGhost ghostData;
+  MovementDataReverse reverseData;
+  MovementDataTriple tripleData;
   std::vector<Vector3> introPath;  // waypoints of the intro flight, world units
   PlayerMovementType _previousMovementType = PlayerMovementType::Classic;
   bool _addedOnValidate = false;   // development aid: the ability was swapped at run time
@@ -44,6 +53,9 @@ class PlayerMovements : public Component {
   void OnUpdate() override;
 
  private:
+  /// Adds the ability M with the shared record and the intro path.
+  template <class M>
+  M* Add();
   bool _started = false;
   Ref<PlayerMovement> _movement;
 };

@@ -52,8 +52,9 @@ struct PlayerBarRecorder : Component, PlayerHpPiece {
   void HideFast() override {}
   void Disable() override {}
   void UpdateDisplayedHp(int hp) override { values.push_back(hp); }
-  void TeaseHpRegen() override {}
-  void TeaseHpRegenStop() override {}
+  int teases = 0, teaseStops = 0;  // healing-zone teases of the bar
+  void TeaseHpRegen() override { ++teases; }
+  void TeaseHpRegenStop() override { ++teaseStops; }
   void Dash(bool) override {}
 };
 

@@ -12,6 +12,10 @@
 #include "platform/tween/AnimationCurve.h"
 #include "player/MovementRecords.h"
 #include "player/PlayerMovementClassic.h"
+#include "player/PlayerMovementDash.h"
+#include "player/PlayerMovementGhost.h"
+#include "player/PlayerMovementReverse.h"
+#include "player/PlayerMovementTriple.h"
 #include "player/PlayerMovements.h"
 #include "ui/UIController.h"
 
@@ -288,31 +292,53 @@ TEST(PlayerMovements, EquipsTheAuthoredTypeWithItsRecords) {
   World w;
   struct Case {
     PlayerMovementType type;
-    bool classic;  // a PlayerMovementClassic is added
+    bool (*added)(GameObject&);  // the ability's class is on the ship
   };
-  const Case cases[] = {{PlayerMovementType::Classic, true},  {PlayerMovementType::Dash, true},
-                        {PlayerMovementType::Teleport, false}, {PlayerMovementType::Hop, false},
-                        {PlayerMovementType::Unimplemented, false}};
+  auto none = [](GameObject& s) { return s.GetComponent<PlayerMovement>() == nullptr; };
+  const Case cases[] = {
+      {PlayerMovementType::Classic, [](GameObject& s) { return s.GetComponent<PlayerMovementClassic>() != nullptr; }},
+      {PlayerMovementType::Dash, [](GameObject& s) { return s.GetComponent<PlayerMovementDash>() != nullptr; }},
+      {PlayerMovementType::Ghost, [](GameObject& s) { return s.GetComponent<PlayerMovementGhost>() != nullptr; }},
+      {PlayerMovementType::Reverse, [](GameObject& s) { return s.GetComponent<PlayerMovementReverse>() != nullptr; }},
+      {PlayerMovementType::Triple, [](GameObject& s) { return s.GetComponent<PlayerMovementTriple>() != nullptr; }},
+      {PlayerMovementType::Teleport, none},
+      {PlayerMovementType::Hop, none},
+      {PlayerMovementType::Unimplemented, none}};
   for (const Case& c : cases) {
     GameObject* s = w.CreateObject("Player");
     auto* p = s->AddComponent<PlayerMovements>();
     p->loadFromSave = false;
     p->movementType = c.type;
     p->classicData.abilityStartSpeedLoss = 0.3f;
+    p->dashData.dashSpeed = 21;
+    p->ghostData.ghostOffset = 3;
+    p->reverseData.reverseChargeTime = 0.7f;
+    p->tripleData.maxSpeed = 13;
     p->baseData.baseSpeed = 7;
     p->introPath = {{1, 2, 0}};
     LogCapture log;
     w.Frame();
-    EXPECT_TRUE(p->Started());
-    auto* m = s->GetComponent<PlayerMovementClassic>();
-    EXPECT_EQ(m != nullptr, c.classic) << ToString(c.type);
-    if (m) {
-      EXPECT_EQ(m->abilityMovementData.abilityStartSpeedLoss, 0.3f);
-      EXPECT_EQ(m->baseMovementData.baseSpeed, 7);
+    EXPECT_TRUE(p->Started()) << ToString(c.type) << (log.lines().empty() ? "" : ": " + log.lines().front().text);
+    EXPECT_TRUE(c.added(*s)) << ToString(c.type);
+    EXPECT_FALSE(log.Contains("not built yet")) << ToString(c.type);
+    if (PlayerMovement* m = s->GetComponent<PlayerMovement>()) {
+      EXPECT_EQ(m->baseMovementData.baseSpeed, 7) << ToString(c.type);
       EXPECT_EQ(m->introPath.size(), 1u);
     }
-    if (c.type == PlayerMovementType::Dash) {
-      EXPECT_TRUE(log.Contains("movement Dash is not built yet"));
+    if (auto* m = s->GetComponent<PlayerMovementClassic>()) {
+      EXPECT_EQ(m->abilityMovementData.abilityStartSpeedLoss, 0.3f);
+    }
+    if (auto* m = s->GetComponent<PlayerMovementDash>()) {
+      EXPECT_EQ(m->abilityMovementData.dashSpeed, 21);
+    }
+    if (auto* m = s->GetComponent<PlayerMovementGhost>()) {
+      EXPECT_EQ(m->abilityMovementData.ghostOffset, 3);
+    }
+    if (auto* m = s->GetComponent<PlayerMovementReverse>()) {
+      EXPECT_EQ(m->abilityMovementData.reverseChargeTime, 0.7f);
+    }
+    if (auto* m = s->GetComponent<PlayerMovementTriple>()) {
+      EXPECT_EQ(m->abilityMovementData.maxSpeed, 13);
     }
   }
   GameObject* s = w.CreateObject("Player");

@@ -301,6 +301,67 @@ Samples FightMusic() {  // driving: 8 beats at 150 bpm (3.2 s), kick, square bas
   return s;
 }
 
+// The movement abilities' cues.
+Samples DashWhoosh() {  // a rush of air that falls from bright to dull as the tank drains
+  constexpr double kLength = 0.6;
+  Samples s(Frames(kLength));
+  Noise n(41);
+  OnePole lp1, lp2;
+  Osc o;
+  for (size_t i = 0; i < s.size(); ++i) {
+    double t = double(i) / kRate;
+    double k = t / kLength;
+    double cutoff = 6000 * (1 - k) + 400 * k;
+    double air = lp2.Step(lp1.Step(n.Next(), cutoff), cutoff);
+    double tone = 0.25 * Sine(o.Step(900 - 650 * k));
+    s[i] = (2.5 * air + tone) * Envelope(t, 0.02, 0.3, kLength);
+  }
+  Normalise(s, 0.5);
+  return s;
+}
+
+Samples DashCancel() {  // a soft puff with a quick downward blip
+  constexpr double kLength = 0.18;
+  Samples s(Frames(kLength));
+  Noise n(43);
+  OnePole lp;
+  Osc o;
+  for (size_t i = 0; i < s.size(); ++i) {
+    double t = double(i) / kRate;
+    double puff = lp.Step(n.Next(), 1800) * Envelope(t, 0.003, 0.04, kLength);
+    double blip = 0.5 * Triangle(o.Step(700 - 2000 * t)) * Envelope(t, 0.002, 0.05, kLength);
+    s[i] = 2 * puff + blip;
+  }
+  Normalise(s, 0.5);
+  return s;
+}
+
+// A shimmer that loops seamlessly: every partial and the tremolo fit whole cycles into 0.5 s.
+Samples GhostHold() {
+  constexpr double kLength = 0.5;
+  Samples s(Frames(kLength));
+  for (size_t i = 0; i < s.size(); ++i) {
+    double t = double(i) / kRate;
+    double tremolo = 0.8 + 0.2 * Sine(4 * t);
+    s[i] = tremolo * (Sine(330 * t) + 0.6 * Sine(440 * t) + 0.3 * Sine(660 * t) + 0.12 * Sine(1320 * t));
+  }
+  Normalise(s, 0.3);
+  return s;
+}
+
+Samples GhostRelease() {  // a bright upward sweep that rings out
+  constexpr double kLength = 0.3;
+  Samples s(Frames(kLength));
+  Osc a, b;
+  for (size_t i = 0; i < s.size(); ++i) {
+    double t = double(i) / kRate;
+    double hz = 600 * std::exp(t * 3.6);
+    s[i] = (Sine(a.Step(hz)) + 0.35 * Triangle(b.Step(hz * 2))) * Envelope(t, 0.005, 0.09, kLength);
+  }
+  Normalise(s, 0.5);
+  return s;
+}
+
 // --- WAV output ------------------------------------------------------------------------------
 
 void Put16(std::vector<uint8_t>& b, uint16_t v) {
@@ -410,6 +471,23 @@ Samples RisingWhine(double fromHz, double toHz, double length) {  // a whine tha
   return s;
 }
 
+// Triangle slices and squared-off blocks.
+Samples TriangleSlice() {  // a glassy two-tone shimmer that rises into a soft whoosh
+  constexpr double kLength = 0.35;
+  Samples s(Frames(kLength));
+  Osc a, b;
+  Noise n(41);
+  OnePole lp;
+  for (size_t i = 0; i < s.size(); ++i) {
+    double t = double(i) / kRate;
+    double chime = Triangle(a.Step(880 + 220 * t / kLength)) + 0.5 * Sine(b.Step(1320 + 330 * t / kLength));
+    double air = lp.Step(n.Next(), 800 + 3000 * t / kLength) * (t / kLength);
+    s[i] = (0.7 * chime + 0.6 * air) * Envelope(t, 0.01, 0.12, kLength);
+  }
+  Normalise(s, 0.45);
+  return s;
+}
+
 Samples Beep(double hz, double length) {  // one clean count-down beep
   Samples s(Frames(length));
   Osc o;
@@ -433,10 +511,59 @@ Samples Drop() {  // a falling whoop
   return s;
 }
 
+// --- line attacks and bullet patterns ---------------------------------------------------------
+
+// A tone gliding from `startHz` to `endHz` over `length` seconds, sine or square (low-passed),
+// with a little coloured noise on top.
+Samples Glide(double startHz, double endHz, double length, bool square, double noise, double attack,
+              double decay, double peak, uint32_t seed) {
+  Samples s(Frames(length));
+  Osc o;
+  OnePole lp, nlp;
+  Noise n(seed);
+  for (size_t i = 0; i < s.size(); ++i) {
+    double t = double(i) / kRate;
+    double hz = startHz * std::pow(endHz / startHz, t / length);
+    double p = o.Step(hz);
+    double tone = square ? lp.Step(Square(p), 3500) : Sine(p);
+    double v = (1 - noise) * tone + noise * nlp.Step(n.Next(), 2500);
+    s[i] = v * Envelope(t, attack, decay, length);
+  }
+  Normalise(s, peak);
+  return s;
+}
+
+// A soft hum that loops seamlessly (each partial fits whole cycles into the length).
+Samples RainLoop() {
+  constexpr double kLength = 0.4;  // 88 cycles of 220 Hz
+  Samples s(Frames(kLength));
+  for (size_t i = 0; i < s.size(); ++i) {
+    double t = double(i) / kRate;
+    double wobble = 1 + 0.2 * Sine(5 * t);  // 2 wobbles in 0.4 s
+    s[i] = wobble * (Sine(220 * t) + 0.35 * Sine(440 * t) + 0.15 * Sine(1320 * t));
+  }
+  Normalise(s, 0.3);
+  return s;
+}
+
 struct Sound {
   const char* file;
   std::function<Samples()> make;
 };
+
+// Power-ups: the healing zone's idle hum while the ship charges a heal.
+Samples PickupHealthIdle() {  // a soft major third, swelling twice
+  constexpr double kLength = 0.8;
+  Samples s(Frames(kLength));
+  for (size_t i = 0; i < s.size(); ++i) {
+    double t = double(i) / kRate;
+    double swell = 0.6 + 0.4 * Sine(2.5 * t - 0.25);  // two swells in 0.8 s
+    s[i] = swell * (Sine(523.25 * t) + 0.6 * Sine(659.25 * t) + 0.2 * Sine(1046.5 * t)) *
+           Envelope(t, 0.05, 0.6, kLength);
+  }
+  Normalise(s, 0.4);
+  return s;
+}
 
 }  // namespace
 
@@ -494,6 +621,24 @@ int main(int argc, char** argv) {
       {"countdown_4.wav", [] { return Beep(784, 0.12); }},
       {"countdown_5.wav", [] { return Beep(660, 0.12); }},
       {"countdown_spawn.wav", Drop},
+      {"dash.wav", DashWhoosh},
+      {"dash_cancel.wav", DashCancel},
+      {"ghost_hold.wav", GhostHold},
+      {"ghost_release.wav", GhostRelease},
+      {"spinner_spawn.wav", [] { return Glide(300, 900, 0.35, false, 0.25, 0.05, 0.15, 0.5, 41); }},
+      {"spinner_fade.wav", [] { return Glide(700, 250, 0.3, false, 0.3, 0.01, 0.1, 0.45, 43); }},
+      {"slow_spinner.wav", [] { return Glide(160, 320, 0.9, false, 0.2, 0.2, 0.5, 0.45, 47); }},
+      {"quick_line_move.wav", [] { return Glide(1200, 400, 0.12, true, 0.4, 0.003, 0.04, 0.45, 53); }},
+      {"shooty_lines_spawn.wav", [] { return Glide(500, 800, 0.08, false, 0.1, 0.003, 0.03, 0.4, 59); }},
+      {"shooty_lines_anticipation.wav", [] { return Glide(220, 660, 1.1, true, 0.15, 0.6, 0.6, 0.4, 61); }},
+      {"shooty_lines_first_fire.wav", [] { return Shoot(1700, 450); }},
+      {"shooty_lines_fire.wav", [] { return Shoot(1500, 520); }},
+      {"rain_bullet_fire.wav", [] { return Glide(900, 300, 0.15, true, 0.3, 0.002, 0.05, 0.45, 67); }},
+      {"rain_line_loop.wav", RainLoop},
+      {"four_shot_spawn.wav", [] { return Glide(400, 1000, 0.25, false, 0.05, 0.01, 0.1, 0.45, 71); }},
+      {"four_shot_fire.wav", [] { return Shoot(1300, 380); }},
+      {"triangle_slice.wav", TriangleSlice},
+      {"pickup_health_idle.wav", PickupHealthIdle},
   };
   int failures = 0;
   for (const Sound& s : sounds) {

@@ -146,6 +146,7 @@ bool MapKey(SDL_Keycode k, Key& out) {
     case SDLK_UP: out = Key::Up; return true;
     case SDLK_DOWN: out = Key::Down; return true;
     case SDLK_F11: out = Key::F11; return true;
+    case SDLK_F1: out = Key::F1; return true;
     default: return false;
   }
 }

@@ -1,0 +1,197 @@
+// The heaviest moment of the line attacks and bullet patterns: a fight-like scene (a boss of
+// 6 corners and size 12 with its health, the ship, the HUD root with the boss bar, the camera
+// rig) filled with bullet rains, cluster barrages and fans of shooty lines, topped up so that
+// at least 600 bullets and line shots are alive in every measured frame. Stepped frame after
+// frame at 1/60 s. Two figures: the simulation alone (no render target, so the draw phase has
+// nothing to do; target ≤ 1 ms on one core) and the same frame drawn by the software renderer
+// at 1280 × 720 (target ≤ 4 ms). Run pinned to one core: taskset -c N ./rimrider_bench
+// --benchmark_filter=HeavyFight. The label gives the frame's per-phase cost (development
+// builds), from the World's own phase timer.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "enemies/BossHP.h"
+#include "enemies/UI_BossHP.h"
+#include "enemies/bullets/BulletRain.h"
+#include "enemies/bullets/ClusterBarrage.h"
+#include "enemies/bullets/ClusterBullet.h"
+#include "enemies/bullets/RainingBullet.h"
+#include "enemies/lines/LineShot.h"
+#include "enemies/lines/ShootyLines.h"
+#include "fight/Boss.h"
+#include "fight/BossPathGenerator.h"
+#include "fight/MoveRegistry.h"
+#include "platform/base/Log.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Template.h"
+#include "platform/core/World.h"
+#include "platform/draw/Graphics.h"
+#include "platform/draw/RenderTarget.h"
+#include "platform/draw/SpriteRenderer.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/EdgeCollider2D.h"
+#include "player/PlayerHP.h"
+#include "presentation/CameraController.h"
+#include "ui/UIController.h"
+
+using namespace rr;
+
+namespace {
+
+constexpr float kFrameTime = 1.0f / 60.0f;  // seconds
+constexpr size_t kMinimumLive = 600;        // bullets and line shots in every measured frame
+constexpr int kCountEvery = 15;             // frames between counts (outside the timing)
+
+struct HeavyFight {
+  std::unique_ptr<OffscreenTarget> target;
+  std::unique_ptr<World> world;
+  GameObject* holder = nullptr;
+  Boss* boss = nullptr;
+  int spawned = 0;
+
+  explicit HeavyFight(bool draw) {
+    Random::Seed(23);
+    WorldOptions o;
+    o.fixedFrameTime = kFrameTime;
+    world = std::make_unique<World>(o);
+    World& w = *world;
+    if (draw) {
+      target = OffscreenTarget::Create(1280, 720);
+      w.Service<Graphics>().SetTarget(target.get());
+    }
+    RegisterGameMoves();
+    CameraController::RegisterTemplate();
+    UI_BossHP::RegisterTemplate();
+    Instantiate(*Templates::Find(CameraController::TEMPLATE));
+
+    GameObject* b = w.CreateObject("Boss");
+    b->SetTag("Boss");
+    b->SetActive(false);
+    w.CreateObject("Sprite", b)->AddComponent<SpriteRenderer>();
+    w.CreateObject("Edge", b)->AddComponent<EdgeCollider2D>();
+    boss = b->AddComponent<Boss>();
+    auto* g = b->AddComponent<BossPathGenerator>();
+    g->numVertex = 6;
+    g->size = 12;
+    b->AddComponent<CircleCollider2D>()->SetRadius(1.5f);
+    b->AddComponent<BossHP>()->HP = 2000;
+    b->SetActive(true);
+
+    GameObject* ship = w.CreateObject("Player");
+    ship->SetTag("Player");
+    ship->transform().SetPosition({0, -9, 0});
+    ship->AddComponent<CircleCollider2D>()->SetRadius(0.3f);
+    ship->AddComponent<SpriteRenderer>()->shape = Shape::RegularPolygon(3, 0.5f);
+    ship->AddComponent<PlayerHP>()->godMode = true;
+
+    GameObject* hud = w.CreateObject("HUD");
+    GameObject* bossUI = w.CreateObject("Boss UI", hud);
+    Instantiate(*Templates::Find(UI_BossHP::TEMPLATE), bossUI);
+    hud->SetActive(false);
+    hud->AddComponent<UIController>()->bossUI = bossUI;
+    hud->SetActive(true);
+
+    holder = w.CreateObject("Attacks");
+    holder->SetTag("AttacksHolder");
+    w.Frame();
+  }
+
+  // One attack more, in turn: a barrage, a rain from a changing side, a fan.
+  void SpawnOne() {
+    static const char* kSides[] = {"top", "left", "bottom", "right"};
+    int kind = spawned % 3;
+    GameObject* o = nullptr;
+    if (kind == 0) {
+      o = Instantiate(*Templates::Find("ClusterBarrage"), holder);
+      o->SetActive(false);
+      auto* c = o->GetComponent<ClusterBarrage>();
+      c->attachedEnemy = boss;
+      c->angleStartRange = spawned * 17;
+      c->angleEndRange = c->angleStartRange + 360;
+      c->clusterCount = 8;
+      c->clusterRotationSpeed = 120;
+      c->clusterMoveSpeed = 6;
+      c->clusterTimeToExplode = 0.8f;
+      c->clusterBulletCount = 12;
+      c->bulletPostExplosionSpeed = 9;
+      c->minShootDelayTime = 0.01f;
+      c->maxShootDelayTime = 0.02f;
+    } else if (kind == 1) {
+      o = Instantiate(*Templates::Find("BulletRain"), holder);
+      o->SetActive(false);
+      auto* r = o->GetComponent<BulletRain>();
+      r->attachedEnemy = boss;
+      r->side = kSides[(spawned / 3) % 4];
+      r->bulletCount = 24;
+      r->travelSpeed = 22;
+      r->startPosition = 0.02f;
+      r->endPosition = 1.0f;
+      r->delay = 0.03f;
+      r->angle = static_cast<float>((spawned % 5) - 2) * 8.0f;
+    } else {
+      o = Instantiate(*Templates::Find("ShootyLines"), holder);
+      o->SetActive(false);
+      auto* s = o->GetComponent<ShootyLines>();
+      s->attachedEnemy = boss;
+      s->shotCount = 16;
+      s->startRange = static_cast<float>(spawned * 23);
+      s->endRange = s->startRange + 337.5f;
+      s->travelSpeed = 14;
+      s->delay = 0.04f;
+    }
+    o->SetActive(true);
+    ++spawned;
+  }
+
+  size_t Live() const {
+    return world->FindObjectsOfType<RainingBullet>().size() + world->FindObjectsOfType<ClusterBullet>().size() +
+           world->FindObjectsOfType<LineShot>().size();
+  }
+
+  // Fills the arena until at least `kMinimumLive` shots fly (plus a margin for the counting gap).
+  void TopUp() {
+    while (Live() < kMinimumLive + 150) {
+      SpawnOne();
+      for (int i = 0; i < 10; ++i) world->Frame();
+    }
+  }
+};
+
+void RunHeavyFight(benchmark::State& state, bool draw) {
+  HeavyFight fight(draw);
+  fight.TopUp();
+  size_t least = SIZE_MAX;
+  bool wasLogging = Log::Enabled();
+  Log::SetEnabled(true);  // the World times its phases while logging is on
+  LogCapture log;
+  int frame = 0;
+  for (auto _ : state) {
+    fight.world->Frame();
+    if (++frame % kCountEvery == 0) {
+      state.PauseTiming();
+      size_t live = fight.Live();
+      least = std::min(least, live);
+      if (live < kMinimumLive + 150) fight.SpawnOne();
+      state.ResumeTiming();
+    }
+  }
+  state.counters["least_live"] = static_cast<double>(least);
+  state.counters["objects"] = static_cast<double>(fight.world->FindObjectsOfType<SpriteRenderer>().size());
+  std::string phases;
+  for (const LogLine& l : log.lines())
+    if (l.text.find("frame phases") != std::string::npos) phases = l.text;
+  state.SetLabel(phases);
+  Log::SetEnabled(wasLogging);
+  MoveRegistry::Clear();
+}
+
+}  // namespace
+
+static void BM_HeavyFight_Simulation(benchmark::State& state) { RunHeavyFight(state, false); }
+BENCHMARK(BM_HeavyFight_Simulation)->Unit(benchmark::kMillisecond)->MinTime(6.0);
+
+static void BM_HeavyFight_SimulationAndSoftwareDraw1280x720(benchmark::State& state) { RunHeavyFight(state, true); }
+BENCHMARK(BM_HeavyFight_SimulationAndSoftwareDraw1280x720)->Unit(benchmark::kMillisecond)->MinTime(6.0);

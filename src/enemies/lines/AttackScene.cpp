@@ -1,0 +1,94 @@
+#include "enemies/lines/AttackScene.h"
+
+#include <cmath>
+#include <map>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/audio/AudioManager.h"
+#include "platform/base/JsonFile.h"
+#include "platform/base/Log.h"
+#include "platform/base/Paths.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/draw/Camera.h"
+#include "platform/draw/Graphics.h"
+#include "platform/draw/Renderer.h"
+#include "platform/draw/SpriteRenderer.h"
+#include "platform/physics/Layers.h"
+#include "platform/tween/Tweens.h"
+
+namespace rr::AttackScene {
+
+int ShotLayer() {
+  int layer = Layers::NameToLayer(kShotLayerName);
+  if (layer < 0) {
+    layer = kShotLayerIndex;
+    for (int i = 31; !Layers::LayerToName(layer).empty() && i > 0; --i) layer = i;
+    if (!Layers::LayerToName(layer).empty()) {
+      Log::Warning("Every physics layer is named: the enemy shots stay on layer 0");
+      return 0;
+    }
+    Layers::Define(layer, kShotLayerName);
+  }
+  // Hundreds of shots overlap in rings and rows: they need not test one another.
+  if (!Layers::GetIgnoreLayerCollision(layer, layer)) Layers::IgnoreLayerCollision(layer, layer);
+  return layer;
+}
+
+GameObject* Holder(World& world) { return world.FindWithTag("AttacksHolder"); }
+
+Bounds2 View(World& world) {
+  if (Graphics* g = world.Find<Graphics>())
+    if (Camera* cam = g->mainCamera()) return cam->viewBounds();
+  Bounds2 b;
+  b.Encapsulate({-kFallbackHalfWidth, -kFallbackHalfHeight});
+  b.Encapsulate({kFallbackHalfWidth, kFallbackHalfHeight});
+  return b;
+}
+
+bool OffScreen(const GameObject& object) {
+  Bounds2 view = View(object.world());
+  if (view.Contains(Vector2(object.transform().position()))) return false;
+  for (Renderer* r : object.GetComponentsInChildren<Renderer>()) {
+    Bounds2 b = r->bounds();
+    if (b.valid && view.Intersects(b)) return false;
+  }
+  return true;
+}
+
+Tween FadeSprite(Component& owner, SpriteRenderer* sprite, float alpha, float seconds) {
+  if (!sprite) return {};
+  return owner.Own(Tweens::FadeTo(sprite, alpha, seconds));
+}
+
+void Play(World& world, const std::string& cue, bool allowOverlap) {
+  world.Service<AudioManager>().Play(cue, allowOverlap, false);
+}
+
+float Tunable(const std::string& file, const std::string& entry, const std::string& key, float fallback, float lo,
+              float hi) {
+  static std::map<std::string, std::optional<nlohmann::json>> cache;
+  auto it = cache.find(file);
+  if (it == cache.end()) {
+    JsonError error;
+    std::optional<nlohmann::json> doc = JsonFile::Read(Paths::Asset(file), &error);
+    if (!doc && !error.missing) Log::Warning(error.ToString());
+    it = cache.emplace(file, std::move(doc)).first;
+  }
+  const std::optional<nlohmann::json>& doc = it->second;
+  if (!doc || !doc->is_object()) return fallback;
+  auto e = doc->find(entry);
+  if (e == doc->end() || !e->is_object()) return fallback;
+  auto v = e->find(key);
+  if (v == e->end()) return fallback;
+  if (!v->is_number() || !std::isfinite(v->get<double>()) || v->get<double>() < lo || v->get<double>() > hi) {
+    Log::Warning(file + ": " + entry + "." + key + ": expected a number from " + std::to_string(lo) + " to " +
+                 std::to_string(hi) + ", got " + JsonFile::Quote(v->dump()) + "; keeping " + std::to_string(fallback));
+    return fallback;
+  }
+  return static_cast<float>(v->get<double>());
+}
+
+}  // namespace rr::AttackScene

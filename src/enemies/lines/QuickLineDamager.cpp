@@ -1,0 +1,3 @@
+#include "enemies/lines/QuickLineDamager.h"
+
+// The class is whole in its header.

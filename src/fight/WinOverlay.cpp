@@ -1,0 +1,131 @@
+#include "fight/WinOverlay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "fight/FightServices.h"
+#include "fight/GameManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/text/Text.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "presentation/TimeFormat.h"
+#include "progress/DataManager.h"
+
+namespace rr {
+
+namespace {
+void SetTexts(GameObject* under, const std::string& s) {
+  if (!under) return;
+  for (Text* t : under->GetComponentsInChildren<Text>(true)) t->SetText(s);
+}
+void Show(const Ref<GameObject>& g, bool on = true) {
+  if (g) g->SetActive(on);
+}
+}  // namespace
+
+void WinOverlay::OnStart() {
+  _currentTime = startTime;
+  ShowTime();
+  Show(rentalTrackerWin, false);
+}
+
+void WinOverlay::OnUpdate() {
+  if (!_active) return;
+  _currentTime += (_targetTime - _currentTime) * std::min(1.0f, COUNT_RATE * Time::deltaTime());
+  ShowTime();
+  if (std::fabs(_targetTime - _currentTime) < COUNT_DONE) _active = false;
+}
+
+void WinOverlay::ShowTime() { SetTexts(timeLabelCarrier.get(), Utilities::FormatTime(_currentTime)); }
+
+void WinOverlay::TriggerWinOverlay(bool tutorial) { StartRoutine(Activate(tutorial)); }
+
+Routine WinOverlay::Activate(bool /*tutorial*/) {
+  activated = true;
+  GameManager* gm = Find<GameManager>();
+  DataManager* dm = Find<DataManager>();
+  const bool credits = gm && gm->LevelId() == CREDITS_LEVEL && dm && !dm->HasSeenCredits();
+  Routine r = Appear(credits);
+  co_await r;
+}
+
+Routine WinOverlay::Wait() { co_await WaitSeconds(timeBetweenAppears); }
+
+Routine WinOverlay::Appear(bool credits) {
+  GameManager* gm = Find<GameManager>();
+  const int32_t level = gm ? gm->LevelId() : 0;
+  if (background) {
+    background->gameObject().SetActive(true);
+    Own(Tweens::FadeTo(background.get(), 1.0f, BACKGROUND_FADE));
+  }
+  Routine w1 = Wait();
+  co_await w1;
+  if (pauseBtn) Own(Tweens::ScaleTo(pauseBtn.get(), 0.0f, PAUSE_SHRINK));
+  Show(victory);
+  Routine w2 = Wait();
+  co_await w2;
+  Show(time);
+  Routine w3 = Wait();
+  co_await w3;
+  Show(rank);
+  Routine w4 = Wait();
+  co_await w4;
+  Show(attempts);
+  if (attempts && !attempts->children().empty())
+    if (DataManager* dm = Find<DataManager>()) SetTexts(attempts->children()[0], std::to_string(dm->GetLevelDeaths(level)));
+  Routine w5 = Wait();
+  co_await w5;
+
+  Show(buttons);
+  DataManager* dm = Find<DataManager>();
+  if (buttons)
+    for (GameObject* b : buttons->children()) {
+      if (credits) {
+        b->SetActive(b->name() == "Back To Map");
+      } else {
+        b->SetActive(!(b->name() == "+HP/Restart" && dm && dm->GetLevelStatus(RESTART_UNLOCK_LEVEL) == LevelStatus::Locked));
+      }
+    }
+  if (credits && buttons)
+    if (GameObject* back = buttons->FindChild("Back To Map")) {
+      Ref<Text> label = back->GetComponentInChildren<Text>(true);
+      _continueLabel.onStringChanged = [label](const std::string& s) {
+        if (label) label->SetText(s);
+      };
+      _continueLabel.Bind({"UI Text", "Continue"});
+      _continueLabel.RefreshString();
+      if (auto* button = back->GetComponent<Button>()) {
+        button->onClick.RemoveAllListeners();
+        World* w = &world();
+        button->onClick.AddListener([w] {
+          if (auto* data = w->Find<DataManager>()) data->SetLastLevelAttemptedIndex(CREDITS_LEVEL_INDEX);
+          if (auto* scenes = w->Find<SceneSwitcher>()) scenes->LoadScene("m_Credits", 0.3f, 0.1f);
+          else w->LoadScene("m_Credits");
+        });
+      }
+    }
+  StartCount();
+  SetTexts(rankLabelCarrier.get(), dm ? dm->GetLevelRankString(level, _targetTime) : "");
+  // The rented-module counter of the rental lands with the rentals; until then only its panel.
+  if (dm && dm->IsRenting()) {
+    if (credits) {
+      Routine w6 = Wait();
+      co_await w6;
+    }
+    Show(rentalTrackerWin);
+  } else {
+    Show(rentalTrackerWin, false);
+  }
+}
+
+void WinOverlay::StartCount() {
+  GameManager* gm = Find<GameManager>();
+  _targetTime = gm ? gm->LastBossTimeSpent() : 0;
+  _active = true;
+}
+
+}  // namespace rr

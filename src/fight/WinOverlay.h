@@ -1,0 +1,60 @@
+// WinOverlay: the win screen, opened by "winOverlayActivate". Its pieces appear one after
+// another (background, victory, time, rank, attempts, buttons), then the time read-out runs
+// down from 9:59:999 to the fight's time and the rank letter for that time is shown. The
+// button "+HP/Restart" stays hidden while level 2 is locked. The last level won before the
+// credits were seen shows a single "Continue" button (the child "Back To Map") that goes to
+// "m_Credits".
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+#include "platform/text/LocalizedText.h"
+#include "ui/HudPieces.h"
+
+namespace rr {
+
+class GameObject;
+class Image;
+
+class WinOverlay : public Component, public WinOverlayPiece {
+ public:
+  Ref<Image> background;
+  Ref<GameObject> victory, time, timeLabelCarrier, rank, rankLabelCarrier, attempts, buttons, rentalTrackerWin;
+  bool hiscoreAchived = true;
+  bool activated = false;
+  float timeBetweenAppears = 0.3f;  // seconds between the pieces
+  Ref<GameObject> pauseBtn;
+  float startTime = 599.999f;       // seconds the read-out starts from
+
+  static constexpr int32_t CREDITS_LEVEL = 19;         // the level whose first win leads to the credits
+  static constexpr int32_t CREDITS_LEVEL_INDEX = 99;   // the last attempted level after the credits
+  static constexpr int32_t RESTART_UNLOCK_LEVEL = 2;   // "+HP/Restart" shows once this level is open
+  static constexpr float BACKGROUND_FADE = 0.2f;       // seconds
+  static constexpr float PAUSE_SHRINK = 0.3f;          // seconds
+  static constexpr float COUNT_RATE = 4.0f;            // share of the gap closed per second
+  static constexpr float COUNT_DONE = 0.0001f;         // seconds of gap at which the count stops
+
+  void OnStart() override;
+  void OnUpdate() override;
+  void TriggerWinOverlay(bool tutorial) override;
+  Routine Activate(bool tutorial);
+
+  float currentTime() const { return _currentTime; }
+  bool counting() const { return _active; }
+
+ private:
+  Routine Appear(bool credits);
+  void ShowTime();
+  void StartCount();
+  Routine Wait();
+  float _currentTime = 0;
+  float _targetTime = 0;
+  bool _active = false;
+  LocalizedText _continueLabel;
+};
+
+}  // namespace rr

@@ -3,25 +3,71 @@
 #include "enemies/BossHP.h"
 #include "enemies/EnemyAttack.h"
 #include "platform/core/GameObject.h"
+#include "player/PlayerAttack.h"
+#include "player/PlayerAttacks.h"
+#include "player/PlayerHP.h"
 #include "player/powerups/BasePowerup.h"
 
 namespace rr {
 
-// The ship's health and attack and the boss's health land with their own classes; until they
-// are in the game these calls have nothing to reach.
+namespace {
+template <class T>
+T* On(GameObject* g) {
+  return g ? g->GetComponent<T>() : nullptr;
+}
+}  // namespace
 
-void FightActors::PermanentImmunity(GameObject* /*player*/, bool /*on*/) {}
-bool FightActors::HasRevived(GameObject* /*player*/) { return false; }
-void FightActors::Revive(GameObject* /*player*/) {}
-int32_t FightActors::Hp(GameObject* /*player*/) { return 0; }
-void FightActors::SetGodMode(GameObject* /*player*/, bool /*on*/) {}
+void FightActors::PermanentImmunity(GameObject* player, bool on) {
+  if (auto* hp = On<PlayerHP>(player)) hp->PermanentImmunity(on);
+}
+bool FightActors::HasRevived(GameObject* player) {
+  const auto* hp = On<PlayerHP>(player);
+  return hp && hp->HasRevived();
+}
+void FightActors::Revive(GameObject* player) {
+  if (auto* hp = On<PlayerHP>(player)) hp->Revive();
+}
+int32_t FightActors::Hp(GameObject* player) {
+  const auto* hp = On<PlayerHP>(player);
+  return hp ? hp->hp : 0;
+}
+void FightActors::SetGodMode(GameObject* player, bool on) {
+  if (auto* hp = On<PlayerHP>(player)) hp->godMode = on;
+}
 
-void FightActors::InitializeAttack(GameObject* /*player*/) {}
-void FightActors::SetAttacksEnabled(GameObject* /*player*/, bool /*on*/) {}
-void FightActors::PauseShooting(GameObject* /*player*/) {}
-void FightActors::ResumeShooting(GameObject* /*player*/) {}
-void FightActors::DisableAttackComponents(GameObject* /*player*/) {}
-PlayerAttackType FightActors::EquippedAttack(GameObject* /*player*/) { return PlayerAttackType::Classic; }
+void FightActors::InitializeAttack(GameObject* player) {
+  auto* attacks = On<PlayerAttacks>(player);
+  if (!attacks) return;
+  // The attack is added once: a second start (a script move or power-up after the fight's own
+  // start) switches the existing one back on instead of adding a second gun.
+  if (!player->GetComponents<PlayerAttack>().empty()) {
+    for (PlayerAttack* a : player->GetComponents<PlayerAttack>()) {
+      a->SetEnabled(true);
+      a->ResumeShooting();
+    }
+    return;
+  }
+  attacks->InitializeAttack();
+}
+void FightActors::SetAttacksEnabled(GameObject* player, bool on) {
+  if (auto* attacks = On<PlayerAttacks>(player)) attacks->SetEnabled(on);
+}
+void FightActors::PauseShooting(GameObject* player) {
+  if (player)
+    for (PlayerAttack* a : player->GetComponents<PlayerAttack>()) a->PauseShooting();
+}
+void FightActors::ResumeShooting(GameObject* player) {
+  if (player)
+    for (PlayerAttack* a : player->GetComponents<PlayerAttack>()) a->ResumeShooting();
+}
+void FightActors::DisableAttackComponents(GameObject* player) {
+  if (player)
+    for (PlayerAttack* a : player->GetComponents<PlayerAttack>()) a->SetEnabled(false);
+}
+PlayerAttackType FightActors::EquippedAttack(GameObject* player) {
+  const auto* attacks = On<PlayerAttacks>(player);
+  return attacks ? attacks->attackType : PlayerAttackType::Classic;
+}
 
 namespace {
 BossHP* BossHealth(GameObject* boss) { return boss ? boss->GetComponent<BossHP>() : nullptr; }
@@ -43,8 +89,17 @@ void FightActors::BossTakeDamage(GameObject* boss, int32_t damage) {
   if (BossHP* h = BossHealth(boss)) h->TakeDamage(damage);
 }
 
-void FightActors::AddBossHealth(GameObject* /*boss*/, int32_t /*hp*/, const std::vector<float>& /*phaseHpValues*/) {}
-void FightActors::AddShipHealthAndAttack(GameObject* /*player*/) {}
+void FightActors::AddBossHealth(GameObject* boss, int32_t hp, const std::vector<float>& phaseHpValues) {
+  if (!boss) return;
+  auto* health = boss->AddComponent<BossHP>();
+  health->HP = hp;
+  health->phaseHpValues = phaseHpValues;
+}
+void FightActors::AddShipHealthAndAttack(GameObject* player) {
+  if (!player) return;
+  player->AddComponent<PlayerHP>();
+  player->AddComponent<PlayerAttacks>();
+}
 
 int FightActors::KillAttacksUnder(GameObject* root, const Component* self, bool powerUpsToo) {
   int killed = EnemyAttack::KillAttacksUnder(root, EnemyAttack::KilledFrom::Clear, dynamic_cast<const EnemyAttack*>(self));

@@ -41,7 +41,8 @@ class CameraControl {
 class SceneSwitcher {
  public:
   virtual ~SceneSwitcher() = default;
-  virtual void LoadScene(const std::string& scene, float fadeOut, float fadeIn) = 0;
+  /// Fades to the overlay over `fadeIn` seconds, switches to `scene`, fades back over `fadeOut`.
+  virtual void LoadScene(const std::string& scene, float fadeIn, float fadeOut) = 0;
 };
 
 /// The palette manager of the fight scene.

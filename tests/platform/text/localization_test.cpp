@@ -61,7 +61,7 @@ TEST(Localization, LookUpFillsNamedVariables) {
   World w;
   auto& loc = w.Service<Localization>();
   EXPECT_EQ(loc.Get("UI Text", "Attempt Tracker Start", {{"attempt", "3"}}), "第 3 次尝试");
-  EXPECT_EQ(loc.Get("Level Name", "2"), "方块之舞");
+  EXPECT_EQ(loc.Get("Level Name", "2"), "弧线球");
   loc.SelectLocale("en");
   EXPECT_EQ(loc.Get("UI Text", "Attempt Tracker Start", {{"attempt", "3"}}), "Attempt 3");
   EXPECT_EQ(loc.Get("UI Text", "Renting", {{"amount", "4"}, {"max", "5"}}), "Renting 4/5");
@@ -115,7 +115,7 @@ TEST(Localization, BindingsRefreshWhenTheLocaleChanges) {
   {
     LocalizedText gone;
     gone.Bind({"Level Name", "1"});
-    EXPECT_EQ(gone.text(), "What?");
+    EXPECT_EQ(gone.text(), "Comet Tail");
   }
   loc.SelectLocaleIndex(0);  // the destroyed binding is no longer called
   EXPECT_EQ(attempts.text(), "第 7 次尝试");
@@ -143,10 +143,10 @@ TEST(Localization, BindingOutlivingTheServiceKeepsItsText) {
   {
     Localization loc;
     name.Bind({"Level Name", "3"}, &loc);
-    EXPECT_EQ(name.text(), "旋转者");
+    EXPECT_EQ(name.text(), "弹跳屋");
   }
   name.RefreshString();
-  EXPECT_EQ(name.text(), "旋转者");
+  EXPECT_EQ(name.text(), "弹跳屋");
   name.Unbind();
 }
 

@@ -1,7 +1,7 @@
 #include "enemies/projectiles/ProjectileValues.h"
 
-#include "platform/base/TuningFile.h"
 #include "platform/base/Paths.h"
+#include "platform/base/TuningFile.h"
 
 namespace rr {
 

@@ -1,13 +1,11 @@
 #include "presentation/CameraController.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "fight/GameState.h"
-#include "platform/base/JsonFile.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
+#include "platform/base/TuningFile.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Template.h"
@@ -33,101 +31,39 @@ Vector3 ClampLength(Vector3 v, float length) {
   return flat * (length / m);
 }
 
-std::string Text(float v) {
-  std::ostringstream out;
-  out << v;
-  return out.str();
-}
-
 bool IsZero(Vector3 v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
 
-/// One number of the camera file; a missing key keeps the default, a wrong one warns.
-void ReadNumber(const nlohmann::json& j, const std::string& file, const char* key, float& out) {
-  auto it = j.find(key);
-  if (it == j.end()) return;
-  if (!it->is_number() || !std::isfinite(it->get<double>())) {
-    Log::Warning(file + ": \"" + key + "\" is not a number (" + JsonFile::Quote(it->dump()) + "); keeping " +
-                 Text(out));
-    return;
-  }
-  out = it->get<float>();
-}
-
-void ReadInt(const nlohmann::json& j, const std::string& file, const char* key, int& out) {
-  auto it = j.find(key);
-  if (it == j.end()) return;
-  if (!it->is_number_integer()) {
-    Log::Warning(file + ": \"" + key + "\" is not a whole number (" + JsonFile::Quote(it->dump()) + "); keeping " +
-                 Text(out));
-    return;
-  }
-  out = it->get<int>();
-}
-
-void ReadVector(const nlohmann::json& j, const std::string& file, const char* key, Vector2& out) {
-  auto it = j.find(key);
-  if (it == j.end()) return;
-  if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) {
-    Log::Warning(file + ": \"" + key + "\" is not a pair of numbers (" + JsonFile::Quote(it->dump()) + "); keeping it");
-    return;
-  }
-  out = {(*it)[0].get<float>(), (*it)[1].get<float>()};
-}
-
-/// A curve written as [[time, value], ...] (straight lines between the points).
-void ReadCurve(const nlohmann::json& j, const std::string& file, const char* key, AnimationCurve& out) {
-  auto it = j.find(key);
-  if (it == j.end()) return;
-  std::vector<Vector2> points;
-  bool ok = it->is_array() && !it->empty();
-  if (ok)
-    for (const auto& p : *it) {
-      if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) {
-        ok = false;
-        break;
-      }
-      points.push_back({p[0].get<float>(), p[1].get<float>()});
-    }
-  if (!ok) {
-    Log::Warning(file + ": \"" + key + "\" is not a list of [time, value] points (" + JsonFile::Quote(it->dump()) +
-                 "); keeping it");
-    return;
-  }
-  out = AnimationCurve::Linear(points);
-}
+/// The camera file's numbers are authored freely; this only keeps out the absurd.
+constexpr float kMostAuthored = 10000;  // world units, units per second, degrees
+constexpr int kMostVibrato = 10000;     // shakes
 
 }  // namespace
 
 void CameraController::ApplyAuthored(const std::string& path) {
-  JsonError error;
-  auto j = JsonFile::Read(path, &error);
-  if (!j || !j->is_object()) {
-    Log::Warning("CameraController: " + (j ? path + ": not an object" : error.ToString()) +
-                 "; keeping the built-in values");
-    return;
-  }
-  ReadNumber(*j, path, "zoomSpeed", zoomSpeed);
-  ReadCurve(*j, path, "moveSpeedCurve", moveSpeedCurve);
-  ReadCurve(*j, path, "playerFollowCurve", playerFollowCurve);
-  ReadCurve(*j, path, "scaleShakeCurve", scaleShakeCurve);
-  ReadCurve(*j, path, "rotationShakeCurve", rotationShakeCurve);
-  ReadNumber(*j, path, "distanceToPlayer", distanceToPlayer);
-  ReadNumber(*j, path, "moveSpeedBase", moveSpeedBase);
-  ReadNumber(*j, path, "moveSpeedMax", moveSpeedMax);
-  ReadNumber(*j, path, "additionalMovementMoveSpeed", additionalMovementMoveSpeed);
-  ReadNumber(*j, path, "overworldReturnSpeed", overworldReturnSpeed);
-  ReadNumber(*j, path, "dragThreshold", dragThreshold);
-  ReadNumber(*j, path, "minX", minX);
-  ReadNumber(*j, path, "maxX", maxX);
-  ReadNumber(*j, path, "minY", minY);
-  ReadNumber(*j, path, "maxY", maxY);
-  ReadNumber(*j, path, "rotationSpeed", rotationSpeed);
-  ReadNumber(*j, path, "dashShakeStrength", dashShakeStrength);
-  ReadInt(*j, path, "dashShakeVibrato", dashShakeVibrato);
-  ReadNumber(*j, path, "dashShakeRandomness", dashShakeRandomness);
-  ReadNumber(*j, path, "dashTargetScale", dashTargetScale);
-  ReadNumber(*j, path, "targetSpeed", targetSpeed);
-  ReadVector(*j, path, "levelLoadingRandomness", levelLoadingRandomness);
+  const TuningFile f = TuningFile::Load(path);
+  auto number = [&](const char* key, float& out) { f.Number("", key, -kMostAuthored, kMostAuthored, out); };
+  number("zoomSpeed", zoomSpeed);
+  f.Curve("", "moveSpeedCurve", moveSpeedCurve);
+  f.Curve("", "playerFollowCurve", playerFollowCurve);
+  f.Curve("", "scaleShakeCurve", scaleShakeCurve);
+  f.Curve("", "rotationShakeCurve", rotationShakeCurve);
+  number("distanceToPlayer", distanceToPlayer);
+  number("moveSpeedBase", moveSpeedBase);
+  number("moveSpeedMax", moveSpeedMax);
+  number("additionalMovementMoveSpeed", additionalMovementMoveSpeed);
+  number("overworldReturnSpeed", overworldReturnSpeed);
+  number("dragThreshold", dragThreshold);
+  number("minX", minX);
+  number("maxX", maxX);
+  number("minY", minY);
+  number("maxY", maxY);
+  number("rotationSpeed", rotationSpeed);
+  number("dashShakeStrength", dashShakeStrength);
+  f.Whole("", "dashShakeVibrato", 0, kMostVibrato, dashShakeVibrato);
+  number("dashShakeRandomness", dashShakeRandomness);
+  number("dashTargetScale", dashTargetScale);
+  number("targetSpeed", targetSpeed);
+  f.Pair("", "levelLoadingRandomness", -kMostAuthored, kMostAuthored, levelLoadingRandomness);
 }
 
 // ---- Modes -------------------------------------------------------------------------------

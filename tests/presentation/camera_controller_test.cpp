@@ -399,8 +399,9 @@ TEST(CameraControllerFile, AuthoredFileLoadsAndABrokenValueIsNamed) {
   std::ofstream(path) << R"({"zoomSpeed": "fast", "targetSpeed": 7, "scaleShakeCurve": [[0]]})";
   LogCapture log;
   cam->ApplyAuthored(path.string());
-  EXPECT_TRUE(log.Has(LogLevel::Warning, path.string() + ": \"zoomSpeed\" is not a number (\"fast\"); keeping 12"));
-  EXPECT_TRUE(log.Contains(path.string() + ": \"scaleShakeCurve\" is not a list of [time, value] points"));
+  EXPECT_TRUE(log.Has(LogLevel::Warning,
+                      path.string() + ": \"zoomSpeed\" = \"fast\" is not a number from -10000 to 10000; keeping 12"));
+  EXPECT_TRUE(log.Contains(path.string() + ": \"scaleShakeCurve\" = [[0]] is not a list of curve keys"));
   EXPECT_EQ(log.Count(LogLevel::Warning), 2);
   EXPECT_EQ(cam->zoomSpeed, 12);
   EXPECT_EQ(cam->targetSpeed, 7);

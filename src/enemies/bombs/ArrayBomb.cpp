@@ -1,7 +1,8 @@
 #include "enemies/bombs/ArrayBomb.h"
 
-#include "enemies/AttackTuning.h"
 #include "enemies/bombs/ArrayBombBlast.h"
+#include "platform/base/Paths.h"
+#include "platform/base/TuningFile.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
 #include "platform/core/Time.h"
@@ -60,10 +61,10 @@ void ArrayBomb::OnContactStart(Collider2D& other) {
 }
 
 void ArrayBomb::RegisterTemplate() {
-  AttackTuning tuning = AttackTuning::Load("enemies/bombs.json");
-  float radius = tuning.Number("ArrayBomb", "radius", 0.5f, 0.05f, 5.0f);
-  float blastRadius = tuning.Number("ArrayBomb", "blastRadius", 1.5f, 0.05f, 20.0f);
-  int damage = static_cast<int>(tuning.Number("ArrayBomb", "damage", 1, 0, 100));
+  TuningFile tuning = TuningFile::Load(Paths::Asset("enemies/bombs.json"));
+  float radius = tuning.NumberOr("ArrayBomb", "radius", 0.5f, 0.05f, 5.0f);
+  float blastRadius = tuning.NumberOr("ArrayBomb", "blastRadius", 1.5f, 0.05f, 20.0f);
+  int damage = static_cast<int>(tuning.NumberOr("ArrayBomb", "damage", 1, 0, 100));
   Templates::Register({"ArrayBomb", [=](GameObject& root) {
                          World& w = root.world();
                          GameObject* blast = w.CreateObject("Blast", &root);

@@ -2,10 +2,11 @@
 
 #include <cassert>
 
-#include "enemies/AttackTuning.h"
 #include "enemies/bombs/ArrayBomb.h"
 #include "fight/MoveRegistry.h"
 #include "platform/base/Log.h"
+#include "platform/base/Paths.h"
+#include "platform/base/TuningFile.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Template.h"
@@ -56,9 +57,9 @@ void ArrayOfBombsController::OnUpdate() {
 
 void ArrayOfBombsController::RegisterMove() {
   ArrayBomb::RegisterTemplate();
-  AttackTuning tuning = AttackTuning::Load("enemies/bombs.json");
-  float width = tuning.Number("SafeZone", "width", 2.0f, 0.1f, 20.0f);
-  float depth = tuning.Number("SafeZone", "depth", 1.0f, 0.1f, 20.0f);
+  TuningFile tuning = TuningFile::Load(Paths::Asset("enemies/bombs.json"));
+  float width = tuning.NumberOr("SafeZone", "width", 2.0f, 0.1f, 20.0f);
+  float depth = tuning.NumberOr("SafeZone", "depth", 1.0f, 0.1f, 20.0f);
   MoveRegistry::Register<"ArrayOfBombsController", ArrayOfBombsController>(
       {"ArrayOfBombsController", [=](GameObject& root) {
          GameObject* zone = root.world().CreateObject("SafeZone", &root);

@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-#include "enemies/AttackTuning.h"
 #include "platform/audio/AudioManager.h"
+#include "platform/base/Paths.h"
+#include "platform/base/TuningFile.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Template.h"
@@ -201,11 +202,11 @@ void Bomb::KillAttack(KilledFrom from) {
 }
 
 void Bomb::RegisterTemplate() {
-  AttackTuning tuning = AttackTuning::Load("enemies/bombs.json");
-  float activeTime = tuning.Number("Bomb", "activeTime", 3.0f, 0.1f, 30.0f);
-  float radius = tuning.Number("Bomb", "radius", 0.45f, 0.05f, 5.0f);
-  float trailTime = tuning.Number("Bomb", "trailTime", 0.12f, 0.0f, 5.0f);
-  int damage = static_cast<int>(tuning.Number("Bomb", "damage", 1, 0, 100));
+  TuningFile tuning = TuningFile::Load(Paths::Asset("enemies/bombs.json"));
+  float activeTime = tuning.NumberOr("Bomb", "activeTime", 3.0f, 0.1f, 30.0f);
+  float radius = tuning.NumberOr("Bomb", "radius", 0.45f, 0.05f, 5.0f);
+  float trailTime = tuning.NumberOr("Bomb", "trailTime", 0.12f, 0.0f, 5.0f);
+  int damage = static_cast<int>(tuning.NumberOr("Bomb", "damage", 1, 0, 100));
   Templates::Register({"Bomb", [=](GameObject& root) {
                          World& w = root.world();
                          auto* sprite = w.CreateObject("Sprite", &root)->AddComponent<SpriteRenderer>();

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "enemies/AttackTuning.h"
+#include "platform/base/Paths.h"
+#include "platform/base/TuningFile.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Template.h"
@@ -39,7 +40,7 @@ void HelpShip::OnUpdate() {
 }
 
 void HelpShip::RegisterTemplate() {
-  float radius = AttackTuning::Load("enemies/bombs.json").Number("HelpShip", "radius", 0.4f, 0.05f, 5.0f);
+  float radius = TuningFile::Load(Paths::Asset("enemies/bombs.json")).NumberOr("HelpShip", "radius", 0.4f, 0.05f, 5.0f);
   Templates::Register({"HelpShip", [radius](GameObject& root) {
                          root.SetTag(TAG);
                          auto* sprite = root.AddComponent<SpriteRenderer>();

@@ -2,9 +2,10 @@
 
 #include <string>
 
-#include "enemies/AttackTuning.h"
 #include "enemies/bombs/HelpShip.h"
 #include "platform/base/Log.h"
+#include "platform/base/Paths.h"
+#include "platform/base/TuningFile.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
 #include "platform/core/Time.h"
@@ -79,10 +80,10 @@ Routine StickyBomb::CountDown() {
 
 void StickyBomb::RegisterTemplate() {
   HelpShip::RegisterTemplate();
-  AttackTuning tuning = AttackTuning::Load("enemies/bombs.json");
-  float radius = tuning.Number("StickyBomb", "radius", 0.5f, 0.05f, 5.0f);
-  int timer = static_cast<int>(tuning.Number("StickyBomb", "bombTimer", 5, 1, 60));
-  int damage = static_cast<int>(tuning.Number("StickyBomb", "damage", 1, 0, 100));
+  TuningFile tuning = TuningFile::Load(Paths::Asset("enemies/bombs.json"));
+  float radius = tuning.NumberOr("StickyBomb", "radius", 0.5f, 0.05f, 5.0f);
+  int timer = static_cast<int>(tuning.NumberOr("StickyBomb", "bombTimer", 5, 1, 60));
+  int damage = static_cast<int>(tuning.NumberOr("StickyBomb", "damage", 1, 0, 100));
   Templates::Register({"StickyBomb", [=](GameObject& root) {
                          World& w = root.world();
                          auto* sprite = root.AddComponent<SpriteRenderer>();

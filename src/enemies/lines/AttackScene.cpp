@@ -1,15 +1,11 @@
 #include "enemies/lines/AttackScene.h"
 
-#include <cmath>
 #include <map>
-#include <optional>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/audio/AudioManager.h"
-#include "platform/base/JsonFile.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
+#include "platform/base/TuningFile.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/draw/Camera.h"
@@ -69,26 +65,10 @@ void Play(World& world, const std::string& cue, bool allowOverlap) {
 
 float Tunable(const std::string& file, const std::string& entry, const std::string& key, float fallback, float lo,
               float hi) {
-  static std::map<std::string, std::optional<nlohmann::json>> cache;
+  static std::map<std::string, TuningFile> cache;
   auto it = cache.find(file);
-  if (it == cache.end()) {
-    JsonError error;
-    std::optional<nlohmann::json> doc = JsonFile::Read(Paths::Asset(file), &error);
-    if (!doc && !error.missing) Log::Warning(error.ToString());
-    it = cache.emplace(file, std::move(doc)).first;
-  }
-  const std::optional<nlohmann::json>& doc = it->second;
-  if (!doc || !doc->is_object()) return fallback;
-  auto e = doc->find(entry);
-  if (e == doc->end() || !e->is_object()) return fallback;
-  auto v = e->find(key);
-  if (v == e->end()) return fallback;
-  if (!v->is_number() || !std::isfinite(v->get<double>()) || v->get<double>() < lo || v->get<double>() > hi) {
-    Log::Warning(file + ": " + entry + "." + key + ": expected a number from " + std::to_string(lo) + " to " +
-                 std::to_string(hi) + ", got " + JsonFile::Quote(v->dump()) + "; keeping " + std::to_string(fallback));
-    return fallback;
-  }
-  return static_cast<float>(v->get<double>());
+  if (it == cache.end()) it = cache.emplace(file, TuningFile::Load(Paths::Asset(file))).first;
+  return it->second.NumberOr(entry, key, fallback, lo, hi);
 }
 
 }  // namespace rr::AttackScene

@@ -42,9 +42,8 @@ Tween FadeSprite(Component& owner, SpriteRenderer* sprite, float alpha, float se
 /// Plays a cue through the audio manager.
 void Play(World& world, const std::string& cue, bool allowOverlap = true);
 
-/// The number `key` of the entry `entry` in assets/`file` (e.g. "enemies/lines.json"); a
-/// missing file, entry or key gives `fallback` quietly, a value that is not a finite number
-/// within [lo, hi] logs a warning naming file, entry and value and gives `fallback`.
+/// The number `key` of the entry `entry` in assets/`file` (e.g. "enemies/lines.json"), read by
+/// TuningFile (each file once per process): `fallback` when missing or refused.
 float Tunable(const std::string& file, const std::string& entry, const std::string& key, float fallback,
               float lo, float hi);
 

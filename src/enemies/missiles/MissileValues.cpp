@@ -1,11 +1,11 @@
 #include "enemies/missiles/MissileValues.h"
 
-#include "enemies/projectiles/TemplateValues.h"
 #include "platform/base/Paths.h"
+#include "platform/base/TuningFile.h"
 
 namespace rr {
 
-MissileValues MissileValues::Read(const TemplateValues& v) {
+MissileValues MissileValues::Read(const TuningFile& v) {
   MissileValues m;
   v.Number("missile", "stopHomingRange", 0, 1000, m.stopHomingRange);
   v.Number("missile", "phaseOneTimer", 0, 60, m.phaseOneTimer);
@@ -21,7 +21,7 @@ MissileValues MissileValues::Read(const TemplateValues& v) {
 }
 
 const MissileValues& MissileValues::Authored() {
-  static const MissileValues values = Read(TemplateValues::Load(Paths::Asset(FILE)));
+  static const MissileValues values = Read(TuningFile::Load(Paths::Asset(FILE)));
   return values;
 }
 

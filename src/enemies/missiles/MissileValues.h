@@ -8,7 +8,7 @@
 
 namespace rr {
 
-class TemplateValues;
+class TuningFile;
 
 struct MissileValues {
   static constexpr const char* FILE = "enemies/missiles.json";
@@ -26,7 +26,7 @@ struct MissileValues {
   float explosionRadius = 0.9f;     // units
   bool disableColliderAlltogether = false;
 
-  static MissileValues Read(const TemplateValues& v);
+  static MissileValues Read(const TuningFile& v);
   static const MissileValues& Authored();
 };
 

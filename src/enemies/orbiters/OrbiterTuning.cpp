@@ -1,42 +1,24 @@
 #include "enemies/orbiters/OrbiterTuning.h"
 
-#include "platform/base/Format.h"
-#include "platform/base/JsonFile.h"
-#include "platform/base/Log.h"
 #include "platform/base/Paths.h"
+#include "platform/base/TuningFile.h"
 
 namespace rr {
 
 namespace {
-
-void ReadPositive(const nlohmann::json& j, const std::string& file, const char* key, float& out) {
-  if (!j.contains(key)) return;
-  const auto& v = j[key];
-  if (!v.is_number() || v.get<float>() <= 0) {
-    Log::Warning(Format("{0}: {1} must be a positive number, not {2}; keeping {3}", file, key, v.dump(), out));
-    return;
-  }
-  out = v.get<float>();
-}
-
+// Every orbiter value is a size or an amount above zero.
+constexpr float kLeast = 0.001f;  // hit points or world units
+constexpr float kMost = 10000;    // hit points or world units: far beyond any design
 }  // namespace
 
 OrbiterTuning OrbiterTuning::Load(const std::string& path) {
   OrbiterTuning t;
-  JsonError error;
-  auto j = JsonFile::Read(path, &error);
-  if (!j || !j->is_object()) {
-    Log::Warning(j ? path + ": not an object; orbiters keep their defaults" : error.ToString());
-    return t;
-  }
-  ReadPositive(*j, path, "hpPerSegment", t.hpPerSegment);
-  ReadPositive(*j, path, "maxSegmentDistance", t.maxSegmentDistance);
-  ReadPositive(*j, path, "minSegmentDistance", t.minSegmentDistance);
-  ReadPositive(*j, path, "areaLength", t.areaLength);
-  if (j->contains("scaleShield")) {
-    if ((*j)["scaleShield"].is_boolean()) t.scaleShield = (*j)["scaleShield"].get<bool>();
-    else Log::Warning(Format("{0}: scaleShield must be true or false, not {1}", path, (*j)["scaleShield"].dump()));
-  }
+  const TuningFile f = TuningFile::Load(path);
+  f.Number("", "hpPerSegment", kLeast, kMost, t.hpPerSegment);
+  f.Number("", "maxSegmentDistance", kLeast, kMost, t.maxSegmentDistance);
+  f.Number("", "minSegmentDistance", kLeast, kMost, t.minSegmentDistance);
+  f.Number("", "areaLength", kLeast, kMost, t.areaLength);
+  f.Flag("", "scaleShield", t.scaleShield);
   return t;
 }
 

@@ -1,11 +1,11 @@
 #include "enemies/projectiles/ProjectileValues.h"
 
-#include "enemies/projectiles/TemplateValues.h"
 #include "platform/base/Paths.h"
+#include "platform/base/TuningFile.h"
 
 namespace rr {
 
-ProjectileValues ProjectileValues::Read(const TemplateValues& v) {
+ProjectileValues ProjectileValues::Read(const TuningFile& v) {
   ProjectileValues p;
   v.Number("comet", "rotationSpeed", -3600, 3600, p.cometRotationSpeed);
   v.Number("comet", "lockOnSpeed", 0.1f, 1000, p.cometLockOnSpeed);
@@ -30,7 +30,7 @@ ProjectileValues ProjectileValues::Read(const TemplateValues& v) {
 }
 
 const ProjectileValues& ProjectileValues::Authored() {
-  static const ProjectileValues values = Read(TemplateValues::Load(Paths::Asset(FILE)));
+  static const ProjectileValues values = Read(TuningFile::Load(Paths::Asset(FILE)));
   return values;
 }
 

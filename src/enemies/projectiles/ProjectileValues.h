@@ -8,7 +8,7 @@
 
 namespace rr {
 
-class TemplateValues;
+class TuningFile;
 
 struct ProjectileValues {
   static constexpr const char* FILE = "enemies/projectiles.json";
@@ -38,7 +38,7 @@ struct ProjectileValues {
   float bouncySmallRadius = 0.38f;        // units
 
   /// The values of `v` over the defaults.
-  static ProjectileValues Read(const TemplateValues& v);
+  static ProjectileValues Read(const TuningFile& v);
   /// The game's file, read on first use.
   static const ProjectileValues& Authored();
 };

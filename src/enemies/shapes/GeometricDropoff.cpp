@@ -2,11 +2,12 @@
 
 #include <stdexcept>
 
-#include "enemies/AttackTuning.h"
 #include "enemies/shapes/ShapeDoom.h"
 #include "fight/MoveRegistry.h"
 #include "platform/audio/AudioManager.h"
 #include "platform/base/Log.h"
+#include "platform/base/Paths.h"
+#include "platform/base/TuningFile.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -185,9 +186,9 @@ void GeometricDropoff::KillAttack(KilledFrom /*from*/) {
 }
 
 void GeometricDropoff::RegisterMove() {
-  AttackTuning tuning = AttackTuning::Load("enemies/shapes.json");
-  int damage = static_cast<int>(tuning.Number("GeometricDropoff", "damage", 1, 0, 100));
-  float outline = tuning.Number("GeometricDropoff", "outlineWidth", 0.2f, 0.01f, 5.0f);
+  TuningFile tuning = TuningFile::Load(Paths::Asset("enemies/shapes.json"));
+  int damage = static_cast<int>(tuning.NumberOr("GeometricDropoff", "damage", 1, 0, 100));
+  float outline = tuning.NumberOr("GeometricDropoff", "outlineWidth", 0.2f, 0.01f, 5.0f);
   MoveRegistry::Register<"GeometricDropoff", GeometricDropoff>(
       {"GeometricDropoff", [=](GameObject& root) {
          World& w = root.world();

@@ -1,9 +1,10 @@
 #include "enemies/shapes/ShapeDoom.h"
 
-#include "enemies/AttackTuning.h"
 #include "fight/MoveRegistry.h"
 #include "platform/audio/AudioManager.h"
 #include "platform/base/Log.h"
+#include "platform/base/Paths.h"
+#include "platform/base/TuningFile.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -143,9 +144,9 @@ void ShapeDoom::KillAttack(KilledFrom /*from*/) {
 }
 
 void ShapeDoom::RegisterMove() {
-  AttackTuning tuning = AttackTuning::Load("enemies/shapes.json");
-  int damage = static_cast<int>(tuning.Number("ShapeDoom", "damage", 1, 0, 100));
-  float outline = tuning.Number("ShapeDoom", "outlineWidth", 0.2f, 0.01f, 5.0f);
+  TuningFile tuning = TuningFile::Load(Paths::Asset("enemies/shapes.json"));
+  int damage = static_cast<int>(tuning.NumberOr("ShapeDoom", "damage", 1, 0, 100));
+  float outline = tuning.NumberOr("ShapeDoom", "outlineWidth", 0.2f, 0.01f, 5.0f);
   MoveRegistry::Register<"ShapeDoom", ShapeDoom>(
       {"ShapeDoom", [=](GameObject& root) {
          World& w = root.world();

@@ -1,6 +1,6 @@
 // SlicesTuning: the authored values of the triangle slices and the squared-off blocks, read
-// once from assets/enemies/slices.json. A value that is missing or out of range logs a warning
-// naming the file and the value and keeps its default, so a broken file never stops a fight.
+// once from assets/enemies/slices.json through TuningFile: a missing value keeps its default, a
+// broken one is warned and keeps it too, so a broken file never stops a fight.
 #pragma once
 
 #include <string>
@@ -23,7 +23,7 @@ struct SlicesTuning {
   // Squared-off
   float blockSize = 3.3f;  // world units: the side of one block
 
-  /// The values of `path`, defaults where the file or a value is broken (each one warned).
+  /// The values of `path`, defaults where the file or a value is missing or broken.
   static SlicesTuning Load(const std::string& path);
   /// The values of assets/enemies/slices.json, read on first use.
   static const SlicesTuning& Get();

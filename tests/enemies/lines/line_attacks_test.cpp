@@ -263,9 +263,8 @@ TEST(AttackTunables, ABrokenValueIsAWarningNamingFileAndValueAndTheDefaultStays)
   EXPECT_FLOAT_EQ(AttackScene::Tunable(file, "Spinner", "flashTime", 1, 0.01f, 10), 0.5f);
   EXPECT_FLOAT_EQ(AttackScene::Tunable(file, "DoomLine", "flashTime", 1, 0.01f, 10), 1) << "no entry: quietly the default";
   EXPECT_EQ(log.Count(LogLevel::Warning), 2);
-  EXPECT_TRUE(log.Contains("enemies/tunables_test.json: Spinner.teaseRotationAngle"));
-  EXPECT_TRUE(log.Contains("got \"ten\""));
-  EXPECT_TRUE(log.Contains("got 99"));
+  EXPECT_TRUE(log.Contains("enemies/tunables_test.json: \"Spinner.teaseRotationAngle\" = \"ten\" is not a number"));
+  EXPECT_TRUE(log.Contains("tunables_test.json: \"Spinner.fadeTime\" = 99 is not a number from 0.01 to 10; keeping 0.25"));
   Paths::SetAssetsDir(assets);
   std::filesystem::remove_all(dir);
 }

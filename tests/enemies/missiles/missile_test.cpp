@@ -11,10 +11,10 @@
 #include "enemies/missiles/MissileShooter.h"
 #include "enemies/missiles/MissileValues.h"
 #include "enemies/projectiles/AttackSceneKit.h"
-#include "enemies/projectiles/TemplateValues.h"
 #include "fight/Boss.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
+#include "platform/base/TuningFile.h"
 
 namespace rr::test {
 namespace {
@@ -150,7 +150,7 @@ TEST_F(MissileTest, TheMissileSpriteStretchesAboveTenUnitsASecond) {
 
 TEST(MissileValuesFile, CurvesAreReadAndABrokenOneIsNamed) {
   LogCapture log;
-  TemplateValues v = TemplateValues::Parse(R"({"missile": {
+  TuningFile v = TuningFile::Parse(R"({"missile": {
       "stopHomingRange": 2, "phaseOneTimer": 0.5, "bodyLength": 0.7, "bodyWidth": 0.3,
       "curvePhaseZero": [{"time": 0, "value": 3}, {"time": 1, "value": 5}],
       "curvePhaseTwo": [{"time": 1, "value": 3}, {"time": 0.5, "value": 5}],
@@ -163,10 +163,12 @@ TEST(MissileValuesFile, CurvesAreReadAndABrokenOneIsNamed) {
   EXPECT_EQ(m.curvePhaseTwo.Evaluate(0.5f), MissileValues().curvePhaseTwo.Evaluate(0.5f)) << "default kept";
   EXPECT_EQ(m.rotationCurve.Evaluate(3), 1);
   EXPECT_FALSE(m.disableColliderAlltogether);
-  EXPECT_TRUE(log.Contains("missiles.json: \"missile.curvePhaseTwo\": key 1: times must rise"));
-  EXPECT_TRUE(log.Contains("missiles.json: \"missileExplosion.disableColliderAlltogether\": expected true or false"));
+  EXPECT_TRUE(log.Contains("missiles.json: \"missile.curvePhaseTwo\" = [{\"time\":1,\"value\":3},"));
+  EXPECT_TRUE(log.Contains("(key 1 does not come after the one before); keeping the default curve"));
+  EXPECT_TRUE(log.Has(LogLevel::Warning, "missiles.json: \"missileExplosion.disableColliderAlltogether\" = \"no\" is "
+                                         "not true or false; keeping false"));
   log.Clear();
-  MissileValues::Read(TemplateValues::Load(Paths::Asset(MissileValues::FILE)));
+  MissileValues::Read(TuningFile::Load(Paths::Asset(MissileValues::FILE)));
   EXPECT_EQ(log.Count(LogLevel::Warning), 0) << "the game's file";
 }
 

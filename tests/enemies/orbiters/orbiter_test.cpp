@@ -224,10 +224,13 @@ TEST(OrbiterAndPowerupTuning, BrokenValuesAreNamedWithTheirFileAndKeepTheirDefau
   EXPECT_EQ(p.inactiveTimeToDespawn, 6);
   EXPECT_TRUE(p.shouldTeleport);
   EXPECT_EQ(p.iconRotationSpeed, 30);
-  EXPECT_TRUE(log.Has(LogLevel::Warning, orbiters + ": hpPerSegment must be a positive number, not -1; keeping 10"));
-  EXPECT_TRUE(log.Has(LogLevel::Warning, orbiters + ": areaLength must be a positive number, not \"long\"; keeping 14"));
-  EXPECT_TRUE(log.Has(LogLevel::Warning, powerups + ": inactiveTimeToDespawn must be a number of at least 0, not -2; keeping 6"));
-  EXPECT_TRUE(log.Has(LogLevel::Warning, powerups + ": shouldTeleport must be true or false, not 1"));
+  EXPECT_TRUE(log.Has(LogLevel::Warning,
+                      orbiters + ": \"hpPerSegment\" = -1 is not a number from 0.001 to 10000; keeping 10"));
+  EXPECT_TRUE(log.Has(LogLevel::Warning,
+                      orbiters + ": \"areaLength\" = \"long\" is not a number from 0.001 to 10000; keeping 14"));
+  EXPECT_TRUE(log.Has(LogLevel::Warning,
+                      powerups + ": \"inactiveTimeToDespawn\" = -2 is not a number from 0 to 10000; keeping 6"));
+  EXPECT_TRUE(log.Has(LogLevel::Warning, powerups + ": \"shouldTeleport\" = 1 is not true or false; keeping true"));
   EXPECT_EQ(OrbiterTuning::Load(files.dir() + "/missing.json").areaLength, 14) << "a missing file keeps every default";
 }
 

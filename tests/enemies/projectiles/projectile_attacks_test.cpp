@@ -17,9 +17,9 @@
 #include "enemies/projectiles/CurvedBall.h"
 #include "enemies/projectiles/IdleCurvedBall.h"
 #include "enemies/projectiles/ProjectileValues.h"
-#include "enemies/projectiles/TemplateValues.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
+#include "platform/base/TuningFile.h"
 #include "platform/core/Random.h"
 #include "platform/draw/LineRenderer.h"
 
@@ -245,21 +245,21 @@ TEST_F(ProjectileTest, ABigBouncyBallThatHitsTheShipDividesAtOnce) {
 
 TEST(ProjectileValuesFile, ABrokenValueIsNamedAndTheDefaultKept) {
   LogCapture log;
-  TemplateValues v = TemplateValues::Parse(
+  TuningFile v = TuningFile::Parse(
       R"({"comet": {"rotationSpeed": "fast", "lockOnSpeed": 20, "timeToPoint": 0.1, "bodySize": 0.8,
                     "trailWidth": 0.1}})",
       "projectiles.json");
   ProjectileValues p = ProjectileValues::Read(v);
   EXPECT_EQ(p.cometLockOnSpeed, 20);
   EXPECT_EQ(p.cometRotationSpeed, ProjectileValues().cometRotationSpeed);
-  EXPECT_TRUE(log.Contains("projectiles.json: \"comet.rotationSpeed\": expected a number")) ;
-  EXPECT_TRUE(log.Contains("\"fast\"; keeping the built-in value"));
-  EXPECT_TRUE(log.Contains("projectiles.json: \"cometExplosion.aliveTime\": missing"));
+  EXPECT_TRUE(log.Has(LogLevel::Warning, "projectiles.json: \"comet.rotationSpeed\" = \"fast\" is not a number from "
+                                         "-3600 to 3600; keeping 240"));
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "the entries left out keep their defaults quietly";
 }
 
 TEST(ProjectileValuesFile, TheGameFileReadsCleanly) {
   LogCapture log;
-  TemplateValues v = TemplateValues::Load(Paths::Asset(ProjectileValues::FILE));
+  TuningFile v = TuningFile::Load(Paths::Asset(ProjectileValues::FILE));
   ProjectileValues::Read(v);
   EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }

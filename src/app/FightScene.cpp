@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "enemies/UI_BossHP.h"
 #include "fight/Boss.h"
 #include "fight/BossPathGenerator.h"
 #include "fight/BossShape.h"
@@ -32,6 +33,7 @@
 #include "platform/ui/RectTransform.h"
 #include "player/PlayerMovements.h"
 #include "player/hud/PlayerHud.h"
+#include "presentation/GameGreys.h"
 #include "progress/DataManager.h"
 #include "progress/PaletteManager.h"
 #include "fight/ResultScreens.h"
@@ -99,6 +101,10 @@ void BuildBoss(World& w, const FightSceneSetup& setup, const FightSettings& sett
   body->shape = Shape::Circle(kBossCoreRadius);
   body->color = KeyColor(GameGreys::Enemy);
   Child(w, "Edge", boss)->AddComponent<EdgeCollider2D>();
+  // What the ship's shots hit: the boss's body.
+  auto* body2d = boss->AddComponent<CircleCollider2D>();
+  body2d->SetRadius(kBossCoreRadius);
+  body2d->SetTrigger(true);
   // The end of a lost fight: a disc that grows over the screen, over its background disc.
   GameObject* endBg = Child(w, "EndOfGameSprite_BG", boss);
   auto* bg = endBg->AddComponent<SpriteRenderer>();
@@ -149,6 +155,7 @@ void BuildStars(World& w) {
   GameObject* stack = w.CreateObject("Stack_VFX");
   stack->SetTag("Stack_VFX");
   GameObject* stars = Child(w, "Stars", stack);
+  stars->transform().SetLocalScale(Vector3{0, 0, 1});  // unseen until the won sequence grows it
   for (int i = 0; i < kStarCount; ++i) {
     const float a = 2.0f * Mathf::kPi * static_cast<float>(i) / kStarCount;
     GameObject* star = Child(w, "Star", stars);
@@ -174,6 +181,9 @@ void BuildHud(World& w) {
   rt->anchoredPosition = kPlayerHpBarPlace;
   rt->sizeDelta = kPlayerHpBarSize;
   PlayerHud::Build(*playerUi, hpPlace);
+  // The boss's bar with its segments and name (it reads the boss's health at its first frame).
+  UI_BossHP::RegisterTemplate();
+  Instantiate(*Templates::Find(UI_BossHP::TEMPLATE), bossUi);
   ModalWindowPanel::RegisterTemplate();
   GameObject* dialog = Instantiate(*Templates::Find(ModalWindowPanel::TEMPLATE), hud);
   ResultScreens::AddToHud(*hud, dialog->GetComponentInChildren<ModalWindowPanel>(true));

@@ -10,6 +10,7 @@
 namespace rr {
 
 void BossInitializer::OnStart() {
+  EnemyAttack::OnStart();
   EnemyBase* boss = attachedEnemy.get();
   if (!boss)
     if (GameObject* b = world().FindWithTag("Boss")) boss = b->GetComponent<EnemyBase>();

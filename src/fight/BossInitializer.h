@@ -5,13 +5,13 @@
 #pragma once
 
 #include "fight/EnemyBase.h"
-#include "platform/core/Component.h"
+#include "enemies/EnemyAttack.h"
 #include "platform/core/Object.h"
 #include "platform/tween/AnimationCurve.h"
 
 namespace rr {
 
-class BossInitializer : public Component {
+class BossInitializer : public EnemyAttack {
  public:
   float enemyScale = 1;
   float timeToScale = 1;  // seconds
@@ -20,6 +20,9 @@ class BossInitializer : public Component {
   Ref<EnemyBase> attachedEnemy;  // the boss, handed over by the timeline
 
   void OnStart() override;
+  /// A control move touches no one and has nothing to end.
+  void OnContactEnter(Collider2D&) override {}
+  void KillAttack(KilledFrom) override {}
   static void RegisterMove();
 };
 

@@ -1,11 +1,11 @@
 #include "fight/BossText.h"
 
-#include "fight/GameManager.h"
 #include "fight/MoveRegistry.h"
 #include "presentation/GameGreys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/draw/Palette.h"
+#include "presentation/GameGreys.h"
 #include "platform/text/Text.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
@@ -19,6 +19,7 @@ constexpr float kFontSize = 30;        // canvas units
 }  // namespace
 
 void BossText::OnStart() {
+  EnemyAttack::OnStart();
   // Centred, just above the player's health bar.
   if (auto* rt = gameObject().GetComponent<RectTransform>()) {
     float y = rt->anchoredPosition.y;
@@ -54,22 +55,7 @@ void BossText::OnStart() {
   });
 }
 
-void BossText::OnEnable() {
-  if (GameManager* fight = Find<GameManager>()) {
-    Ref<BossText> self = this;
-    _finishedListener = fight->onGameFinished.AddListener([self] {
-      if (self) self->KillAttack();
-    });
-  }
-}
-
-void BossText::OnDisable() {
-  if (_finishedListener != 0)
-    if (GameManager* fight = Find<GameManager>()) fight->onGameFinished.RemoveListener(_finishedListener);
-  _finishedListener = 0;
-}
-
-void BossText::KillAttack() {
+void BossText::KillAttack(KilledFrom) {
   _sequence.Kill();
   world().Destroy(&gameObject());
 }

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "fight/EnemyBase.h"
-#include "platform/core/Component.h"
+#include "enemies/EnemyAttack.h"
 #include "platform/core/Object.h"
 #include "platform/text/LocalizedText.h"
 #include "platform/tween/Tween.h"
@@ -19,7 +19,7 @@ namespace rr {
 class Image;
 class Text;
 
-class BossText : public Component {
+class BossText : public EnemyAttack {
  public:
   static constexpr const char* TABLE = "Boss Text";
   static constexpr float FADE_IN_TIME = 0.3f;   // seconds
@@ -33,18 +33,18 @@ class BossText : public Component {
   Ref<Image> background;
   LocalizedText localizedText;
 
-  /// Removes the text at once (the end of the fight).
-  void KillAttack();
+  /// Removes the text at once (the end of the fight, or a clear that reaches it).
+  void KillAttack(KilledFrom from) override;
+  void OnContactEnter(Collider2D&) override {}
+  /// While it shows, the end of the fight removes it.
+  bool ListensForGameFinished() const override { return true; }
 
   void OnStart() override;
-  void OnEnable() override;
-  void OnDisable() override;
   static void RegisterMove();
   /// The template the loader copies: a rectangle with a background and a text line.
   static void BuildTemplate(GameObject& root);
 
  private:
-  int _finishedListener = 0;
   Sequence _sequence;
 };
 

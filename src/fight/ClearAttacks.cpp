@@ -9,6 +9,7 @@
 namespace rr {
 
 void ClearAttacks::OnStart() {
+  EnemyAttack::OnStart();
   Log::Info("Clearing attacks!");
   World& w = world();
   _killed = FightActors::KillAttacksUnder(w.FindWithTag("AttacksHolder"), this, true);

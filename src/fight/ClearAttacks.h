@@ -4,11 +4,11 @@
 // under the HUD root and stay.
 #pragma once
 
-#include "platform/core/Component.h"
+#include "enemies/EnemyAttack.h"
 
 namespace rr {
 
-class ClearAttacks : public Component {
+class ClearAttacks : public EnemyAttack {
  public:
   static constexpr int DAMAGE = 1;  // its attack damage: never applied
 
@@ -16,6 +16,9 @@ class ClearAttacks : public Component {
   int killed() const { return _killed; }
 
   void OnStart() override;
+  /// A control move touches no one and has nothing to end.
+  void OnContactEnter(Collider2D&) override {}
+  void KillAttack(KilledFrom) override {}
   /// Binds the class and its template to the move table.
   static void RegisterMove();
 

@@ -2,49 +2,101 @@
 
 #include "enemies/BossHP.h"
 #include "enemies/EnemyAttack.h"
+#include "fight/FightServices.h"
 #include "platform/core/GameObject.h"
+#include "player/PlayerAttack.h"
+#include "player/PlayerAttacks.h"
+#include "player/PlayerHP.h"
 #include "player/powerups/BasePowerup.h"
 
 namespace rr {
 
-// The ship's health and attack and the boss's health land with their own classes; until they
-// are in the game these calls have nothing to reach.
-
-void FightActors::PermanentImmunity(GameObject* /*player*/, bool /*on*/) {}
-bool FightActors::HasRevived(GameObject* /*player*/) { return false; }
-void FightActors::Revive(GameObject* /*player*/) {}
-int32_t FightActors::Hp(GameObject* /*player*/) { return 0; }
-void FightActors::SetGodMode(GameObject* /*player*/, bool /*on*/) {}
-
-void FightActors::InitializeAttack(GameObject* /*player*/) {}
-void FightActors::SetAttacksEnabled(GameObject* /*player*/, bool /*on*/) {}
-void FightActors::PauseShooting(GameObject* /*player*/) {}
-void FightActors::ResumeShooting(GameObject* /*player*/) {}
-void FightActors::DisableAttackComponents(GameObject* /*player*/) {}
-PlayerAttackType FightActors::EquippedAttack(GameObject* /*player*/) { return PlayerAttackType::Classic; }
-
 namespace {
-BossHP* BossHealth(GameObject* boss) { return boss ? boss->GetComponent<BossHP>() : nullptr; }
+template <class T>
+T* On(GameObject* g) {
+  return g ? g->GetComponent<T>() : nullptr;
+}
 }  // namespace
 
-int32_t FightActors::BossMaxHp(GameObject* boss) {
-  BossHP* h = BossHealth(boss);
-  return h ? (h->maxHp > 0 ? h->maxHp : h->HP) : 0;
+void FightActors::PermanentImmunity(GameObject* player, bool on) {
+  if (auto* hp = On<PlayerHP>(player)) hp->PermanentImmunity(on);
 }
-int32_t FightActors::BossHp(GameObject* boss) {
-  BossHP* h = BossHealth(boss);
-  return h ? h->HP : 0;
+bool FightActors::HasRevived(GameObject* player) {
+  const auto* hp = On<PlayerHP>(player);
+  return hp && hp->HasRevived();
 }
-bool FightActors::BossDead(GameObject* boss) {
-  BossHP* h = BossHealth(boss);
-  return h && h->_isDead;
+void FightActors::Revive(GameObject* player) {
+  if (auto* hp = On<PlayerHP>(player)) hp->Revive();
 }
-void FightActors::BossTakeDamage(GameObject* boss, int32_t damage) {
-  if (BossHP* h = BossHealth(boss)) h->TakeDamage(damage);
+int32_t FightActors::Hp(GameObject* player) {
+  const auto* hp = On<PlayerHP>(player);
+  return hp ? hp->hp : 0;
+}
+void FightActors::SetGodMode(GameObject* player, bool on) {
+  if (auto* hp = On<PlayerHP>(player)) hp->godMode = on;
 }
 
-void FightActors::AddBossHealth(GameObject* /*boss*/, int32_t /*hp*/, const std::vector<float>& /*phaseHpValues*/) {}
-void FightActors::AddShipHealthAndAttack(GameObject* /*player*/) {}
+void FightActors::InitializeAttack(GameObject* player) {
+  auto* attacks = On<PlayerAttacks>(player);
+  if (!attacks) return;
+  // The attack is added once: a second start (a script move or power-up after the fight's own
+  // start) switches the existing one back on instead of adding a second gun.
+  if (!player->GetComponents<PlayerAttack>().empty()) {
+    for (PlayerAttack* a : player->GetComponents<PlayerAttack>()) {
+      a->SetEnabled(true);
+      a->ResumeShooting();
+    }
+    return;
+  }
+  attacks->InitializeAttack();
+}
+void FightActors::SetAttacksEnabled(GameObject* player, bool on) {
+  if (auto* attacks = On<PlayerAttacks>(player)) attacks->SetEnabled(on);
+}
+void FightActors::PauseShooting(GameObject* player) {
+  if (player)
+    for (PlayerAttack* a : player->GetComponents<PlayerAttack>()) a->PauseShooting();
+}
+void FightActors::ResumeShooting(GameObject* player) {
+  if (player)
+    for (PlayerAttack* a : player->GetComponents<PlayerAttack>()) a->ResumeShooting();
+}
+void FightActors::DisableAttackComponents(GameObject* player) {
+  if (player)
+    for (PlayerAttack* a : player->GetComponents<PlayerAttack>()) a->SetEnabled(false);
+}
+PlayerAttackType FightActors::EquippedAttack(GameObject* player) {
+  const auto* attacks = On<PlayerAttacks>(player);
+  return attacks ? attacks->attackType : PlayerAttackType::Classic;
+}
+
+int32_t FightActors::BossMaxHp(GameObject* boss) {
+  const auto* hp = On<BossHP>(boss);
+  return hp ? hp->maxHp : 0;
+}
+int32_t FightActors::BossHp(GameObject* boss) {
+  const auto* hp = On<BossHP>(boss);
+  return hp ? hp->HP : 0;
+}
+bool FightActors::BossDead(GameObject* boss) {
+  const auto* hp = On<BossHP>(boss);
+  return hp && hp->_isDead;
+}
+void FightActors::BossTakeDamage(GameObject* boss, int32_t damage) {
+  if (auto* hp = On<BossHP>(boss)) hp->TakeDamage(damage);
+}
+
+void FightActors::AddBossHealth(GameObject* boss, int32_t hp, const std::vector<float>& phaseHpValues) {
+  if (!boss) return;
+  auto* health = boss->AddComponent<BossHP>();
+  health->HP = hp;
+  health->phaseHpValues = phaseHpValues;
+}
+void FightActors::AddShipHealthAndAttack(GameObject* player) {
+  if (!player) return;
+  player->AddComponent<PlayerHP>();
+  player->AddComponent<PlayerAttacks>();
+}
 
 int FightActors::KillAttacksUnder(GameObject* root, const Component* self, bool powerUpsToo) {
   int killed = EnemyAttack::KillAttacksUnder(root, EnemyAttack::KilledFrom::Clear, dynamic_cast<const EnemyAttack*>(self));

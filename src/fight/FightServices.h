@@ -41,7 +41,8 @@ class CameraControl {
 class SceneSwitcher {
  public:
   virtual ~SceneSwitcher() = default;
-  virtual void LoadScene(const std::string& scene, float fadeOut, float fadeIn) = 0;
+  /// Fades to the overlay over `fadeIn` seconds, switches to `scene`, fades back over `fadeOut`.
+  virtual void LoadScene(const std::string& scene, float fadeIn, float fadeOut) = 0;
 };
 
 /// The palette manager of the fight scene.
@@ -53,6 +54,13 @@ class PaletteControl {
   /// The current palette's colour of the enemy key grey and of the background key grey.
   virtual Color EnemyColor() const = 0;
   virtual Color BackgroundColor() const = 0;
+};
+
+/// A power-up zone (they arrive with their own classes): what a "ClearAttacks" asks of it.
+class PowerUpTarget {
+ public:
+  virtual ~PowerUpTarget() = default;
+  virtual void KillPowerUp() = 0;
 };
 
 /// One winning time for the leaderboard.

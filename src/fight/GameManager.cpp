@@ -18,6 +18,7 @@
 #include "platform/draw/Graphics.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/draw/Palette.h"
+#include "presentation/GameGreys.h"
 #include "platform/draw/RenderTarget.h"
 #include "platform/draw/SpriteRenderer.h"
 #include "platform/tween/Tweens.h"
@@ -105,9 +106,7 @@ void GameManager::Raise(std::string_view event, const UIValue& value) {
   if (UIController* ui = Find<UIController>()) ui->TriggerUIEvent(event, value);
 }
 
-void GameManager::PlayCue(const char* cue) {
-  if (AudioManager* audio = Find<AudioManager>()) audio->Play(cue);
-}
+void GameManager::PlayCue(const char* cue) { world().Service<AudioManager>().Play(cue); }
 
 Routine GameManager::StartRoutineBody() {
   DataManager* dm = dataManager();
@@ -130,7 +129,13 @@ Routine GameManager::StartRoutineBody() {
 
   // The ship's movement is attached on its own first frame.
   Ref<PlayerMovements> movements = _player ? _player->GetComponent<PlayerMovements>() : nullptr;
-  if (movements && !movements->Started()) co_await WaitUntil([movements] { return !movements || movements->Started(); });
+  if (movements && !movements->Started()) {
+    // A named wait: GCC 12 destroys a temporary in a co_await expression twice.
+    PlayerMovements* watched = movements.get();
+    Ref<PlayerMovements>* handle = &movements;
+    WaitUntil started([handle, watched] { return !*handle || watched->Started(); });
+    co_await started;
+  }
   Ref<PlayerMovement> movement = movements ? movements->movement() : nullptr;
   if (!movement && _player) movement = _player->GetComponent<PlayerMovement>();
 
@@ -258,7 +263,10 @@ Routine GameManager::WonSequence() {
   Ref<GameObject> bossSprite = _boss ? _boss->FindChild("Sprite") : nullptr;
   Ref<GameObject> ship = player;
 
-  if (gameState == GameState::Paused) co_await WaitUntil([this] { return gameState != GameState::Paused; });
+  if (gameState == GameState::Paused) {
+    WaitUntil unpaused([this] { return gameState != GameState::Paused; });
+    co_await unpaused;
+  }
 
   onGameFinished.RemoveAllListeners();
   Raise("playerHpHide");
@@ -321,7 +329,10 @@ Routine GameManager::LostSequence() {
   _endBackground = _boss ? _boss->FindChild("EndOfGameSprite_BG") : nullptr;
   if (CameraControl* cam = Find<CameraControl>()) cam->SetTargetMode(player);
 
-  if (gameState == GameState::Paused) co_await WaitUntil([this] { return gameState != GameState::Paused; });
+  if (gameState == GameState::Paused) {
+    WaitUntil unpaused([this] { return gameState != GameState::Paused; });
+    co_await unpaused;
+  }
 
   Raise("playerHpHide");
   Raise("bossHpHide");

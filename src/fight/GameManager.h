@@ -7,9 +7,10 @@
 // won or lost sequence, and restarts, revives or leaves to the map on request. Health
 // components, the result screens, the pause screen and the timeline meet through it.
 //
-// Pieces that land later (camera, scene manager, leaderboard, sign-in, telemetry, palettes,
-// audio) are reached through the World's look-up of small interfaces (FightServices.h);
-// each call does nothing when its piece is absent.
+// Pieces that land later (camera, scene manager, leaderboard, sign-in, telemetry, palettes)
+// are reached through the World's look-up of small interfaces (FightServices.h), the ship's and
+// the boss's health and attack through FightActors; each call does nothing when its piece is
+// absent.
 #pragma once
 
 #include <cstdint>

@@ -8,6 +8,7 @@
 namespace rr {
 
 void MoveBoss::OnStart() {
+  EnemyAttack::OnStart();
   if (GameObject* boss = world().FindWithTag("Boss"))
     if (Boss* b = boss->GetComponent<Boss>()) b->MoveBoss(newPos);
 }

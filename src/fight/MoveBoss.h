@@ -3,15 +3,18 @@
 #pragma once
 
 #include "platform/base/Math.h"
-#include "platform/core/Component.h"
+#include "enemies/EnemyAttack.h"
 
 namespace rr {
 
-class MoveBoss : public Component {
+class MoveBoss : public EnemyAttack {
  public:
   Vector3 newPos;
 
   void OnStart() override;
+  /// A control move touches no one and has nothing to end.
+  void OnContactEnter(Collider2D&) override {}
+  void KillAttack(KilledFrom) override {}
   static void RegisterMove();
 };
 

@@ -11,6 +11,7 @@
 namespace rr {
 
 void StartShootingTime::OnStart() {
+  EnemyAttack::OnStart();
   World& w = world();
   if (GameObject* player = w.FindWithTag("Player")) {
     FightActors::InitializeAttack(player);

@@ -3,13 +3,16 @@
 // ("bossHpShow") and the timeline's clocks run again; then it removes itself.
 #pragma once
 
-#include "platform/core/Component.h"
+#include "enemies/EnemyAttack.h"
 
 namespace rr {
 
-class StartShootingTime : public Component {
+class StartShootingTime : public EnemyAttack {
  public:
   void OnStart() override;
+  /// A control move touches no one and has nothing to end.
+  void OnContactEnter(Collider2D&) override {}
+  void KillAttack(KilledFrom) override {}
   static void RegisterMove();
 };
 

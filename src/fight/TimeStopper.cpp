@@ -8,6 +8,7 @@
 namespace rr {
 
 void TimeStopper::OnStart() {
+  EnemyAttack::OnStart();
   if (TickManager* ticks = world().FindObjectOfType<TickManager>()) ticks->StopTimeTick();
 }
 

@@ -4,16 +4,19 @@
 #pragma once
 
 #include "fight/EnemyBase.h"
-#include "platform/core/Component.h"
+#include "enemies/EnemyAttack.h"
 #include "platform/core/Object.h"
 
 namespace rr {
 
-class TimeStopper : public Component {
+class TimeStopper : public EnemyAttack {
  public:
   Ref<EnemyBase> attachedEnemy;  // handed over by the timeline; not read
 
   void OnStart() override;
+  /// A control move touches no one and has nothing to end.
+  void OnContactEnter(Collider2D&) override {}
+  void KillAttack(KilledFrom) override {}
   static void RegisterMove();
 };
 

@@ -8,6 +8,7 @@
 namespace rr {
 
 void TransitionPalette::OnStart() {
+  EnemyAttack::OnStart();
   if (PaletteControl* palettes = Find<PaletteControl>()) palettes->TransitionPaletteCheap(paletteId, false, false);
   world().Destroy(&gameObject());
 }

@@ -6,15 +6,18 @@
 
 #include <cstdint>
 
-#include "platform/core/Component.h"
+#include "enemies/EnemyAttack.h"
 
 namespace rr {
 
-class TransitionPalette : public Component {
+class TransitionPalette : public EnemyAttack {
  public:
   int32_t paletteId = 0;
 
   void OnStart() override;
+  /// A control move touches no one and has nothing to end.
+  void OnContactEnter(Collider2D&) override {}
+  void KillAttack(KilledFrom) override {}
   static void RegisterMove();
 };
 

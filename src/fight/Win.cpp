@@ -8,6 +8,7 @@
 namespace rr {
 
 void Win::OnStart() {
+  EnemyAttack::OnStart();
   GameObject* boss = attachedEnemy ? &attachedEnemy->gameObject() : world().FindWithTag("Boss");
   FightActors::BossTakeDamage(boss, FightActors::BossMaxHp(boss));
 }

@@ -10,6 +10,7 @@
 namespace rr {
 
 void ZoomCamera::OnStart() {
+  EnemyAttack::OnStart();
   Ref<GameObject> self = &gameObject();
   auto done = [self] {
     if (self) Destroy(self.get());

@@ -4,11 +4,11 @@
 // it zooms the main camera the same way.
 #pragma once
 
-#include "platform/core/Component.h"
+#include "enemies/EnemyAttack.h"
 
 namespace rr {
 
-class ZoomCamera : public Component {
+class ZoomCamera : public EnemyAttack {
  public:
   static constexpr const char* ANIMATION_ID = "CameraZoom";
 
@@ -16,6 +16,9 @@ class ZoomCamera : public Component {
   float zoomTo = 1;
 
   void OnStart() override;
+  /// A control move touches no one and has nothing to end.
+  void OnContactEnter(Collider2D&) override {}
+  void KillAttack(KilledFrom) override {}
   static void RegisterMove();
 };
 

@@ -16,6 +16,7 @@
 #include "app/Options.h"
 #include "platform/audio/AudioDevice.h"
 #include "fight/MoveRegistry.h"
+#include "online/LeaderboardClient.h"
 #include "platform/base/Files.h"
 #include "platform/draw/Graphics.h"
 #include "platform/base/Log.h"
@@ -153,6 +154,7 @@ int RunGame(const Options& o) {
   world.Service<Graphics>().SetTarget(target);
   if (script) world.SetInputSource(script.get());
   else if (window) world.SetInputSource(window.get());
+  LeaderboardClient::AddTo(world);  // kept across every scene: wins go to the leaderboard service
   if (!world.LoadSceneNow(scene)) return Fail("cannot load scene " + scene);
 
   long ran = 0;

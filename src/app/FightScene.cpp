@@ -32,8 +32,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "player/PlayerMovements.h"
-#include "player/hud/PlayerHud.h"
 #include "presentation/GameGreys.h"
+#include "player/hud/PlayerHud.h"
 #include "progress/DataManager.h"
 #include "progress/PaletteManager.h"
 #include "fight/ResultScreens.h"
@@ -180,10 +180,10 @@ void BuildHud(World& w) {
   rt->SetAnchors({0.5f, 0}, {0.5f, 0});
   rt->anchoredPosition = kPlayerHpBarPlace;
   rt->sizeDelta = kPlayerHpBarSize;
-  PlayerHud::Build(*playerUi, hpPlace);
   // The boss's bar with its segments and name (it reads the boss's health at its first frame).
   UI_BossHP::RegisterTemplate();
   Instantiate(*Templates::Find(UI_BossHP::TEMPLATE), bossUi);
+  PlayerHud::Build(*playerUi, hpPlace);
   ModalWindowPanel::RegisterTemplate();
   GameObject* dialog = Instantiate(*Templates::Find(ModalWindowPanel::TEMPLATE), hud);
   ResultScreens::AddToHud(*hud, dialog->GetComponentInChildren<ModalWindowPanel>(true));

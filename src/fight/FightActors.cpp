@@ -2,7 +2,6 @@
 
 #include "enemies/BossHP.h"
 #include "enemies/EnemyAttack.h"
-#include "fight/FightServices.h"
 #include "platform/core/GameObject.h"
 #include "player/PlayerAttack.h"
 #include "player/PlayerAttacks.h"
@@ -70,20 +69,24 @@ PlayerAttackType FightActors::EquippedAttack(GameObject* player) {
   return attacks ? attacks->attackType : PlayerAttackType::Classic;
 }
 
+namespace {
+BossHP* BossHealth(GameObject* boss) { return boss ? boss->GetComponent<BossHP>() : nullptr; }
+}  // namespace
+
 int32_t FightActors::BossMaxHp(GameObject* boss) {
-  const auto* hp = On<BossHP>(boss);
-  return hp ? hp->maxHp : 0;
+  BossHP* h = BossHealth(boss);
+  return h ? (h->maxHp > 0 ? h->maxHp : h->HP) : 0;
 }
 int32_t FightActors::BossHp(GameObject* boss) {
-  const auto* hp = On<BossHP>(boss);
-  return hp ? hp->HP : 0;
+  BossHP* h = BossHealth(boss);
+  return h ? h->HP : 0;
 }
 bool FightActors::BossDead(GameObject* boss) {
-  const auto* hp = On<BossHP>(boss);
-  return hp && hp->_isDead;
+  BossHP* h = BossHealth(boss);
+  return h && h->_isDead;
 }
 void FightActors::BossTakeDamage(GameObject* boss, int32_t damage) {
-  if (auto* hp = On<BossHP>(boss)) hp->TakeDamage(damage);
+  if (BossHP* h = BossHealth(boss)) h->TakeDamage(damage);
 }
 
 void FightActors::AddBossHealth(GameObject* boss, int32_t hp, const std::vector<float>& phaseHpValues) {

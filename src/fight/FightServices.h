@@ -56,13 +56,6 @@ class PaletteControl {
   virtual Color BackgroundColor() const = 0;
 };
 
-/// A power-up zone (they arrive with their own classes): what a "ClearAttacks" asks of it.
-class PowerUpTarget {
- public:
-  virtual ~PowerUpTarget() = default;
-  virtual void KillPowerUp() = 0;
-};
-
 /// One winning time for the leaderboard.
 struct ScoreRecord {
   int32_t userId = 0;

@@ -48,8 +48,15 @@ std::optional<T> ParseAnswer(const std::string& body, const std::string& url) {
 
 }  // namespace
 
+void LeaderboardClient::AddTo(World& world) {
+  if (world.Find<LeaderboardClient>()) return;
+  world.CreateObject("LeaderboardClient")->AddComponent<LeaderboardClient>();
+}
+
 void LeaderboardClient::OnCreate() {
   if (!ClaimInstance()) return;
+  RegisterAs<ScoreSink>();
+  RegisterAs<SignInService>();
   world().KeepAcrossScenes(&gameObject());
   const std::string url = Settings::GetString(URL_KEY, DEFAULT_BASE_URL);
   if (url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0)
@@ -108,6 +115,35 @@ int32_t LeaderboardClient::GetUserId() {
   } catch (const std::exception&) {
     Log::Warning("Couldn't get user id from AuthManager, using userid -999");
     return NO_USER_ID;
+  }
+}
+
+void LeaderboardClient::SendScoreToServer(const ScoreRecord& record) {
+  SendScoreToServer(UserObject{record.userId, record.userName, record.inGameTime, record.partitionKey});
+}
+
+// The identity questions of the fight flow: never throw into the fight, as the store SDK may.
+bool LeaderboardClient::IsSignedIn() const {
+  try {
+    return const_cast<LeaderboardClient*>(this)->signIn().IsSignedIn();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+std::string LeaderboardClient::UserId() const {
+  try {
+    return const_cast<LeaderboardClient*>(this)->signIn().GetUserId();
+  } catch (const std::exception&) {
+    return std::string();
+  }
+}
+
+std::string LeaderboardClient::UserName() const {
+  try {
+    return const_cast<LeaderboardClient*>(this)->signIn().GetUsername();
+  } catch (const std::exception&) {
+    return std::string();
   }
 }
 

@@ -25,6 +25,7 @@
 
 #include "online/LeaderboardClientCache.h"
 #include "online/SignInSource.h"
+#include "fight/FightServices.h"
 #include "online/UserObject.h"
 #include "online/UserResponseObject.h"
 #include "platform/core/Object.h"
@@ -33,7 +34,10 @@
 
 namespace rr {
 
-class LeaderboardClient : public SingleInstance<LeaderboardClient> {
+/// Also the fight flow's way to the leaderboard: registered as its `ScoreSink`, and as the
+/// `SignInService` it asks for the player's identity (the one the client submits with) until a
+/// store sign-in manager registers itself instead.
+class LeaderboardClient : public SingleInstance<LeaderboardClient>, public ScoreSink, public SignInService {
  public:
   using Rows = std::vector<UserResponseObject>;
   using RowsCallback = std::function<void(const Rows&)>;
@@ -92,6 +96,18 @@ class LeaderboardClient : public SingleInstance<LeaderboardClient> {
   void SetBaseUrl(std::string url);
   /// Where the player's identity comes from (not owned; nullptr: the desktop profile).
   void SetSignInSource(SignInSource* source) { _signIn = source; }
+
+  /// Makes the kept-alive client of this World, unless one exists.
+  static void AddTo(World& world);
+
+  // The fight flow's side (ScoreSink, SignInService).
+  bool UseMockUser() const override { return USE_MOCK_USER; }
+  int32_t MockUserId() const override { return mockUserId; }
+  std::string MockUserName() const override { return username; }
+  void SendScoreToServer(const ScoreRecord& record) override;
+  bool IsSignedIn() const override;
+  std::string UserId() const override;
+  std::string UserName() const override;
 
   void OnCreate() override;
   void OnStart() override;

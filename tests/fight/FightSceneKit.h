@@ -24,6 +24,7 @@
 #include "platform/core/World.h"
 #include "progress/DataManager.h"
 #include "ui/HudPieces.h"
+#include "ui/UIController.h"
 
 namespace rr::test {
 
@@ -105,7 +106,13 @@ class FightTest : public ::testing::Test {
       ++builds;
     });
     world->LoadSceneNow(SCENE);
+    // The test's overlays stand in for the scene's result screens.
     overlays = world->CreateObject("Overlays")->AddComponent<TestOverlays>();
+    if (auto* ui = world->Find<UIController>()) {
+      ui->_winOverlay = {overlays, overlays};
+      ui->_reviveOverlay = {overlays, overlays};
+      ui->_loseOverlay = {overlays, overlays};
+    }
   }
   /// Runs frames until `done` holds (true) or `limit` frames have run (false).
   bool RunUntil(const std::function<bool()>& done, int limit = 2000) {

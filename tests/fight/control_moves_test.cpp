@@ -52,6 +52,7 @@ class ControlMoveTest : public FightTest {
     // The test's controller stands in for the scene's: the moves reach whichever is registered.
     if (CameraControl* real = world->Find<CameraControl>()) world->Unregister<CameraControl>(real);
     camera = world->CreateObject("Camera Controller")->AddComponent<TestCamera>();
+    if (PaletteControl* real = world->Find<PaletteControl>()) world->Unregister<PaletteControl>(real);
     palettes = world->CreateObject("Palette Manager")->AddComponent<TestPalettes>();
   }
   /// The objects under the attacks holder.

@@ -101,6 +101,26 @@ TEST_P(ClientAgainstService, SubmitsWinsOfSixSecondsAndMoreOnly) {
   EXPECT_FALSE(service.store->Exists(other, 78));
 }
 
+// The fight flow reaches the client only through its two interfaces: the score record of a win
+// and the identity it is sent under.
+TEST_P(ClientAgainstService, TheFightFlowsScoreRecordReachesTheService) {
+  ClientKit kit(service.url());
+  kit.signIn.id = "41";
+  const int level = FreshLevel();
+  ScoreSink* sink = kit.world.Find<ScoreSink>();
+  const SignInService* identity = kit.world.Find<SignInService>();
+  ASSERT_EQ(sink, static_cast<ScoreSink*>(kit.client));
+  ASSERT_NE(identity, nullptr);
+  EXPECT_TRUE(identity->IsSignedIn());
+  EXPECT_EQ(identity->UserId(), "41");
+  EXPECT_EQ(identity->UserName(), "ann");
+  sink->SendScoreToServer(ScoreRecord{41, "ann", 83456, level});
+  kit.Settle();
+  EXPECT_EQ(service.store->Top(level, 1)[0], (rrlb::ScoreRow{41, "ann", 83456, 1}));
+  kit.signIn.fails = true;  // a failing store SDK is "not signed in", never an exception in the fight
+  EXPECT_FALSE(identity->IsSignedIn());
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, ClientAgainstService, ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres),
                          [](const auto& info) { return KindName(info.param); });
 

@@ -1,7 +1,8 @@
 // The heaviest moment of the line attacks and bullet patterns: a fight-like scene (a boss of
 // 6 corners and size 12 with its health, the ship, the HUD root with the boss bar, the camera
-// rig) filled with bullet rains, cluster barrages and fans of shooty lines, topped up so that
-// at least 600 bullets and line shots are alive in every measured frame. Stepped frame after
+// rig) filled with bullet rains, cluster barrages and fans of shooty lines, with four shooty
+// orbiters circling the boss and firing their own fans of line shots, topped up so that at
+// least 600 bullets and line shots are alive in every measured frame. Stepped frame after
 // frame at 1/60 s. Two figures: the simulation alone (no render target, so the draw phase has
 // nothing to do; target ≤ 1 ms on one core) and the same frame drawn by the software renderer
 // at 1280 × 720 (target ≤ 4 ms). Run pinned to one core: taskset -c N ./rimrider_bench
@@ -20,6 +21,7 @@
 #include "enemies/bullets/RainingBullet.h"
 #include "enemies/lines/LineShot.h"
 #include "enemies/lines/ShootyLines.h"
+#include "enemies/orbiters/OrbiterShooty.h"
 #include "fight/Boss.h"
 #include "fight/BossPathGenerator.h"
 #include "fight/MoveRegistry.h"
@@ -44,6 +46,7 @@ namespace {
 constexpr float kFrameTime = 1.0f / 60.0f;  // seconds
 constexpr size_t kMinimumLive = 600;        // bullets and line shots in every measured frame
 constexpr int kCountEvery = 15;             // frames between counts (outside the timing)
+constexpr int kShootyOrbiters = 4;          // orbiters firing fans all through the run
 
 struct HeavyFight {
   std::unique_ptr<OffscreenTarget> target;
@@ -96,7 +99,32 @@ struct HeavyFight {
 
     holder = w.CreateObject("Attacks");
     holder->SetTag("AttacksHolder");
+    for (int i = 0; i < kShootyOrbiters; ++i) SpawnShootyOrbiter(i);
     w.Frame();
+  }
+
+  // A shooty orbiter that never dies (the ship does not shoot here), spread around the boss and
+  // circling it, one fan of 8 line shots a second, half of them aimed at the ship.
+  void SpawnShootyOrbiter(int index) {
+    GameObject* root = Instantiate(*Templates::Find("OrbiterShooty"), holder);
+    root->SetActive(false);
+    auto* o = root->GetComponentInChildren<OrbiterShooty>(/*includeInactive=*/true);
+    o->attachedEnemy = boss;
+    o->minAngle = 0;
+    o->maxAngle = 360;
+    o->startAngle = 90.0f * static_cast<float>(index);
+    o->speed = 25;
+    o->hp = 1000;
+    o->distanceFromBoss = 15;
+    o->shootEvery = 1;
+    o->shotCount = 8;
+    o->startRange = -45;
+    o->endRange = 45;
+    o->travelSpeed = 12;
+    o->delay = 0.03f;
+    o->outOfBoundsSpeedMultiplier = 2.5f;
+    o->focusPlayer = index % 2 == 0;
+    root->SetActive(true);
   }
 
   // One attack more, in turn: a barrage, a rain from a changing side, a fan.
@@ -151,6 +179,12 @@ struct HeavyFight {
            world->FindObjectsOfType<LineShot>().size();
   }
 
+  int OrbiterFans() const {
+    int fans = 0;
+    for (OrbiterShooty* o : world->FindObjectsOfType<OrbiterShooty>()) fans += o->fansFired;
+    return fans;
+  }
+
   // Fills the arena until at least `kMinimumLive` shots fly (plus a margin for the counting gap).
   void TopUp() {
     while (Live() < kMinimumLive + 150) {
@@ -179,6 +213,7 @@ void RunHeavyFight(benchmark::State& state, bool draw) {
     }
   }
   state.counters["least_live"] = static_cast<double>(least);
+  state.counters["orbiter_fans"] = static_cast<double>(fight.OrbiterFans());
   state.counters["objects"] = static_cast<double>(fight.world->FindObjectsOfType<SpriteRenderer>().size());
   std::string phases;
   for (const LogLine& l : log.lines())

@@ -36,18 +36,7 @@ void FightActors::SetGodMode(GameObject* player, bool on) {
 }
 
 void FightActors::InitializeAttack(GameObject* player) {
-  auto* attacks = On<PlayerAttacks>(player);
-  if (!attacks) return;
-  // The attack is added once: a second start (a script move or power-up after the fight's own
-  // start) switches the existing one back on instead of adding a second gun.
-  if (!player->GetComponents<PlayerAttack>().empty()) {
-    for (PlayerAttack* a : player->GetComponents<PlayerAttack>()) {
-      a->SetEnabled(true);
-      a->ResumeShooting();
-    }
-    return;
-  }
-  attacks->InitializeAttack();
+  if (auto* attacks = On<PlayerAttacks>(player)) attacks->InitializeAttack();  // once per ship
 }
 void FightActors::SetAttacksEnabled(GameObject* player, bool on) {
   if (auto* attacks = On<PlayerAttacks>(player)) attacks->SetEnabled(on);

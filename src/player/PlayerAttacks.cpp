@@ -53,6 +53,13 @@ void PlayerAttacks::OnStart() {
 
 PlayerAttack* PlayerAttacks::InitializeAttack(GameObject* addTo) {
   if (!addTo) addTo = &gameObject();
+  // One gun per object: a later start (a script move or a power-up after the fight's own start)
+  // switches the attack that is there back on instead of adding a second one.
+  if (PlayerAttack* existing = addTo->GetComponent<PlayerAttack>()) {
+    existing->SetEnabled(true);
+    existing->ResumeShooting();
+    return existing;
+  }
   auto notYet = [&](const char* what) -> PlayerAttack* {
     throw std::logic_error(std::string("PlayerAttacks: the ") + what + " attack (" + std::string(ToString(attackType)) +
                            ") is not available yet");

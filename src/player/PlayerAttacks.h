@@ -1,7 +1,8 @@
 // PlayerAttacks: the selector on the ship that attaches the equipped attack. It takes the
 // attack type from the save (or keeps the authored one in the tutorial and development
 // builds), holds the PlayerAttackData record of each type (assets/player/attacks.json), and
-// InitializeAttack adds one attack component per call, when the fight lets shooting begin.
+// InitializeAttack adds the attack component when the fight lets shooting begin (a later call
+// switches the one already there back on: an object never gets a second gun).
 //
 // Attacks whose code has not landed yet (gutter-whale, laser, baseball, flurry, juggle) raise
 // a not-yet-available error naming the type; Unimplemented raises a not-implemented error and a

@@ -307,21 +307,28 @@ TEST_F(PlayerAttackTest, InitializeAttackAddsClassicOrReloadAndRefusesTheRest) {
   EXPECT_TRUE(reload->isGhost);
   EXPECT_EQ(reload->attackPosition.get(), origin) << "the origin found before stays";
 
+  // A second start switches the gun that is there back on: never a second gun.
+  classic->SetEnabled(false);
+  EXPECT_EQ(attacks->InitializeAttack(), classic);
+  EXPECT_TRUE(classic->enabled());
+  EXPECT_EQ(ship->GetComponents<PlayerAttack>().size(), 1u);
+
+  GameObject* unarmed = world.CreateObject("Unarmed");
   for (PlayerAttackType t : {PlayerAttackType::GutterWhale, PlayerAttackType::EnergyLaser, PlayerAttackType::Baseball,
                              PlayerAttackType::Flurry, PlayerAttackType::Juggle}) {
     attacks->attackType = t;
     try {
-      attacks->InitializeAttack();
+      attacks->InitializeAttack(unarmed);
       ADD_FAILURE() << ToString(t) << " was added";
     } catch (const std::logic_error& e) {
       EXPECT_NE(std::string(e.what()).find("not available yet"), std::string::npos) << e.what();
     }
   }
   attacks->attackType = PlayerAttackType::Unimplemented;
-  EXPECT_THROW(attacks->InitializeAttack(), std::logic_error);
+  EXPECT_THROW(attacks->InitializeAttack(unarmed), std::logic_error);
   attacks->attackType = static_cast<PlayerAttackType>(8);
-  EXPECT_THROW(attacks->InitializeAttack(), std::out_of_range);
-  EXPECT_EQ(ship->GetComponents<PlayerAttack>().size(), 1u) << "refusals add nothing";
+  EXPECT_THROW(attacks->InitializeAttack(unarmed), std::out_of_range);
+  EXPECT_TRUE(unarmed->GetComponents<PlayerAttack>().empty()) << "refusals add nothing";
 }
 
 TEST(PlayerAttackFile, TheAuthoredFileReadsAndBadEntriesAreNamed) {

@@ -185,6 +185,7 @@ TEST_F(PowerupTest, ATeleportMovesTheShipToItsPartnerThenBothBreakOrCoolDown) {
 }
 
 TEST_F(PowerupTest, StartShootingTouchedWhileDashingStartsTheAttackAndTheTimeline) {
+  world.Destroy(attack);  // the kit's stand-in gun: this ship starts unarmed, as in a fight
   ship->AddComponent<PlayerAttacks>();
   TickManager* ticks = Script(R"([
     {"Tick": 0, "Type": "TimeStopper"},
@@ -198,6 +199,7 @@ TEST_F(PowerupTest, StartShootingTouchedWhileDashingStartsTheAttackAndTheTimelin
   PlaceShip(At(*pads[0]));
   Seconds(0.25f);
   EXPECT_NE(ship->GetComponent<PlayerClassicAttack>(), nullptr);
+  EXPECT_EQ(ship->GetComponents<PlayerClassicAttack>().size(), 1u);
   EXPECT_TRUE(ticks->_shouldTick);
   EXPECT_TRUE(world.FindObjectsOfType<StartShootingPowerup>().empty());
 }

@@ -99,7 +99,9 @@ void UI_BossHP::UpdateBossDisplayHP(float fraction) {
     w -= 1;
   SetWidth(hpBarHit.get(), static_cast<float>(w));
 
-  std::string text = "HP: " + std::to_string(static_cast<long>(std::nearbyint(_currentPercentageHp * maxHp)));
+  // The boss's health left, rounded half to even (the segment's fill times the whole health
+  // would read "HP: 300" with 900 of 1200 left).
+  std::string text = "HP: " + std::to_string(static_cast<long>(std::nearbyint(_currentHp)));
   if (Text* t = hpText.get()) t->SetText(text);
   for (const auto& shadow : _textShadows)
     if (shadow) shadow->SetText(text);

@@ -78,7 +78,7 @@ TEST_F(BossHudTest, SegmentsFollowTheBossHealthAndDamageBurstsOffWhenASegmentIsU
   EXPECT_EQ(bar->_currentPercentageHp, 0.25f);
   EXPECT_EQ(bar->hpBarHit->sizeDelta.x, 150.0f) << "the lost three quarters stand as the hit bar";
   EXPECT_EQ(bar->hpBar->sizeDelta.x, 200.0f);
-  EXPECT_EQ(bar->hpText->text(), "HP: 300");
+  EXPECT_EQ(bar->hpText->text(), "HP: 900") << "the health left, not the segment's share of the whole";
   EXPECT_EQ(Burst(), nullptr);
 
   bar->UpdateBossDisplayHP(0.5f);  // 600 HP: into the second segment

@@ -5,6 +5,8 @@
 
 #include "fight/FightServices.h"
 #include "fight/GameManager.h"
+#include "fight/LevelLookup.h"
+#include "fight/LevelRoad.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -43,6 +45,14 @@ void WinOverlay::OnUpdate() {
 void WinOverlay::ShowTime() { SetTexts(timeLabelCarrier.get(), Utilities::FormatTime(_currentTime)); }
 
 void WinOverlay::TriggerWinOverlay(bool tutorial) { StartRoutine(Activate(tutorial)); }
+
+void WinOverlay::GoToNextLevel(World& w) {
+  Time::SetTimeScale(1);
+  const GameManager* gm = w.Find<GameManager>();
+  const std::string next = LevelRoad::NextScene(gm ? gm->LevelId() : 0, LevelLookup::Default());
+  if (auto* scenes = w.Find<SceneSwitcher>()) scenes->LoadScene(next, NEXT_FADE_IN, NEXT_FADE_OUT);
+  else w.LoadScene(next);
+}
 
 Routine WinOverlay::Activate(bool /*tutorial*/) {
   activated = true;

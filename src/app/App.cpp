@@ -209,7 +209,7 @@ int RunGame(Options o) {
       }
     }
     bool last = (frames && ran == *frames) || (window && window->quitRequested()) ||
-                (fight && headless && FightRun::Over(world));
+                (fight && headless && !watcher && FightRun::Over(world));  // a watched fight waits for edits
     if (!screenshot.empty() && !shot && (o.screenshotFrame == ran || (o.screenshotFrame < 0 && last))) {
       std::string error;
       if (!target->SavePng(screenshot, error)) return Fail("screenshot: " + error);

@@ -17,11 +17,17 @@ int32_t LevelRoad::StartLevel(const PlayerData& data, const LevelLookup& table) 
   return last;
 }
 
-std::string LevelRoad::NextScene(int32_t levelId, const LevelLookup& table) {
+std::optional<int32_t> LevelRoad::NextLevel(int32_t levelId, const LevelLookup& table) {
   const auto& rows = table.levelDict;
   for (size_t i = 0; i + 1 < rows.size(); ++i)
-    if (rows[i].levelId == levelId) return rows[i + 1].sceneName;
-  return CREDITS_SCENE;
+    if (rows[i].levelId == levelId) return rows[i + 1].levelId;
+  return std::nullopt;
+}
+
+std::string LevelRoad::NextScene(int32_t levelId, const LevelLookup& table) {
+  const std::optional<int32_t> next = NextLevel(levelId, table);
+  const LevelInfo* row = next ? table.Find(*next) : nullptr;
+  return row ? row->sceneName : CREDITS_SCENE;
 }
 
 }  // namespace rr

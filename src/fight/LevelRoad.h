@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace rr {
@@ -20,6 +21,9 @@ class LevelRoad {
   /// The level a player with `data` starts on: the tutorial until it is completed, then the
   /// first level of `table` not completed, the table's last level when all are.
   static int32_t StartLevel(const PlayerData& data, const LevelLookup& table);
+  /// The level of the row after `levelId`'s; nullopt after the last row (or for a level not in
+  /// the table): the credits come next.
+  static std::optional<int32_t> NextLevel(int32_t levelId, const LevelLookup& table);
   /// The scene that follows a win of `levelId`: the scene of the next row of `table`, the
   /// credits after the last row (or for a level not in the table).
   static std::string NextScene(int32_t levelId, const LevelLookup& table);

@@ -43,8 +43,8 @@ class WinOverlay : public Component, public WinOverlayPiece {
   void OnStart() override;
   void OnUpdate() override;
   void TriggerWinOverlay(bool tutorial) override;
-  /// The "Next" button: on to the level after the one just won (LevelRoad), the credits after
-  /// the last level of the table.
+  /// The "Next" button: on to the level after the one just won (LevelRoad) through the loading
+  /// scene, the credits after the last level of the table.
   static void GoToNextLevel(World& world);
   Routine Activate(bool tutorial);
 

@@ -51,6 +51,8 @@ TEST(LevelRoad, NextSceneGoesForwardAndEndsOnTheCredits) {
   EXPECT_EQ(LevelRoad::NextScene(2, table), "m_Level_3");
   EXPECT_EQ(LevelRoad::NextScene(3, table), LevelRoad::CREDITS_SCENE);
   EXPECT_EQ(LevelRoad::NextScene(42, table), LevelRoad::CREDITS_SCENE);
+  EXPECT_EQ(LevelRoad::NextLevel(2, table), 3);
+  EXPECT_EQ(LevelRoad::NextLevel(3, table), std::nullopt);
   // Walking the road from a new player never returns to a level already passed.
   std::string scene = "m_Level_What";
   for (const LevelInfo& l : table.levelDict) {

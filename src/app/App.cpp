@@ -13,6 +13,9 @@
 #include "app/Commands.h"
 #include "app/FightRun.h"
 #include "app/GameScenes.h"
+#include "app/InputRecorder.h"
+#include "app/LaunchRoad.h"
+#include "app/LevelWatcher.h"
 #include "app/Options.h"
 #include "platform/audio/AudioDevice.h"
 #include "fight/MoveRegistry.h"
@@ -25,6 +28,7 @@
 #include "platform/draw/RenderTarget.h"
 #include "platform/core/ScriptedInput.h"
 #include "platform/draw/Window.h"
+#include "progress/SaveFile.h"
 #include "platform/core/World.h"
 
 namespace rr::app {
@@ -55,13 +59,17 @@ std::string CannotWrite(const std::string& path) {
   return ::access(folder.c_str(), W_OK | X_OK) == 0 ? "" : std::strerror(errno);
 }
 
-int RunGame(const Options& o) {
+int RunGame(Options o) {
   // Output paths are checked before anything runs: a run must not end in an error it could
   // have told at the start.
   if (!o.logFile.empty()) {
     if (std::string why = CannotWrite(o.logFile); !why.empty())
       return Fail("cannot write log file " + o.logFile + ": " + why);
     if (!Log::OpenFile(o.logFile)) return Fail("cannot open log file " + o.logFile);
+  }
+  if (!o.record.empty()) {
+    if (std::string why = CannotWrite(o.record); !why.empty())
+      return Fail("cannot write recording " + o.record + ": " + why);
   }
   if (!o.screenshot.empty()) {
     if (std::string why = CannotWrite(o.screenshot); !why.empty())
@@ -83,11 +91,22 @@ int RunGame(const Options& o) {
 
   RegisterGameScenes();
   RegisterGameMoves();
+  // Nothing asked for: the road a new or returning player takes.
+  const bool road = !o.headless && o.scene.empty() && !o.level && o.levelDir.empty();
+  if (road) o.level = LaunchRoad::StartLevel(SaveFile::Path());
   std::optional<FightRun> fight;
   if (o.level || !o.levelDir.empty()) {
     std::string error;
     fight = FightRun::Prepare(o, error);
     if (!fight) return Fail(error);
+  }
+  // Designer mode: the fight plays from a copy of the folder's last good state.
+  std::unique_ptr<LevelWatcher> watcher;
+  if (fight && o.watch) {
+    watcher = std::make_unique<LevelWatcher>(o.levelDir);
+    if (std::string error = watcher->Accept(); !error.empty()) return Fail(error);
+    fight->setup.folder = watcher->playFolder();
+    RegisterFightScene(fight->scene, fight->setup);
   }
   std::string scene = fight ? fight->scene : o.scene.empty() ? FirstScene() : o.scene;
   if (!Scenes::Exists(scene)) {
@@ -101,6 +120,12 @@ int RunGame(const Options& o) {
     script = std::make_unique<ScriptedInput>();
     std::string error;
     if (!script->Load(o.inputScript, error)) return Fail(error);
+    // A recording names the seed and frame time it was made with; the command line still wins.
+    if (auto text = Files::ReadText(o.inputScript))
+      if (auto header = InputRecorder::ReadHeader(*text)) {
+        if (!o.dt) o.dt = header->dt;
+        if (o.seed == 0) o.seed = header->seed;
+      }
   }
 
   // A window when there is a display a person can see; otherwise (or with --headless) an
@@ -115,7 +140,7 @@ int RunGame(const Options& o) {
 
   // Headless runs stop after --frames (600 by default); a window runs until it is closed.
   std::optional<long> frames = o.frames;
-  if (!frames && headless) frames = fight ? FightRun::DEFAULT_FRAMES : kDefaultHeadlessFrames;
+  if (!frames && headless) frames = fight && !road ? FightRun::DEFAULT_FRAMES : kDefaultHeadlessFrames;
   float frameSeconds = o.dt.value_or(kDefaultFrameSeconds);
   if (window) {
     std::cout << "rimrider: window " << window->width() << "x" << window->height() << ", renderer "
@@ -148,13 +173,21 @@ int RunGame(const Options& o) {
   if (headless) AudioDevice::UseDummyDriver();  // headless runs mix sound but play it nowhere
 
   WorldOptions wo;
-  wo.fixedFrameTime = headless ? frameSeconds : 0.0f;  // a window runs on real time
+  // A window runs on real time, unless it records: a recording steps the game by a fixed
+  // frame time so that a headless replay meets every press in the same frame.
+  wo.fixedFrameTime = headless || !o.record.empty() ? frameSeconds : 0.0f;
   wo.seed = o.seed;
   World world(wo);
   world.Service<Graphics>().SetTarget(target);
   if (script) world.SetInputSource(script.get());
   else if (window) world.SetInputSource(window.get());
   LeaderboardClient::AddTo(world);  // kept across every scene: wins go to the leaderboard service
+  std::unique_ptr<InputRecorder> recorder;
+  if (!o.record.empty()) {
+    InputSource* inner = script ? static_cast<InputSource*>(script.get()) : window.get();
+    recorder = std::make_unique<InputRecorder>(inner, o.seed, frameSeconds);
+    world.SetInputSource(recorder.get());
+  }
   if (!world.LoadSceneNow(scene)) return Fail("cannot load scene " + scene);
 
   long ran = 0;
@@ -168,8 +201,17 @@ int RunGame(const Options& o) {
     }
     world.Frame();
     ++ran;
+    if (watcher && watcher->Poll(world.time().unscaledTime)) {
+      if (std::string error = watcher->Accept(); error.empty()) {
+        Log::Info("watch: " + o.levelDir + " changed; restarting the fight");
+        world.LoadSceneNow(fight->scene);
+      } else {
+        Log::Warning("watch: " + error + "\nwatch: the last good script keeps playing");
+        LevelWatcher::ShowError(world, error);
+      }
+    }
     bool last = (frames && ran == *frames) || (window && window->quitRequested()) ||
-                (fight && headless && FightRun::Over(world));
+                (fight && headless && !watcher && FightRun::Over(world));  // a watched fight waits for edits
     if (!screenshot.empty() && !shot && (o.screenshotFrame == ran || (o.screenshotFrame < 0 && last))) {
       std::string error;
       if (!target->SavePng(screenshot, error)) return Fail("screenshot: " + error);
@@ -182,6 +224,11 @@ int RunGame(const Options& o) {
   std::cout << "rimrider: ran " << ran << " frames of scene " << world.activeScene() << " ("
             << world.time().time << " s of game time)\n";
   if (fight && headless) std::cout << fight->Result(world, ran) << '\n';
+  if (recorder) {
+    std::string error;
+    if (!recorder->Save(o.record, &error)) return Fail("cannot write recording " + o.record + ": " + error);
+    std::cout << "rimrider: recorded " << recorder->count() << " input events to " << o.record << '\n';
+  }
   if (!screenshot.empty() && !shot)
     return Fail("no screenshot written: the window was closed after frame " + std::to_string(ran) +
                 ", before frame " + std::to_string(o.screenshotFrame));

@@ -21,6 +21,7 @@ const char* Usage() {
          "                [--scene NAME] [--log FILE] [--data-dir DIR] [--config-dir DIR]\n"
          "                [--screenshot FILE[@FRAME]] [--draw]\n"
          "                [--level ID] [--level-dir DIR] [--god]\n"
+         "                [--watch] [--record FILE]\n"
          "       rimrider level check DIR\n"
          "       rimrider save dump FILE | rimrider save write JSON OUT\n";
 }
@@ -98,6 +99,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.god = true;
     } else if (a == "--draw") {
       o.draw = true;
+    } else if (a == "--watch") {
+      o.watch = true;
+    } else if (a == "--record") {
+      if (!value(o.record)) return std::nullopt;
+      if (o.record.empty()) { error = "--record needs a file name"; return std::nullopt; }
     } else {
       error = "unknown option '" + a + "'";
       return std::nullopt;
@@ -105,6 +111,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   }
   if (o.god && !o.level && o.levelDir.empty()) {
     error = "--god applies to a fight: give --level ID or --level-dir DIR";
+    return std::nullopt;
+  }
+  if (o.watch && o.levelDir.empty()) {
+    error = "--watch follows a level folder: give --level-dir DIR";
     return std::nullopt;
   }
   if ((o.level || !o.levelDir.empty()) && !o.scene.empty()) {

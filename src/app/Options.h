@@ -25,6 +25,8 @@ struct Options {
   std::string levelDir;           // --level-dir DIR: play this level folder
   bool god = false;               // --god: the ship takes no damage (development aid)
   bool draw = false;              // --draw: a headless run draws every frame
+  bool watch = false;             // --watch: restart the --level-dir fight when a file in it is saved
+  std::string record;             // --record FILE: write the run's button presses as an input script
   bool help = false;
 };
 

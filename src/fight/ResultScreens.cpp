@@ -140,6 +140,9 @@ void BuildWin(GameObject& root) {
   AddButton(win->buttons.get(), "+HP/Restart", "Restart")->onClick.AddListener([w] {
     if (auto* gm = w->Find<GameManager>()) gm->RestartGame();
   });
+  AddButton(win->buttons.get(), "Next", "Next Level")->onClick.AddListener([w] {
+    WinOverlay::GoToNextLevel(*w);
+  });
   win->rentalTrackerWin = Node(&root, "Rental", {0, -320}, {400, 40}, false);
 }
 

@@ -5,6 +5,9 @@
 
 #include "fight/FightServices.h"
 #include "fight/GameManager.h"
+#include "fight/LevelLoadingSequence.h"
+#include "fight/LevelLookup.h"
+#include "fight/LevelRoad.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -43,6 +46,21 @@ void WinOverlay::OnUpdate() {
 void WinOverlay::ShowTime() { SetTexts(timeLabelCarrier.get(), Utilities::FormatTime(_currentTime)); }
 
 void WinOverlay::TriggerWinOverlay(bool tutorial) { StartRoutine(Activate(tutorial)); }
+
+void WinOverlay::GoToNextLevel(World& w) {
+  Time::SetTimeScale(1);
+  const GameManager* gm = w.Find<GameManager>();
+  const LevelLookup& table = LevelLookup::Default();
+  const int32_t won = gm ? gm->LevelId() : 0;
+  std::string next = LevelRoad::NextScene(won, table);
+  // A level goes through the loading scene, which plays the last attempted level.
+  if (DataManager* dm = w.Find<DataManager>(); dm && next != LevelRoad::CREDITS_SCENE) {
+    dm->SetLastLevelAttemptedIndex(*LevelRoad::NextLevel(won, table));
+    next = LevelLoadingSequence::SCENE;
+  }
+  if (auto* scenes = w.Find<SceneSwitcher>()) scenes->LoadScene(next, NEXT_FADE_IN, NEXT_FADE_OUT);
+  else w.LoadScene(next);
+}
 
 Routine WinOverlay::Activate(bool /*tutorial*/) {
   activated = true;

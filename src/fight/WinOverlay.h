@@ -35,12 +35,17 @@ class WinOverlay : public Component, public WinOverlayPiece {
   static constexpr int32_t RESTART_UNLOCK_LEVEL = 2;   // "+HP/Restart" shows once this level is open
   static constexpr float BACKGROUND_FADE = 0.2f;       // seconds
   static constexpr float PAUSE_SHRINK = 0.3f;          // seconds
+  static constexpr float NEXT_FADE_IN = 0.3f;          // seconds, the fade to the next level
+  static constexpr float NEXT_FADE_OUT = 0.1f;         // seconds
   static constexpr float COUNT_RATE = 4.0f;            // share of the gap closed per second
   static constexpr float COUNT_DONE = 0.0001f;         // seconds of gap at which the count stops
 
   void OnStart() override;
   void OnUpdate() override;
   void TriggerWinOverlay(bool tutorial) override;
+  /// The "Next" button: on to the level after the one just won (LevelRoad) through the loading
+  /// scene, the credits after the last level of the table.
+  static void GoToNextLevel(World& world);
   Routine Activate(bool tutorial);
 
   float currentTime() const { return _currentTime; }

@@ -138,7 +138,8 @@ TEST_F(CommandLineTest, WithoutADisplayRunsHeadlessAndLeavesItsLastFrame) {
   EXPECT_NE(r.output.find("rimrider: wrote screenshot " + (dir / "headless.png").string() + " (frame 600)\n"),
             std::string::npos)
       << r.output;
-  EXPECT_NE(r.output.find("rimrider: ran 600 frames of scene demo (10 s of game time)"), std::string::npos);
+  // Nothing asked for: a new player's road starts on the tutorial.
+  EXPECT_NE(r.output.find("rimrider: ran 600 frames of scene m_Level_What"), std::string::npos) << r.output;
   EXPECT_TRUE(fs::is_regular_file(dir / "headless.png"));
   EXPECT_TRUE(fs::is_directory(dir / "config"));  // --data-dir keeps the settings there too
 

@@ -7,6 +7,8 @@
 #include <filesystem>
 
 #include "fight/GameManager.h"
+#include "fight/LevelLoadingSequence.h"
+#include "fight/LevelLookup.h"
 #include "fight/TickManager.h"
 #include "fight/UI_AttemptTracker.h"
 #include "fight/UI_DeathOverlayActivation.h"
@@ -139,6 +141,34 @@ TEST_F(ResultScreensTest, PlusHpRestartStaysHiddenWhileLevelTwoIsLocked) {
   EXPECT_TRUE(w->buttons->activeSelf());
   EXPECT_FALSE(ButtonShown(w, "+HP/Restart"));
   EXPECT_TRUE(ButtonShown(w, "Next"));
+}
+
+TEST_F(ResultScreensTest, NextGoesOnToTheNextLevelOfTheTableAndTheCreditsAfterTheLast) {
+  const LevelLookup kept = LevelLookup::Default();
+  LevelLookup table;
+  table.levelDict = {{0, "m_Level_What", {1, 2, 3, 4}}, {1, "m_Next_Test_1", {1, 2, 3, 4}}, {2, "m_Next_Test_2", {1, 2, 3, 4}}};
+  LevelLookup::SetDefault(table);
+  Scenes::Register("m_Next_Test_2", [](World&) {});
+  Scenes::Register(LevelLoadingSequence::SCENE, LevelLoadingSequence::BuildScene);
+  gm->SetLevelId(1);
+  WinOverlay::GoToNextLevel(*world);
+  Run(1);
+  EXPECT_EQ(world->activeScene(), LevelLoadingSequence::SCENE);
+  ASSERT_NE(world->Find<DataManager>(), nullptr);
+  EXPECT_EQ(world->Find<DataManager>()->GetLastLevelAttemptedIndex(true), 2) << "the loading scene plays level 2";
+  // The last level of the table leads to the credits (in a world of its own: the loading
+  // scene above is on its way to level 2).
+  Scenes::Register("m_Credits", [](World&) {});
+  world.reset();  // one World at a time
+  world = std::make_unique<World>(Frames());
+  GameObject* g = world->CreateObject("GameManager");
+  g->SetActive(false);
+  g->AddComponent<GameManager>()->SetLevelId(2);
+  g->SetActive(true);
+  WinOverlay::GoToNextLevel(*world);
+  Run(1);
+  EXPECT_EQ(world->activeScene(), "m_Credits");
+  LevelLookup::SetDefault(kept);
 }
 
 TEST_F(ResultScreensTest, LevelNineteenWonBeforeTheCreditsShowsOnlyContinue) {

@@ -1,0 +1,31 @@
+#include "app/LaunchRoad.h"
+
+#include "fight/LevelLookup.h"
+#include "fight/LevelRoad.h"
+#include "platform/base/Files.h"
+#include "platform/base/Log.h"
+#include "progress/SaveFile.h"
+
+namespace rr::app {
+
+namespace {
+PlayerData ReadSave(const std::string& path) {
+  for (const std::string& p : {path, SaveFile::BackupPath(path)}) {
+    if (!Files::Exists(p)) continue;
+    try {
+      return SaveFile::ReadFile(p);
+    } catch (const SaveFile::Error& e) {
+      Log::Warning(std::string("launch: cannot read the save, trying the next copy: ") + e.what());
+    }
+  }
+  return PlayerData{};
+}
+}  // namespace
+
+int32_t LaunchRoad::StartLevel(const std::string& savePath) {
+  const int32_t level = LevelRoad::StartLevel(ReadSave(savePath), LevelLookup::Default());
+  Log::Info("launch: opening level " + std::to_string(level));
+  return level;
+}
+
+}  // namespace rr::app

@@ -1,0 +1,109 @@
+#include "app/LevelWatcher.h"
+
+#include <unistd.h>
+
+#include <system_error>
+
+#include "fight/LevelFolder.h"
+#include "fight/MoveConverter.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/text/Text.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "presentation/GameGreys.h"
+
+namespace fs = std::filesystem;
+
+namespace rr::app {
+
+namespace {
+constexpr float kErrorTextSize = 22;                  // canvas units
+constexpr float kErrorMargin = 24;                    // canvas units from the screen's edges
+constexpr float kErrorHeight = 220;                   // canvas units, the box the lines wrap in
+}  // namespace
+
+LevelWatcher::LevelWatcher(std::string folder, std::string playRoot) : _folder(std::move(folder)), _playRoot(std::move(playRoot)) {
+  if (_playRoot.empty()) {
+    _playRoot = (fs::temp_directory_path() / ("rimrider-watch-" + std::to_string(::getpid()))).string();
+    _ownsPlayRoot = true;
+  }
+  _playFolder = (fs::path(_playRoot) / fs::path(_folder).lexically_normal().filename()).string();
+  _stamps = Read();
+}
+
+LevelWatcher::~LevelWatcher() {
+  std::error_code ec;
+  if (_ownsPlayRoot) fs::remove_all(_playRoot, ec);
+}
+
+LevelWatcher::Stamps LevelWatcher::Read() const {
+  Stamps s;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(_folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    auto t = it->last_write_time(ec);
+    if (!ec) s[it->path().string()] = t;
+  }
+  return s;
+}
+
+bool LevelWatcher::Poll(double realSeconds) {
+  if (realSeconds - _lastLook < POLL_SECONDS) return false;
+  _lastLook = realSeconds;
+  return LookNow();
+}
+
+bool LevelWatcher::LookNow() {
+  Stamps now = Read();
+  if (now == _stamps) return false;
+  _stamps = std::move(now);
+  return true;
+}
+
+std::string LevelWatcher::Accept() {
+  std::string errors;
+  PhaseFileScan scan = ScanPhaseFiles(_folder);
+  for (const std::string& problem : scan.problems) errors += problem + "\n";
+  if (scan.phases.empty() && errors.empty()) errors = _folder + ": no phase files\n";
+  for (const PhaseFileScan::Phase& phase : scan.phases) {
+    MoveReadError readError;
+    if (!ReadMoveListFile(phase.path, &readError)) errors += readError.ToString() + "\n";
+  }
+  if (!errors.empty()) {
+    errors.pop_back();
+    return errors;
+  }
+  // The good state replaces the copy whole, so a file removed from the folder goes too.
+  std::error_code ec;
+  fs::remove_all(_playFolder, ec);
+  fs::create_directories(_playFolder, ec);
+  if (!ec) fs::copy(_folder, _playFolder, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+  if (ec) return _folder + ": cannot copy to " + _playFolder + ": " + ec.message();
+  return "";
+}
+
+void LevelWatcher::ShowError(World& world, const std::string& error) {
+  if (GameObject* old = world.FindObject(ERROR_OBJECT)) world.Destroy(old);
+  if (error.empty()) return;
+  GameObject* root = world.CreateObject(ERROR_OBJECT);
+  auto* canvas = root->AddComponent<Canvas>();
+  canvas->sortingOrder = ERROR_SORTING_ORDER;
+  canvas->overrideSorting = true;
+  root->AddComponent<RectTransform>()->Stretch();
+  GameObject* box = world.CreateObject("Text", root);
+  auto* rt = box->AddComponent<RectTransform>();
+  rt->SetAnchors({0, 1}, {1, 1});
+  rt->pivot = {0.5f, 1};
+  rt->anchoredPosition = {0, -kErrorMargin};
+  rt->sizeDelta = {-2 * kErrorMargin, kErrorHeight};
+  auto* text = box->AddComponent<Text>();
+  text->fontSize = kErrorTextSize;
+  text->alignment = TextAlign::Left;
+  text->verticalAlignment = TextVerticalAlign::Top;
+  text->color = KeyColor(GameGreys::Enemy);
+  text->raycastTarget = false;
+  text->SetText(error);
+}
+
+}  // namespace rr::app

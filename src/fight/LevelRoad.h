@@ -1,0 +1,32 @@
+// LevelRoad: the way a player walks through the level table until the map exists. A new player
+// starts on the tutorial (level 0); a returning one on the first level of the table not yet
+// completed. A won level leads to the next row of the table, the last one to the credits, so
+// the road only ever goes forward.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace rr {
+
+class LevelLookup;
+class PlayerData;
+
+class LevelRoad {
+ public:
+  static constexpr int32_t TUTORIAL_LEVEL = 0;
+  static constexpr const char* CREDITS_SCENE = "m_Credits";
+
+  /// The level a player with `data` starts on: the tutorial until it is completed, then the
+  /// first level of `table` not completed, the table's last level when all are.
+  static int32_t StartLevel(const PlayerData& data, const LevelLookup& table);
+  /// The level of the row after `levelId`'s; nullopt after the last row (or for a level not in
+  /// the table): the credits come next.
+  static std::optional<int32_t> NextLevel(int32_t levelId, const LevelLookup& table);
+  /// The scene that follows a win of `levelId`: the scene of the next row of `table`, the
+  /// credits after the last row (or for a level not in the table).
+  static std::string NextScene(int32_t levelId, const LevelLookup& table);
+};
+
+}  // namespace rr

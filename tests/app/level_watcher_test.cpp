@@ -1,0 +1,110 @@
+// Designer mode: the watcher sees a saved file once a second, a good edit replaces the copy the
+// fight plays from, a broken one is reported with its place and leaves the copy alone.
+// The launch road reads the save: tutorial for a new player, the next level for a returning one.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/LaunchRoad.h"
+#include "app/LevelWatcher.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/text/Text.h"
+#include "progress/SaveFile.h"
+
+namespace fs = std::filesystem;
+
+namespace rr::test {
+namespace {
+
+constexpr const char* kGoodPhase = R"({"Moves": [{"Tick": 0, "Type": "MoveBoss", "X": 0, "Y": 0}]})";
+
+class LevelWatcherTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    root = fs::temp_directory_path() / ("rimrider_watch_" + std::to_string(::getpid()) + "_" + name);
+    fs::remove_all(root);
+    fs::create_directories(root / "m_Level_Watch");
+    Write("phase0.json", kGoodPhase);
+  }
+  void TearDown() override { fs::remove_all(root); }
+  // Writes a level file and moves its modification time on, as a save a second later would.
+  void Write(const std::string& file, const std::string& text) {
+    const fs::path p = root / "m_Level_Watch" / file;
+    std::ofstream(p) << text;
+    fs::last_write_time(p, fs::file_time_type::clock::now() + std::chrono::seconds(++_saves));
+  }
+  std::string Played(const app::LevelWatcher& w, const std::string& file) {
+    std::ifstream in(fs::path(w.playFolder()) / file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  std::string folder() const { return (root / "m_Level_Watch").string(); }
+
+  fs::path root;
+
+ private:
+  int _saves = 0;
+};
+
+TEST_F(LevelWatcherTest, ASavedFileIsSeenAtTheNextLookOnceASecond) {
+  app::LevelWatcher w(folder(), (root / "play").string());
+  EXPECT_FALSE(w.Poll(1.0)) << "nothing changed";
+  Write("phase0.json", R"({"Moves": []})");
+  EXPECT_FALSE(w.Poll(1.5)) << "half a second after the last look: not yet";
+  EXPECT_TRUE(w.Poll(2.0));
+  EXPECT_FALSE(w.Poll(3.0)) << "seen once";
+  Write("phase1.json", kGoodPhase);  // a new file counts
+  EXPECT_TRUE(w.LookNow());
+  fs::remove(root / "m_Level_Watch" / "phase1.json");  // and a removed one
+  EXPECT_TRUE(w.LookNow());
+}
+
+TEST_F(LevelWatcherTest, ABrokenEditIsLocatedAndTheLastGoodCopyStays) {
+  app::LevelWatcher w(folder(), (root / "play").string());
+  ASSERT_EQ(w.Accept(), "");
+  EXPECT_EQ(Played(w, "phase0.json"), kGoodPhase);
+
+  Write("phase0.json", "{\"Moves\": [\n  {\"Tick\": 0, \"Type\": \"MoveBoss\",, }\n]}");
+  ASSERT_TRUE(w.LookNow());
+  const std::string error = w.Accept();
+  EXPECT_NE(error.find("phase0.json"), std::string::npos) << error;
+  EXPECT_NE(error.find("line 2, column"), std::string::npos) << "the line of the fault: " << error;
+  EXPECT_EQ(Played(w, "phase0.json"), kGoodPhase) << "the fight keeps the last good script";
+
+  World world;
+  app::LevelWatcher::ShowError(world, error);
+  GameObject* shown = world.FindObject(app::LevelWatcher::ERROR_OBJECT);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->GetComponentInChildren<Text>()->text(), error);
+
+  const std::string fixed = R"({"Moves": [{"Tick": 2, "Type": "MoveBoss", "X": 1, "Y": 0}]})";
+  Write("phase0.json", fixed);
+  ASSERT_TRUE(w.LookNow());
+  EXPECT_EQ(w.Accept(), "");
+  EXPECT_EQ(Played(w, "phase0.json"), fixed);
+}
+
+TEST_F(LevelWatcherTest, TheLaunchRoadReadsTheSave) {
+  const std::string save = (root / "gamedata.save").string();
+  EXPECT_EQ(app::LaunchRoad::StartLevel(save), 0) << "no save: a new player starts on the tutorial";
+  PlayerData returning;
+  returning.SetLevelTime(0, 30.0f);
+  returning.SetLevelTime(1, 70.0f);
+  ASSERT_TRUE(SaveFile::WriteFile(save, returning));
+  EXPECT_EQ(app::LaunchRoad::StartLevel(save), 2) << "the first level not completed";
+  // A broken save falls back to its backup copy, then to a new player.
+  ASSERT_TRUE(SaveFile::WriteFile(save, returning));  // keeps the good one as the backup
+  std::ofstream(save) << "not a save";
+  EXPECT_EQ(app::LaunchRoad::StartLevel(save), 2);
+  fs::remove(SaveFile::BackupPath(save));
+  EXPECT_EQ(app::LaunchRoad::StartLevel(save), 0);
+}
+
+}  // namespace
+}  // namespace rr::test

@@ -211,7 +211,9 @@ int RunGame(Options o) {
       }
     }
     bool last = (frames && ran == *frames) || (window && window->quitRequested()) ||
-                (fight && headless && !watcher && FightRun::Over(world));  // a watched fight waits for edits
+                (fight && headless && !watcher &&
+                 // a last-frame screenshot waits for the result screen to come in
+                 (!screenshot.empty() && o.screenshotFrame < 0 ? fight->ScreenShown(world) : FightRun::Over(world)));  // a watched fight waits for edits
     if (!screenshot.empty() && !shot && (o.screenshotFrame == ran || (o.screenshotFrame < 0 && last))) {
       std::string error;
       if (!target->SavePng(screenshot, error)) return Fail("screenshot: " + error);

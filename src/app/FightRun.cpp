@@ -66,6 +66,13 @@ bool FightRun::Over(const World& world) {
   return fight && fight->finished() && fight->sequenceEnded();
 }
 
+bool FightRun::ScreenShown(const World& world) {
+  if (!Over(world)) return false;
+  const double now = world.time().unscaledTime;
+  if (overSince < 0) overSince = now;
+  return now - overSince >= kResultScreenSeconds;
+}
+
 std::string FightRun::Result(const World& world, long frames) const {
   const std::string level = "level " + std::to_string(setup.levelId) + ": ";
   const GameManager* fight = world.Find<GameManager>();

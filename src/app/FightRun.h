@@ -29,6 +29,12 @@ struct FightRun {
   static std::optional<FightRun> Prepare(const Options& o, std::string& error);
   /// The fight is decided and its sequence has reached its screen.
   static bool Over(const World& world);
+  /// Over, and its result screen has had kResultScreenSeconds of real time to come in and
+  /// settle (so a last-frame screenshot of a headless fight shows the win or loss screen).
+  bool ScreenShown(const World& world);
+
+  static constexpr double kResultScreenSeconds = 5.0;  // seconds of unscaled time
+  double overSince = -1;  // unscaled time of the first frame Over held; -1: not yet
   /// "level 1: won in 83.4567 s", "level 1: lost at 41.2 s" or "level 1: undecided after N frames".
   std::string Result(const World& world, long frames) const;
 };

@@ -43,20 +43,22 @@ void PlayerMovement::OnUpdate() {
 void PlayerMovement::Movement() {
   if (CurrentGameState(world()) == GameState::Paused) return;
 
+  ButtonSample b = SampleButton();
+  currentSpeed = baseMovementData.baseSpeed + speedUpValue;
+  Ability(b.click, b.hold, b.release);
+  MoveAlongPerimeter();
+}
+
+PlayerMovement::ButtonSample PlayerMovement::SampleButton() {
   // The one button: pointer (a tap), Space or the gamepad button.
   bool down = Input::GetButtonDown();
   bool held = Input::GetButton();
   bool up = Input::GetButtonUp();
   bool overUI = Input::IsPointerOverInterface();
-  bool click = down && !overUI;
-  bool hold = held && !overUI;
   // A hold that slides onto the interface is released there.
-  bool release = overUI ? _previouslyPressed : up;
+  ButtonSample b{down && !overUI, held && !overUI, overUI ? _previouslyPressed : up};
   _previouslyPressed = (down || held) && !overUI;
-
-  currentSpeed = baseMovementData.baseSpeed + speedUpValue;
-  Ability(click, hold, release);
-  MoveAlongPerimeter();
+  return b;
 }
 
 void PlayerMovement::MoveAlongPerimeter() {

@@ -82,6 +82,12 @@ class PlayerMovement : public Component {
   bool AttachBoss();
   /// Moves positionInUnits by this frame's step at currentSpeed and places the ship there.
   void MoveAlongPerimeter();
+  /// This frame's button as the abilities see it: a press or hold over the interface does not
+  /// count, and a hold that slides onto the interface is released there.
+  struct ButtonSample {
+    bool click, hold, release;
+  };
+  ButtonSample SampleButton();
   /// Where the ship starts: the perimeter distance of the angle −rotation of the boss's shape.
   float StartPosition() const;
 };

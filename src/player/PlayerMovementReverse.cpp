@@ -22,20 +22,12 @@ void PlayerMovementReverse::OnStart() {
 
 void PlayerMovementReverse::Movement() {
   if (CurrentGameState(world()) == GameState::Paused) return;
-  bool down = Input::GetButtonDown();
-  bool held = Input::GetButton();
-  bool up = Input::GetButtonUp();
-  bool overUI = Input::IsPointerOverInterface();
-  bool click = down && !overUI;
-  bool hold = held && !overUI;
-  bool release = overUI ? _previouslyPressed : up;
-  _previouslyPressed = (down || held) && !overUI;
-
+  ButtonSample b = SampleButton();
   if (_charging)
     currentSpeed *= 1 - std::min(1.0f, _chargeTime / abilityMovementData.reverseStopTime);
   else
     currentSpeed = baseMovementData.baseSpeed + speedUpValue + _boostCoefficient;
-  Ability(click, hold, release);
+  Ability(b.click, b.hold, b.release);
   DegradeBoost();
   MoveAlongPerimeter();
 }

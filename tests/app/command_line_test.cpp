@@ -5,63 +5,25 @@
 // time and leaves its last frame in the data folder.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
+#include "app/RimriderRunKit.h"
 
 namespace rr {
 namespace {
 
 namespace fs = std::filesystem;
+using Outcome = test::RunOutcome;
 
-constexpr int kLongestRunSeconds = 120;  // seconds; every run here takes well under one
-
-struct Outcome {
-  int status;
-  std::string output;  // stdout and stderr, in order
-};
-
-class CommandLineTest : public ::testing::Test {
+class CommandLineTest : public test::RimriderRun {
  protected:
-  void SetUp() override {
-    const char* bin = std::getenv("RIMRIDER_BIN");
-    _bin = bin && *bin ? bin : RIMRIDER_BIN;
-    dir = fs::temp_directory_path() / ("rimrider_cli_" + std::to_string(::getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override {
-    if (!dir.empty()) fs::remove_all(dir);
-  }
+  CommandLineTest() : RimriderRun("rimrider_cli_") {}
 
   // Runs the game with `args` (words without spaces or quotes; "DIR" stands for the test's
   // folder) in the test's folder.
-  Outcome Rimrider(std::string args) {
-    for (size_t at; (at = args.find("DIR")) != std::string::npos;) args.replace(at, 3, dir.string());
-    // Offscreen video whatever the machine has: the tests' stand-in for no display. A run that
-    // never ends (the fault these tests guard against) is stopped and fails with status 124.
-    std::string command = "cd '" + dir.string() + "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout " +
-                          std::to_string(kLongestRunSeconds) + " '" + _bin + "' " + args + " 2>&1";
-    Outcome r{-1, ""};
-    FILE* p = ::popen(command.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) r.output.append(buf, n);
-    int status = ::pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-  }
+  Outcome Rimrider(std::string args) { return Run(std::move(args)); }
   void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
-
-  fs::path dir;
-
- private:
-  std::string _bin;
 };
 
 TEST_F(CommandLineTest, RefusesBadRunsBeforeTheyStart) {

@@ -2,57 +2,29 @@
 // write, the result as the last line, and the refusals of levels that cannot be played.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
+
+#include "app/RimriderRunKit.h"
 
 namespace rr {
 namespace {
 
 namespace fs = std::filesystem;
+using Outcome = test::RunOutcome;
 
-constexpr int kLongestRunSeconds = 120;  // seconds; every run here takes well under one
-
-struct Outcome {
-  int status;
-  std::string output;    // stdout and stderr, in order
-  std::string lastLine;  // the last line of stdout
-};
-
-class FightCommandTest : public ::testing::Test {
+class FightCommandTest : public test::RimriderRun {
  protected:
+  FightCommandTest() : RimriderRun("rimrider_fightcli_") {}
   void SetUp() override {
-    const char* bin = std::getenv("RIMRIDER_BIN");
-    _bin = bin && *bin ? bin : RIMRIDER_BIN;
-    dir = fs::temp_directory_path() / ("rimrider_fightcli_" + std::to_string(::getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
+    RimriderRun::SetUp();
     fs::create_directories(dir / "data");
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   // Runs the game headless with `args` ("DIR" stands for the test's folder), its data in DIR/data.
   Outcome Rimrider(std::string args) {
-    for (size_t at; (at = args.find("DIR")) != std::string::npos;) args.replace(at, 3, dir.string());
-    const std::string out = (dir / "stdout.txt").string();
-    std::string command = "cd '" + dir.string() + "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout " +
-                          std::to_string(kLongestRunSeconds) + " '" + _bin + "' --headless --data-dir '" +
-                          (dir / "data").string() + "' " + args + " 2>&1 >'" + out + "'";
-    Outcome r{-1, "", ""};
-    FILE* p = ::popen(command.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) r.output.append(buf, n);
-    int status = ::pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(out);
-    for (std::string line; std::getline(in, line);) r.lastLine = line;
-    return r;
+    return Run(std::move(args), "--headless --data-dir '" + (dir / "data").string() + "' ", dir / "stdout.txt");
   }
   // A level folder DIR/<name> with these phases (JSON arrays of moves).
   void Level(const std::string& name, const std::vector<std::string>& phases,
@@ -63,11 +35,6 @@ class FightCommandTest : public ::testing::Test {
     std::ofstream(dir / name / "boss_shape.json") << R"({"size": 5, "rotation": 45, "numVertex": 4})";
     std::ofstream(dir / name / "fight.json") << fight;
   }
-
-  fs::path dir;
-
- private:
-  std::string _bin;
 };
 
 TEST_F(FightCommandTest, LevelsThatCannotBePlayedAreRefused) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fight/ArenaTestKit.h"
+#include "player/MovementArenaKit.h"
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/core/Input.h"
@@ -27,19 +28,6 @@
 namespace rr::test {
 namespace {
 
-constexpr float kDt = 0.0625f;  // 1/16 s: exact in binary
-
-class QueuedKeys : public InputSource {
- public:
-  std::vector<InputEvent> queued;
-  void Poll(double, std::vector<InputEvent>& out) override {
-    out.insert(out.end(), queued.begin(), queued.end());
-    queued.clear();
-  }
-  void Down() { queued.push_back({InputEvent::Kind::KeyDown, Key::Space, {}}); }
-  void Up() { queued.push_back({InputEvent::Kind::KeyUp, Key::Space, {}}); }
-};
-
 // The player HUD pieces, recording what the bus hands them.
 struct DashAndReverseRecorder : Component, PlayerDashPiece, PlayerReversePiece {
   std::vector<float> energies, fills;
@@ -56,23 +44,9 @@ struct GasCounter : Component, DashGasClouds {
   void SpawnForDash() override { ++puffs; }
 };
 
-MovementDataBase Linear(float baseSpeed, float bonusSpeed, float speedUpTime) {
-  MovementDataBase d;
-  d.baseSpeed = baseSpeed;
-  d.bonusSpeed = bonusSpeed;
-  d.speedUpTime = speedUpTime;
-  d.speedUpCurve = AnimationCurve::Linear({{0, 0}, {1, 1}});
-  return d;
-}
-
-class AbilityTest : public ::testing::Test {
+class AbilityTest : public MovementArena {
  protected:
-  AbilityTest() : world(Options()) {
-    world.SetInputSource(&keys);
-    MakeBoss(world, [](BossPathGenerator& g) {
-      g.customLine = true;
-      g.pivotPoints = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
-    });
+  AbilityTest() {
     GameObject* hud = world.CreateObject("HUD");
     GameObject* playerUI = world.CreateObject("Player UI", hud);
     hudPieces = playerUI->AddComponent<DashAndReverseRecorder>();
@@ -85,11 +59,6 @@ class AbilityTest : public ::testing::Test {
     gas = world.CreateObject("Gas", ship)->AddComponent<GasCounter>();
     hp = ship->AddComponent<PlayerHP>();
   }
-  static WorldOptions Options() {
-    WorldOptions o;
-    o.fixedFrameTime = kDt;
-    return o;
-  }
   template <class M, class R>
   M* Add(MovementDataBase base, const R& record) {
     auto* m = ship->AddComponent<M>();
@@ -100,20 +69,15 @@ class AbilityTest : public ::testing::Test {
     m->canMove = true;
     return m;
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Frame();
-  }
   void Press() {
-    keys.Down();
+    input.Down();
     world.Frame();
   }
   void Release() {
-    keys.Up();
+    input.Up();
     world.Frame();
   }
 
-  World world;
-  QueuedKeys keys;
   DashAndReverseRecorder* hudPieces = nullptr;
   GasCounter* gas = nullptr;
   PlayerHP* hp = nullptr;
@@ -136,7 +100,7 @@ TEST_F(AbilityTest, DashWithTenEnergyOrLessDoesNotDashAndNeedsAFreshPress) {
   world.CreateObject("Main Camera", rig)->AddComponent<Camera>();
   auto* camera = rig->AddComponent<CameraController>();
   camera->dashTargetScale = 0.5f;
-  auto* m = Add<PlayerMovementDash>(Linear(4, 8, 1), DashRecord());
+  auto* m = Add<PlayerMovementDash>(LinearSpeedUp(4, 8, 1), DashRecord());
   Frames(20);
   ASSERT_EQ(m->speedUpNormalized, 1.0f);
   m->_energy = 10;
@@ -175,7 +139,7 @@ TEST_F(AbilityTest, DashWithTenEnergyOrLessDoesNotDashAndNeedsAFreshPress) {
 }
 
 TEST_F(AbilityTest, ADashRunsTheTankDownToZeroThenStopsWithoutGas) {
-  auto* m = Add<PlayerMovementDash>(Linear(4, 8, 1), DashRecord());
+  auto* m = Add<PlayerMovementDash>(LinearSpeedUp(4, 8, 1), DashRecord());
   m->_energy = 12;
   Press();
   Frames(6);  // 12 → 0 at 2 a frame, below the 10 a new dash needs
@@ -207,7 +171,7 @@ TEST_F(AbilityTest, TheGhostStartsOffsetAheadInTheDirectionOfTravel) {
   auto* attacks = ship->AddComponent<PlayerAttacks>();
   attacks->loadFromSave = false;
   for (PlayerDirection dir : {PlayerDirection::Right, PlayerDirection::Left}) {
-    auto* m = Add<PlayerMovementGhost>(Linear(4, 8, 1), GhostRecord());
+    auto* m = Add<PlayerMovementGhost>(LinearSpeedUp(4, 8, 1), GhostRecord());
     m->direction = dir;
     Frames(2);
     Press();
@@ -235,7 +199,7 @@ TEST_F(AbilityTest, TheGhostStartsOffsetAheadInTheDirectionOfTravel) {
 
 TEST_F(AbilityTest, PausingDuringAGhostHoldTeleportsTheShipAtOnce) {
   PlayerMovementGhost::RegisterTemplate();
-  auto* m = Add<PlayerMovementGhost>(Linear(4, 8, 1), GhostRecord());
+  auto* m = Add<PlayerMovementGhost>(LinearSpeedUp(4, 8, 1), GhostRecord());
   Frames(8);
   Press();
   float fixedSpeed = m->_fixedSpeed;
@@ -277,7 +241,7 @@ TEST_F(AbilityTest, ReverseBoostIsInProportionToTheCharge) {
     float boost;     // right after the release frame's decay: × (1 − 1/16)
   };
   for (Case c : {Case{7, 8 * 0.9375f}, Case{15, 16 * 0.9375f}, Case{23, 16 * 0.9375f}}) {
-    auto* m = Add<PlayerMovementReverse>(Linear(4, 8, 1), ReverseRecord());
+    auto* m = Add<PlayerMovementReverse>(LinearSpeedUp(4, 8, 1), ReverseRecord());
     EXPECT_EQ(m->speedUpNormalized, 1.0f);
     PlayerDirection before = m->direction;
     hudPieces->fills.clear();
@@ -307,7 +271,7 @@ TEST_F(AbilityTest, TripleFirstPressReversesWithMinusTwoThenTheGearsBoost) {
   t.maxSpeed = 16;
   t.timeToApplyBoost = 0.25f;
   t.tripleSpeedDownCurve = AnimationCurve::Linear({{0, 0}, {1, 1}});
-  auto* m = Add<PlayerMovementTriple>(Linear(4, 8, 1), t);
+  auto* m = Add<PlayerMovementTriple>(LinearSpeedUp(4, 8, 1), t);
   Frames(20);
   PlayerDirection start = m->direction;
   Press();

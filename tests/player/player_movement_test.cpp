@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "fight/ArenaTestKit.h"
+#include "player/MovementArenaKit.h"
 #include "fight/GameState.h"
 #include "platform/base/Log.h"
 #include "platform/audio/AudioManager.h"
@@ -21,20 +22,6 @@
 
 namespace rr::test {
 namespace {
-
-constexpr float kDt = 0.0625f;  // 1/16 s: exact in binary, so speeds and positions are too
-
-// Input events queued by the test, delivered at the next frame.
-class QueuedInput : public InputSource {
- public:
-  std::vector<InputEvent> queued;
-  void Poll(double, std::vector<InputEvent>& out) override {
-    out.insert(out.end(), queued.begin(), queued.end());
-    queued.clear();
-  }
-  void Key(InputEvent::Kind kind) { queued.push_back({kind, Key::Space, {}}); }
-  void Pointer(InputEvent::Kind kind) { queued.push_back({kind, Key::Space, {10, 10}}); }
-};
 
 // A boss bar that counts its bursts.
 struct BurstCounter : Component, BossHpPiece {
@@ -54,24 +41,9 @@ struct RecordingMovement : PlayerMovement {
   void Ability(bool c, bool h, bool r) override { click = c, hold = h, release = r; }
 };
 
-MovementDataBase LinearRecord(float baseSpeed, float bonusSpeed, float speedUpTime) {
-  MovementDataBase d;
-  d.baseSpeed = baseSpeed;
-  d.bonusSpeed = bonusSpeed;
-  d.speedUpTime = speedUpTime;
-  d.speedUpCurve = AnimationCurve::Linear({{0, 0}, {1, 1}});
-  return d;
-}
-
-class MovementTest : public ::testing::Test {
+class MovementTest : public MovementArena {
  protected:
-  MovementTest() : world(Options()) {
-    world.SetInputSource(&input);
-    // A closed 10 × 10 square from the origin: perimeter 40.
-    MakeBoss(world, [](BossPathGenerator& g) {
-      g.customLine = true;
-      g.pivotPoints = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
-    });
+  MovementTest() {
     GameObject* hud = world.CreateObject("HUD");
     GameObject* bossUI = world.CreateObject("Boss UI", hud);
     bar = bossUI->AddComponent<BurstCounter>();
@@ -81,11 +53,6 @@ class MovementTest : public ::testing::Test {
     ship = world.CreateObject("Player");
     ship->SetTag("Player");
   }
-  static WorldOptions Options() {
-    WorldOptions o;
-    o.fixedFrameTime = kDt;
-    return o;
-  }
   template <class M>
   M* Add(MovementDataBase data) {
     auto* m = ship->AddComponent<M>();
@@ -93,18 +60,13 @@ class MovementTest : public ::testing::Test {
     world.Frame();  // first frame: the movement finds the boss
     return m;
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Frame();
-  }
 
-  World world;
-  QueuedInput input;
   BurstCounter* bar = nullptr;
   GameObject* ship = nullptr;
 };
 
 TEST_F(MovementTest, SpeedClimbsAlongTheCurveToFullSpeedAfterSpeedUpTime) {
-  auto* m = Add<PlayerMovementClassic>(LinearRecord(4, 8, 1));
+  auto* m = Add<PlayerMovementClassic>(LinearSpeedUp(4, 8, 1));
   m->canMove = true;
   Frames(1);
   EXPECT_EQ(m->currentSpeed, 4.0f) << "base speed first";
@@ -125,7 +87,7 @@ TEST_F(MovementTest, SpeedClimbsAlongTheCurveToFullSpeedAfterSpeedUpTime) {
 
 TEST_F(MovementTest, ClassicPressAtFullSpeed) {
   AudioManager& audio = world.Service<AudioManager>();
-  auto* m = Add<PlayerMovementClassic>(LinearRecord(4, 8, 1));
+  auto* m = Add<PlayerMovementClassic>(LinearSpeedUp(4, 8, 1));
   // The record's losses were copied at the first frame.
   EXPECT_EQ(m->abilityStartSpeedLoss, m->abilityMovementData.abilityStartSpeedLoss);
   EXPECT_EQ(m->hitSpeedLoss, m->abilityMovementData.hitSpeedLoss);
@@ -169,7 +131,7 @@ TEST_F(MovementTest, ClassicPressAtFullSpeed) {
 }
 
 TEST_F(MovementTest, NegativePositionsKeepTheirSign) {
-  auto* m = Add<PlayerMovementClassic>(LinearRecord(16, 8, 1));
+  auto* m = Add<PlayerMovementClassic>(LinearSpeedUp(16, 8, 1));
   m->baseMovementData.speedUpCurve = AnimationCurve::Linear({{0, 0}, {1, 0}});  // no speed-up: 1 unit a frame
   m->direction = PlayerDirection::Right;
   m->canMove = true;
@@ -186,7 +148,7 @@ TEST_F(MovementTest, NegativePositionsKeepTheirSign) {
 }
 
 TEST_F(MovementTest, ButtonOverTheInterface) {
-  auto* m = Add<RecordingMovement>(LinearRecord(4, 8, 1));
+  auto* m = Add<RecordingMovement>(LinearSpeedUp(4, 8, 1));
   m->canMove = true;
   bool overUI = true;
   world.input().pointerOverInterface = [&overUI](Vector2) { return overUI; };
@@ -228,7 +190,7 @@ TEST_F(MovementTest, PausedStateSkipsTheMovementStepOnly) {
     void OnCreate() override { RegisterAs<GameStateSource>(); }
     GameState GetGameState() const override { return GameState::Paused; }
   };
-  auto* m = Add<PlayerMovementClassic>(LinearRecord(4, 8, 1));
+  auto* m = Add<PlayerMovementClassic>(LinearSpeedUp(4, 8, 1));
   m->canMove = true;
   world.CreateObject("GameManager")->AddComponent<Paused>();
   input.Key(InputEvent::Kind::KeyDown);
@@ -239,7 +201,7 @@ TEST_F(MovementTest, PausedStateSkipsTheMovementStepOnly) {
 }
 
 TEST_F(MovementTest, PausingTwiceDropsTwoAndTheNextStepClamps) {
-  auto* m = Add<PlayerMovementClassic>(LinearRecord(4, 8, 1));
+  auto* m = Add<PlayerMovementClassic>(LinearSpeedUp(4, 8, 1));
   m->speedUpNormalized = 0.4f;
   m->canMove = true;
   m->PauseMovement();

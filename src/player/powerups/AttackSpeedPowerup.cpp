@@ -18,16 +18,6 @@
 
 namespace rr::Powerups {
 
-namespace {
-
-void Spin(GameObject* o, float degrees) {
-  if (!o) return;
-  Vector3 e = o->transform().localEulerAngles();
-  o->transform().SetLocalEulerAngles({e.x, e.y, e.z + degrees});
-}
-
-}  // namespace
-
 void AttackSpeedPowerup::OnCreate() {
   const PowerupTuning& t = PowerupTuning::Authored();
   inactiveTimeToDespawn = t.inactiveTimeToDespawn;
@@ -45,9 +35,7 @@ void AttackSpeedPowerup::OnStart() {
   _targetOutlineRotationSpeed = outlineRotationSpeedInactive;
   Place();
   if (GameObject* icon = _inactiveIcon.get()) icon->SetActive(true);
-  transform().SetLocalScale({0.01f, 0.01f, 0.01f});
-  Own(Tweens::ScaleTo(&gameObject(), 1.0f, 0.6f)).SetEase(Ease::OutCubic);
-  if (gameObject().children().size() > 1) gameObject().children()[1]->transform().SetLocalScale({0.001f, 0.001f, 0.001f});
+  GrowIn();
   if (CircleCollider2D* c = _collider.get()) c->SetEnabled(false);
 }
 
@@ -71,10 +59,7 @@ void AttackSpeedPowerup::OnUpdate() {
 }
 
 void AttackSpeedPowerup::ActivatePowerup(GameObject* other) {
-  if (GameObject* icon = _inactiveIcon.get()) {
-    if (auto* c = icon->GetComponent<CircleCollider2D>()) c->SetEnabled(false);
-    Own(Tweens::ScaleTo(icon, 0.0f, 0.15f));
-  }
+  HideInactiveIcon(_inactiveIcon.get());
   if (CircleCollider2D* c = _collider.get()) c->SetEnabled(true);
   Tweens::KillTarget(&gameObject());
   _killTween.Kill();

@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/draw/SpriteRenderer.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/tween/Tweens.h"
 #include "player/PlayerHooks.h"
 #include "player/PlayerMovement.h"
@@ -60,6 +61,24 @@ void BasePowerup::Blink(SpriteRenderer* outline, bool fifth) {
         .Append(Tweens::FadeTo(outline, 0.0f, leg))
         .Append(Tweens::FadeTo(outline, full, leg));
   }
+}
+
+void BasePowerup::Spin(GameObject* o, float degrees) {
+  if (!o) return;
+  Vector3 e = o->transform().localEulerAngles();
+  o->transform().SetLocalEulerAngles({e.x, e.y, e.z + degrees});
+}
+
+void BasePowerup::GrowIn() {
+  transform().SetLocalScale({0.01f, 0.01f, 0.01f});
+  Own(Tweens::ScaleTo(&gameObject(), 1.0f, 0.6f)).SetEase(Ease::OutCubic);
+  if (gameObject().children().size() > 1) gameObject().children()[1]->transform().SetLocalScale({0.001f, 0.001f, 0.001f});
+}
+
+void BasePowerup::HideInactiveIcon(GameObject* icon) {
+  if (!icon) return;
+  if (auto* c = icon->GetComponent<CircleCollider2D>()) c->SetEnabled(false);
+  Own(Tweens::ScaleTo(icon, 0.0f, 0.15f));
 }
 
 }  // namespace rr::Powerups

@@ -54,6 +54,13 @@ class BasePowerup : public Component {
   /// The disappearing blink of `outline`: fades out and back at 0, a, 2a, 3a (and 4a with
   /// `fifth`), a = activeTime × 0.2 / 3.
   void Blink(SpriteRenderer* outline, bool fifth);
+  /// Turns `o` by `degrees` about its local z.
+  static void Spin(GameObject* o, float degrees);
+  /// The entrance of a dormant power-up: from a hundredth of its size to full over 0.6 s, its
+  /// second child held tiny until the pick-up grows it.
+  void GrowIn();
+  /// The inactive icon's exit at the pick-up: its trigger off, shrunk to nothing over 0.15 s.
+  void HideInactiveIcon(GameObject* icon);
   bool _dying = false;
   Tween _killTween;
 

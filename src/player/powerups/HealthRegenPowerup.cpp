@@ -20,16 +20,6 @@
 
 namespace rr::Powerups {
 
-namespace {
-
-void Spin(GameObject* o, float degrees) {
-  if (!o) return;
-  Vector3 e = o->transform().localEulerAngles();
-  o->transform().SetLocalEulerAngles({e.x, e.y, e.z + degrees});
-}
-
-}  // namespace
-
 void HealthRegenPowerup::OnCreate() {
   const PowerupTuning& t = PowerupTuning::Authored();
   inactiveTimeToDespawn = t.inactiveTimeToDespawn;
@@ -45,9 +35,7 @@ void HealthRegenPowerup::OnStart() {
   Place();
   if (GameObject* icon = _inactiveIcon.get()) icon->SetActive(true);
   if (BoxCollider2D* c = _collider.get()) c->SetEnabled(false);
-  transform().SetLocalScale({0.01f, 0.01f, 0.01f});
-  Own(Tweens::ScaleTo(&gameObject(), 1.0f, 0.6f)).SetEase(Ease::OutCubic);
-  if (gameObject().children().size() > 1) gameObject().children()[1]->transform().SetLocalScale({0.001f, 0.001f, 0.001f});
+  GrowIn();
   if (GameObject* backgrounds = world().FindWithTag("Backgrounds"))
     if (backgrounds->children().size() > 3)
       if (GameObject* hpBg = backgrounds->children()[3]->FindChild("HP")) _hpBackground = hpBg->GetComponent<SpriteRenderer>();
@@ -58,10 +46,7 @@ void HealthRegenPowerup::ActivatePowerup(GameObject* other) {
   _player = other;
   _playerHP = other ? other->GetComponent<PlayerHP>() : nullptr;
   _playerMovement = other ? other->GetComponent<PlayerMovement>() : nullptr;
-  if (GameObject* icon = _inactiveIcon.get()) {
-    if (auto* c = icon->GetComponent<CircleCollider2D>()) c->SetEnabled(false);
-    Own(Tweens::ScaleTo(icon, 0.0f, 0.15f));
-  }
+  HideInactiveIcon(_inactiveIcon.get());
   if (BoxCollider2D* c = _collider.get()) c->SetEnabled(true);
   if (_dying) {
     _killTween.Kill();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "enemies/AttackSceneKit.h"
 #include "enemies/HealthTestKit.h"
 #include "fight/ArenaTestKit.h"
 #include "fight/FightTestKit.h"
@@ -43,10 +44,7 @@ class AttackSceneTest : public ::testing::Test {
 
   /// The ship at `at`, radius 0.5, 3 hit points.
   GameObject* MakeShip(Vector3 at) {
-    ship = world.CreateObject("Player");
-    ship->SetTag("Player");
-    ship->transform().SetPosition(at);
-    ship->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
+    ship = MakePlayerShip(world, at, 0.5f);
     hp = ship->AddComponent<PlayerHP>();
     inventory = ship->AddComponent<PlayerInventory>();
     return ship;
@@ -54,20 +52,9 @@ class AttackSceneTest : public ::testing::Test {
 
   /// Plays these phase files (JSON move arrays) with the real loader and timeline.
   void Play(const std::vector<std::string>& phases) {
-    world.CreateObject("FightState")->AddComponent<TestFightState>();
-    world.CreateObject("DataManager")->AddComponent<TestFirstTime>();
-    std::vector<std::string> files;
-    for (size_t i = 0; i < phases.size(); ++i) files.push_back(levelFiles.Phase(static_cast<int>(i), phases[i]));
-    GameObject* lo = world.CreateObject("LevelLoader");
-    lo->SetActive(false);
-    loader = lo->AddComponent<LevelLoader>();
-    loader->jsonFiles = files;
-    GameObject* tm = world.CreateObject("TickManager");
-    tm->SetActive(false);
-    ticks = tm->AddComponent<TickManager>();
-    ticks->loader = loader;
-    lo->SetActive(true);
-    tm->SetActive(true);
+    RunningLevel level = StartLevel(world, levelFiles, phases, /*firstTime=*/true);
+    loader = level.loader;
+    ticks = level.ticks;
   }
 
   void Frames(int n) {

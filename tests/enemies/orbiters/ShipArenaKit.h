@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "enemies/AttackSceneKit.h"
 #include "enemies/BossHP.h"
 #include "enemies/HealthTestKit.h"
 #include "fight/ArenaTestKit.h"
@@ -46,10 +47,7 @@ class ShipArena : public ::testing::Test {
     boss = &bossShape->gameObject();
     bossHp = boss->AddComponent<BossHP>();
     bossHp->HP = 100;
-    ship = world.CreateObject("Player");
-    ship->SetTag("Player");
-    ship->transform().SetPosition({0, -20, 0});
-    ship->AddComponent<CircleCollider2D>()->SetRadius(0.3f);
+    ship = MakePlayerShip(world, {0, -20, 0}, 0.3f);
     movement = ship->AddComponent<PlacedMovement>();
     movement->canMove = false;
     hp = ship->AddComponent<PlayerHP>();

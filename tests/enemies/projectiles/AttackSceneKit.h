@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "enemies/AttackSceneKit.h"
 #include "enemies/HealthTestKit.h"
 #include "fight/ArenaTestKit.h"
 #include "fight/FightTestKit.h"
@@ -35,10 +36,7 @@ class AttackScene : public ::testing::Test {
 
   /// The ship at `at`, radius 0.5, with its health started.
   PlayerHP* Ship(Vector3 at) {
-    ship = world.CreateObject("Player");
-    ship->SetTag("Player");
-    ship->transform().SetPosition(at);
-    ship->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
+    ship = MakePlayerShip(world, at, 0.5f);
     drift = ship->AddComponent<Drift>();
     hp = ship->AddComponent<PlayerHP>();
     return hp;
@@ -57,17 +55,9 @@ class AttackScene : public ::testing::Test {
 
   /// Loader and timeline over these phase files (JSON arrays of moves), started now.
   void Level(const std::vector<std::string>& phases) {
-    world.CreateObject("FightState")->AddComponent<TestFightState>();
-    GameObject* lo = world.CreateObject("LevelLoader");
-    lo->SetActive(false);
-    loader = lo->AddComponent<LevelLoader>();
-    for (size_t i = 0; i < phases.size(); ++i) loader->jsonFiles.push_back(files.Phase(static_cast<int>(i), phases[i]));
-    GameObject* tm = world.CreateObject("TickManager");
-    tm->SetActive(false);
-    ticks = tm->AddComponent<TickManager>();
-    ticks->loader = loader;
-    lo->SetActive(true);
-    tm->SetActive(true);
+    RunningLevel level = StartLevel(world, files, phases);
+    loader = level.loader;
+    ticks = level.ticks;
   }
 
   /// A copy of a registered template under `parent`, not yet started.

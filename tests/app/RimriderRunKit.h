@@ -1,0 +1,75 @@
+// Test helper for the tests that run the rimrider executable as a user would (the build's own
+// executable, or $RIMRIDER_BIN): a fresh folder per test, and a run in that folder with SDL's
+// offscreen video and dummy audio standing for a machine without a display, bounded in time.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+
+namespace rr::test {
+
+inline constexpr int kLongestRunSeconds = 120;  // seconds; every run here takes well under one
+
+struct RunOutcome {
+  int status;
+  std::string output;    // stderr, and stdout unless it went to a file, in order
+  std::string lastLine;  // the last line of stdout when it went to a file
+};
+
+class RimriderRun : public ::testing::Test {
+ protected:
+  /// `folderPrefix` names the test's folder under the temp directory.
+  explicit RimriderRun(std::string folderPrefix) : _prefix(std::move(folderPrefix)) {}
+
+  void SetUp() override {
+    const char* bin = std::getenv("RIMRIDER_BIN");
+    _bin = bin && *bin ? bin : RIMRIDER_BIN;
+    dir = std::filesystem::temp_directory_path() /
+          (_prefix + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override {
+    if (!dir.empty()) std::filesystem::remove_all(dir);
+  }
+
+  /// Runs the game with `leading` then `args` (words without spaces or quotes; "DIR" in `args`
+  /// stands for the test's folder) in the test's folder. With `stdoutFile`, stdout goes there and
+  /// its last line is kept; otherwise it is read together with stderr. A run that never ends (the
+  /// fault these tests guard against) is stopped and fails with status 124.
+  RunOutcome Run(std::string args, const std::string& leading = "", const std::filesystem::path& stdoutFile = {}) {
+    for (size_t at; (at = args.find("DIR")) != std::string::npos;) args.replace(at, 3, dir.string());
+    std::string command = "cd '" + dir.string() + "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout " +
+                          std::to_string(kLongestRunSeconds) + " '" + _bin + "' " + leading + args + " 2>&1";
+    if (!stdoutFile.empty()) command += " >'" + stdoutFile.string() + "'";
+    RunOutcome r{-1, "", ""};
+    FILE* p = ::popen(command.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) r.output.append(buf, n);
+    int status = ::pclose(p);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (!stdoutFile.empty()) {
+      std::ifstream in(stdoutFile);
+      for (std::string line; std::getline(in, line);) r.lastLine = line;
+    }
+    return r;
+  }
+
+  std::filesystem::path dir;
+
+ private:
+  std::string _prefix;
+  std::string _bin;
+};
+
+}  // namespace rr::test

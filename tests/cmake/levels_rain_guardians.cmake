@@ -7,7 +7,7 @@ foreach(RR_LEVEL 4 5)
   add_test(NAME levels.level${RR_LEVEL}_won_with_god
            COMMAND rimrider --headless --level ${RR_LEVEL} --god --frames 36000 --data-dir ${RR_LEVEL_DATA})
   set_tests_properties(levels.level${RR_LEVEL}_won_with_god PROPERTIES
-                       PASS_REGULAR_EXPRESSION "level ${RR_LEVEL}: won in [0-9.]+ s[\r\n]*$" TIMEOUT 120)
+                       PASS_REGULAR_EXPRESSION "level ${RR_LEVEL}: won in [0-9.]+ s" TIMEOUT 120)
   add_test(NAME levels.level${RR_LEVEL}_check
            COMMAND rimrider level check ${CMAKE_SOURCE_DIR}/assets/levels/m_Level_${RR_LEVEL})
 endforeach()

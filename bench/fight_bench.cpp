@@ -28,7 +28,7 @@ constexpr long kFrameCap = app::FightRun::DEFAULT_FRAMES;
 
 static void BM_GodFightLevel1(benchmark::State& state) {
   RegisterGameMoves();
-  AudioDevice::UseDummyDriver();  // as a headless run: sound mixed, played nowhere
+  AudioDevice::SetEnabled(false);  // as a headless run: no audio device
   const auto data = std::filesystem::temp_directory_path() / ("rimrider_fight_bench_" + std::to_string(::getpid()));
   std::filesystem::create_directories(data);
   const std::string previous = Paths::PersistentDataDir();

@@ -170,7 +170,7 @@ int RunGame(Options o) {
   }
   RenderTarget* target = window ? static_cast<RenderTarget*>(window.get()) : offscreen.get();
 
-  if (headless) AudioDevice::UseDummyDriver();  // headless runs mix sound but play it nowhere
+  if (headless) AudioDevice::SetEnabled(false);  // headless runs open no audio device: sounds go nowhere
 
   WorldOptions wo;
   // A window runs on real time, unless it records: a recording steps the game by a fixed

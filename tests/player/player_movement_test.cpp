@@ -111,9 +111,7 @@ TEST_F(MovementTest, ClassicPressAtFullSpeed) {
   EXPECT_EQ(m->speedUpNormalized, 0.5f + kDt);
   EXPECT_EQ(m->speedUpValue, 0.5f * 8.0f);
   EXPECT_EQ(bar->bursts, 1);
-  if (audio.deviceOpen()) {
-    EXPECT_EQ(audio.playingCount(), playing + 1) << "the turn is heard at full speed";
-  }
+  EXPECT_EQ(audio.playingCount(), playing + 1) << "the turn is heard at full speed";
 
   // Held: no second press. Released and pressed again at low speed: no sound.
   Frames(2);

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 #include "platform/base/Log.h"
 
@@ -14,7 +18,20 @@ constexpr int kBufferFrames = 1024; // about 23 ms at 44.1 kHz
 
 int gUsers = 0;
 bool gOpen = false;
+bool gDisabled = false;
+bool gToldSilent = false;  // "plays without sound" is said once a run
 AudioFormat gFormat;
+
+bool IsSet(const char* variable) {
+  const char* v = std::getenv(variable);
+  return v && *v;
+}
+
+void TellSilent(const std::string& why) {
+  if (gToldSilent) return;
+  gToldSilent = true;
+  Log::Info(why + "; the game plays without sound");
+}
 
 bool TryOpen(std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -49,30 +66,41 @@ std::string AudioDevice::DriverName() {
   return d ? d : "";
 }
 
-void AudioDevice::UseDummyDriver() {
-  // Override: an SDL_AUDIODRIVER environment variable would otherwise win over the hint.
-  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+void AudioDevice::SetEnabled(bool on) { gDisabled = !on; }
+
+bool AudioDevice::HasSoundOutput() {
+  // A driver named by the user (or a test's "dummy") is theirs to try.
+  if (IsSet("SDL_AUDIODRIVER") || IsSet("PULSE_SERVER")) return true;
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path runtime = IsSet("XDG_RUNTIME_DIR") ? fs::path(std::getenv("XDG_RUNTIME_DIR"))
+                                                     : fs::path("/run/user") / std::to_string(::getuid());
+  for (const char* socket : {"pulse/native", "pipewire-0"})
+    if (fs::exists(runtime / socket, ec)) return true;
+  // ALSA's playback devices are /dev/snd/pcmC<card>D<device>p.
+  for (fs::directory_iterator it("/dev/snd", ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.starts_with("pcm") && name.ends_with("p")) return true;
+  }
+  return false;
 }
 
 void AudioDevice::Acquire() {
   if (gUsers++ > 0) return;
+  if (gDisabled) return;
+  // Without this look SDL would try every driver, and ALSA prints a page of complaints about
+  // missing cards on the way.
+  if (!HasSoundOutput()) {
+    TellSilent("No sound card or sound server found");
+    return;
+  }
   std::string error;
   if (TryOpen(error)) {
     gOpen = true;
     return;
   }
-  const char* current = SDL_GetHint(SDL_HINT_AUDIODRIVER);
-  if (current && std::string(current) == "dummy") {
-    Log::Error("Audio could not be opened with the dummy driver (" + error + "); the game plays without sound");
-    return;
-  }
-  Log::Warning("Audio device could not be opened (" + error + "); falling back to the dummy audio driver");
-  UseDummyDriver();
-  if (TryOpen(error)) {
-    gOpen = true;
-    return;
-  }
-  Log::Error("Audio could not be opened with the dummy driver (" + error + "); the game plays without sound");
+  Log::Warning("Audio device could not be opened (" + error + ")");
+  TellSilent("No audio device");
 }
 
 void AudioDevice::Release() {

@@ -2,10 +2,13 @@
 // music player. Users hold an AudioDevice::Use for as long as they play; the device opens with
 // the first and closes with the last.
 //
-// Opening tries the platform's default audio driver. Where that fails (a server or CI machine
-// without a sound card) it logs a message and falls back to SDL's "dummy" driver, which consumes
-// the sound in real time and plays it nowhere, so the rest of the game behaves the same. If even
-// that fails the device stays closed and every play is silent; nothing else fails.
+// Opening first looks, quietly, for something that can play sound: a sound card (/dev/snd), a
+// PulseAudio or PipeWire server, or a driver named in SDL_AUDIODRIVER. Where there is none (a
+// server or CI machine, a session without a login) no device is opened at all, so the sound
+// libraries never print their complaints and exit never waits on an idle audio thread. Headless
+// runs open none either (Disable). A closed device only silences: the audio manager and the
+// music player keep their bookkeeping (voices, fades) exactly as with sound, which is also how
+// the tests drive them.
 #pragma once
 
 #include <string>
@@ -34,9 +37,12 @@ class AudioDevice {
   static AudioFormat Format();
   /// Name of the SDL audio driver in use ("pulseaudio", "dummy", ...), empty while closed.
   static std::string DriverName();
-  /// Makes the device open on SDL's dummy driver (headless runs: sound is mixed but not heard).
-  /// Takes effect at the next opening.
-  static void UseDummyDriver();
+  /// false keeps the device closed (headless runs: nothing is heard, nothing is opened); true,
+  /// the default, opens it where there is sound. Takes effect at the next opening.
+  static void SetEnabled(bool on);
+  /// True when this machine seems to have a sound output: SDL_AUDIODRIVER is set, a sound
+  /// server's socket exists, or /dev/snd holds a playback device. Asks nothing of SDL.
+  static bool HasSoundOutput();
   /// Number of mixing channels the effects may use at once.
   static constexpr int kChannels = 32;
 

@@ -1,26 +1,32 @@
 #include "platform/audio/AudioManager.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/audio/AudioDsp.h"
 #include "platform/base/Log.h"
+#include "platform/core/Time.h"
 
 namespace rr {
 
 namespace {
-constexpr int kChannelBits = 6;  // a handle keeps its channel in the low bits
+constexpr int kChannelBits = 6;  // a handle keeps its voice in the low bits
 constexpr float kMinPitch = 0.25f;
 constexpr float kMaxPitch = 4.0f;
 constexpr int kPitchSteps = 100;  // pitched copies are made per 0.01 of pitch
+constexpr double kForever = std::numeric_limits<double>::infinity();
 
 int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int PitchStep(float pitch) { return static_cast<int>(std::lround(std::clamp(pitch, kMinPitch, kMaxPitch) * kPitchSteps)); }
 }  // namespace
 
-AudioManager::AudioManager() : _channels(AudioDevice::kChannels) {
+AudioManager::AudioManager() : _voices(AudioDevice::kChannels) {
   static_assert(AudioDevice::kChannels <= (1 << kChannelBits));
+  static_assert(AudioDevice::kChannels == SoundEntry::kMaxVoices);
   LoadCatalog(SoundCatalog::DefaultPath());
 }
 
@@ -44,8 +50,9 @@ void AudioManager::SetCues(std::vector<SoundEntry> cues) {
   _cues = std::move(cues);
   _clips.clear();
   _clips.resize(_cues.size());
-  for (auto& ch : _channels) ch = Channel{};
+  _stats.assign(_cues.size(), CueStats{});
   _warnedUnknown.clear();
+  _saidBusy.clear();
 }
 
 bool AudioManager::HasCue(const std::string& name) const { return FindCue(name) >= 0; }
@@ -59,27 +66,56 @@ int AudioManager::FindCueToPlay(const std::string& name) {
   return i;
 }
 
+AudioManager::CueStats AudioManager::stats(const std::string& cue) const {
+  int i = FindCue(cue);
+  return i < 0 ? CueStats{} : _stats[static_cast<size_t>(i)];
+}
+
 void AudioManager::FreeClips() {
   for (Clip& c : _clips) {
     for (auto& [step, p] : c.pitched)
       if (p->chunk) Mix_FreeChunk(p->chunk);  // the buffer is ours, not the chunk's
     c.pitched.clear();
     if (c.chunk) Mix_FreeChunk(c.chunk);
-    c.chunk = nullptr;
-    c.tried = false;
+    c = Clip{};
   }
+}
+
+bool AudioManager::Decode(int cue) {
+  Clip& clip = _clips[cue];
+  if (clip.tried) return clip.seconds > 0.0;
+  clip.tried = true;
+  const std::string& path = _cues[cue].path;
+  std::string error;
+  if (deviceOpen()) {
+    clip.chunk = Mix_LoadWAV(path.c_str());
+    if (clip.chunk) {
+      const AudioFormat f = AudioDevice::Format();
+      clip.seconds = static_cast<double>(clip.chunk->alen) / (sizeof(int16_t) * std::max(1, f.channels) * f.frequency);
+    } else {
+      error = Mix_GetError();
+    }
+  } else {
+    // No device: only the length is needed, for the voice's bookkeeping.
+    SDL_AudioSpec spec{};
+    Uint8* buffer = nullptr;
+    Uint32 bytes = 0;
+    if (SDL_LoadWAV(path.c_str(), &spec, &buffer, &bytes)) {
+      const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * std::max<int>(1, spec.channels);
+      if (spec.freq > 0 && frameBytes > 0) clip.seconds = static_cast<double>(bytes) / frameBytes / spec.freq;
+      SDL_FreeWAV(buffer);
+    } else {
+      error = SDL_GetError();
+    }
+  }
+  if (!error.empty()) Log::Error("Cannot load sound " + path + " for cue \"" + _cues[cue].name + "\": " + error);
+  return clip.seconds > 0.0;
 }
 
 Mix_Chunk* AudioManager::ChunkFor(int cue, float pitch) {
   Clip& clip = _clips[cue];
-  if (!clip.tried) {
-    clip.tried = true;
-    clip.chunk = Mix_LoadWAV(_cues[cue].path.c_str());
-    if (!clip.chunk)
-      Log::Error("Cannot load sound " + _cues[cue].path + " for cue \"" + _cues[cue].name + "\": " + Mix_GetError());
-  }
   if (!clip.chunk) return nullptr;
-  int step = static_cast<int>(std::lround(std::clamp(pitch, kMinPitch, kMaxPitch) * kPitchSteps));
+  const int step = PitchStep(pitch);
   if (step == kPitchSteps) return clip.chunk;
   auto& slot = clip.pitched[step];
   if (!slot) {
@@ -94,142 +130,198 @@ Mix_Chunk* AudioManager::ChunkFor(int cue, float pitch) {
   return slot->chunk;
 }
 
+// --- voices -----------------------------------------------------------------------------------
+
+bool AudioManager::Busy(int v) const {
+  const Voice& voice = _voices[v];
+  return voice.handle != 0 && voice.secondsLeft > 0.0 && (!deviceOpen() || Mix_Playing(v));
+}
+
+void AudioManager::Free(int v) { _voices[v] = Voice{}; }
+
+int AudioManager::TakeVoice(int cue) {
+  const SoundEntry& entry = _cues[cue];
+  int own = 0, oldestOwn = -1, freeVoice = -1, lowest = -1;
+  auto rank = [&](int v) { return _cues[_voices[v].cue].priority; };
+  for (int v = 0; v < static_cast<int>(_voices.size()); ++v) {
+    if (!Busy(v)) {
+      if (freeVoice < 0) freeVoice = v;
+      continue;
+    }
+    const Voice& voice = _voices[v];
+    if (voice.cue == cue) {
+      ++own;
+      if (oldestOwn < 0 || voice.order < _voices[oldestOwn].order) oldestOwn = v;
+    }
+    if (lowest < 0 || rank(v) < rank(lowest) || (rank(v) == rank(lowest) && voice.order < _voices[lowest].order))
+      lowest = v;
+  }
+  int taken = -1;
+  if (own >= entry.voices) taken = oldestOwn;
+  else if (freeVoice >= 0) {
+    Free(freeVoice);
+    return freeVoice;
+  } else if (rank(lowest) < entry.priority || entry.priority == SoundPriority::High) {
+    taken = lowest;
+  }
+  if (taken < 0) {
+    ++_stats[cue].dropped;
+    if (_saidBusy.insert(cue).second)
+      Log::Info("All " + std::to_string(_voices.size()) + " sound voices are busy; \"" + entry.name + "\" is dropped");
+    return -1;
+  }
+  ++_stats[cue].tookOver;
+  if (deviceOpen()) Mix_HaltChannel(taken);
+  Free(taken);
+  return taken;
+}
+
+void AudioManager::Update(float realSeconds) {
+  for (int v = 0; v < static_cast<int>(_voices.size()); ++v) {
+    Voice& voice = _voices[v];
+    if (!voice.handle) continue;
+    if (!voice.paused && !voice.pausedByAll) voice.secondsLeft -= realSeconds;
+    if (!Busy(v)) Free(v);
+  }
+}
+
+void AudioManager::OnTweenPhase() { Update(Time::unscaledDeltaTime()); }
+
+void AudioManager::OnSceneLoaded(const std::string&) { _saidBusy.clear(); }
+
 // --- playing ----------------------------------------------------------------------------------
 
 SoundHandle AudioManager::Play(const std::string& cue, bool allowOverlap, bool loop) {
   int i = FindCueToPlay(cue);
   if (i < 0) return {};
-  if (!deviceOpen()) return {};
   if (!allowOverlap)
-    for (int ch = 0; ch < static_cast<int>(_channels.size()); ++ch)
-      if (_channels[ch].cue == i && Mix_Playing(ch)) {
-        Mix_HaltChannel(ch);
-        _channels[ch] = Channel{};
+    for (int v = 0; v < static_cast<int>(_voices.size()); ++v)
+      if (_voices[v].cue == i && _voices[v].handle) {
+        if (deviceOpen()) Mix_HaltChannel(v);
+        Free(v);
       }
-  return Start(i, ChunkFor(i, 1.0f), 1.0f, loop);
+  return Start(i, 1.0f, 1.0f, loop);
 }
 
 SoundHandle AudioManager::Play(const std::string& cue, float volume, float pitch) {
   int i = FindCueToPlay(cue);
   if (i < 0) return {};
-  if (!deviceOpen()) return {};
-  return Start(i, ChunkFor(i, pitch), std::clamp(volume, 0.0f, 1.0f), false);
+  return Start(i, std::clamp(volume, 0.0f, 1.0f), pitch, false);
 }
 
-SoundHandle AudioManager::Start(int cue, Mix_Chunk* chunk, float volume, bool loop) {
-  if (!chunk) return {};
-  int ch = -1;
-  for (int c = 0; c < static_cast<int>(_channels.size()); ++c)
-    if (!Mix_Playing(c)) {
-      ch = c;
-      break;
-    }
-  if (ch < 0) {
-    Log::Info("All " + std::to_string(_channels.size()) + " sound channels are busy; \"" + _cues[cue].name + "\" is dropped");
-    return {};
-  }
-  // Volume first: the channel starts mixing on the audio thread as soon as it plays.
+SoundHandle AudioManager::Start(int cue, float volume, float pitch, bool loop) {
+  if (!Decode(cue)) return {};
+  const int v = TakeVoice(cue);
+  if (v < 0) return {};
   if (++_serial >= (1u << (32 - kChannelBits))) _serial = 1;
-  Channel& c = _channels[ch];
-  c = Channel{};
-  c.handle = (_serial << kChannelBits) | static_cast<uint32_t>(ch);
-  c.cue = cue;
-  c.volume = volume;
-  ApplyVolume(ch);
-  if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
+  Voice& voice = _voices[v];
+  voice.handle = (_serial << kChannelBits) | static_cast<uint32_t>(v);
+  voice.cue = cue;
+  voice.order = ++_plays;
+  voice.volume = volume;
+  voice.secondsLeft = loop ? kForever : _clips[cue].seconds * kPitchSteps / PitchStep(pitch);
+  ++_stats[cue].played;
+  if (!deviceOpen()) return SoundHandle{voice.handle};
+  // Volume first: the channel starts mixing on the audio thread as soon as it plays.
+  ApplyVolume(v);
+  if (Mix_PlayChannel(v, ChunkFor(cue, pitch), loop ? -1 : 0) < 0) {
     Log::Warning("Cannot play sound cue \"" + _cues[cue].name + "\": " + Mix_GetError());
-    c = Channel{};
+    Free(v);
     return {};
   }
-  return SoundHandle{c.handle};
+  return SoundHandle{voice.handle};
 }
 
-void AudioManager::ApplyVolume(int ch) {
-  const Channel& c = _channels[ch];
-  float authored = c.cue >= 0 ? _cues[c.cue].volume : 1.0f;
-  Mix_Volume(ch, MixVolume(authored * c.volume * _sfxVolume));
+void AudioManager::ApplyVolume(int v) {
+  if (!deviceOpen()) return;
+  const Voice& voice = _voices[v];
+  float authored = voice.cue >= 0 ? _cues[voice.cue].volume : 1.0f;
+  Mix_Volume(v, MixVolume(authored * voice.volume * _sfxVolume));
 }
 
 // --- one instance -----------------------------------------------------------------------------
 
-int AudioManager::ChannelOf(SoundHandle h) const {
-  if (!h || !deviceOpen()) return -1;
-  int ch = static_cast<int>(h.id & ((1u << kChannelBits) - 1));
-  if (ch >= static_cast<int>(_channels.size()) || _channels[ch].handle != h.id) return -1;
-  return Mix_Playing(ch) ? ch : -1;
+int AudioManager::VoiceOf(SoundHandle h) const {
+  if (!h) return -1;
+  int v = static_cast<int>(h.id & ((1u << kChannelBits) - 1));
+  if (v >= static_cast<int>(_voices.size()) || _voices[v].handle != h.id) return -1;
+  return Busy(v) ? v : -1;
 }
 
 void AudioManager::Stop(SoundHandle h, float fadeOutSeconds) {
-  int ch = ChannelOf(h);
-  if (ch < 0) return;
+  int v = VoiceOf(h);
+  if (v < 0) return;
+  Voice& voice = _voices[v];
   if (fadeOutSeconds > 0.0f) {
-    if (Mix_Paused(ch)) Mix_Resume(ch);  // a paused sound would never finish its fade
-    Mix_FadeOutChannel(ch, static_cast<int>(std::lround(fadeOutSeconds * 1000.0f)));
-    _channels[ch].pausedByAll = false;
+    // A paused sound would never finish its fade.
+    voice.paused = voice.pausedByAll = false;
+    voice.secondsLeft = std::min<double>(voice.secondsLeft, fadeOutSeconds);
+    if (deviceOpen()) {
+      if (Mix_Paused(v)) Mix_Resume(v);
+      Mix_FadeOutChannel(v, static_cast<int>(std::lround(fadeOutSeconds * 1000.0f)));
+    }
     return;
   }
-  Mix_HaltChannel(ch);
-  _channels[ch] = Channel{};
+  if (deviceOpen()) Mix_HaltChannel(v);
+  Free(v);
 }
 
 void AudioManager::Pause(SoundHandle h) {
-  int ch = ChannelOf(h);
-  if (ch < 0) return;
-  Mix_Pause(ch);
-  _channels[ch].pausedByAll = false;  // paused on its own: ResumeAll leaves it paused
+  int v = VoiceOf(h);
+  if (v < 0) return;
+  if (deviceOpen()) Mix_Pause(v);
+  _voices[v].paused = true;
+  _voices[v].pausedByAll = false;  // paused on its own: ResumeAll leaves it paused
 }
 
 void AudioManager::Resume(SoundHandle h) {
-  int ch = ChannelOf(h);
-  if (ch < 0) return;
-  Mix_Resume(ch);
-  _channels[ch].pausedByAll = false;
+  int v = VoiceOf(h);
+  if (v < 0) return;
+  if (deviceOpen()) Mix_Resume(v);
+  _voices[v].paused = _voices[v].pausedByAll = false;
 }
 
 void AudioManager::SetVolume(SoundHandle h, float volume) {
-  int ch = ChannelOf(h);
-  if (ch < 0) return;
-  _channels[ch].volume = std::clamp(volume, 0.0f, 1.0f);
-  ApplyVolume(ch);
+  int v = VoiceOf(h);
+  if (v < 0) return;
+  _voices[v].volume = std::clamp(volume, 0.0f, 1.0f);
+  ApplyVolume(v);
 }
 
-bool AudioManager::IsPlaying(SoundHandle h) const { return ChannelOf(h) >= 0; }
+bool AudioManager::IsPlaying(SoundHandle h) const { return VoiceOf(h) >= 0; }
 
 bool AudioManager::IsPaused(SoundHandle h) const {
-  int ch = ChannelOf(h);
-  return ch >= 0 && Mix_Paused(ch);
+  int v = VoiceOf(h);
+  return v >= 0 && (_voices[v].paused || _voices[v].pausedByAll);
 }
 
 // --- every effect -----------------------------------------------------------------------------
 
 void AudioManager::PauseAll() {
-  if (!deviceOpen()) return;
-  for (int ch = 0; ch < static_cast<int>(_channels.size()); ++ch)
-    if (Mix_Playing(ch) && !Mix_Paused(ch)) {
-      Mix_Pause(ch);
-      _channels[ch].pausedByAll = true;
+  for (int v = 0; v < static_cast<int>(_voices.size()); ++v)
+    if (Busy(v) && !_voices[v].paused && !_voices[v].pausedByAll) {
+      if (deviceOpen()) Mix_Pause(v);
+      _voices[v].pausedByAll = true;
     }
 }
 
 void AudioManager::ResumeAll() {
-  if (!deviceOpen()) return;
-  for (int ch = 0; ch < static_cast<int>(_channels.size()); ++ch)
-    if (_channels[ch].pausedByAll) {
-      Mix_Resume(ch);
-      _channels[ch].pausedByAll = false;
+  for (int v = 0; v < static_cast<int>(_voices.size()); ++v)
+    if (_voices[v].pausedByAll) {
+      if (deviceOpen()) Mix_Resume(v);
+      _voices[v].pausedByAll = false;
     }
 }
 
 void AudioManager::StopAll() {
   if (deviceOpen())
-    for (int ch = 0; ch < static_cast<int>(_channels.size()); ++ch) Mix_HaltChannel(ch);
-  for (auto& c : _channels) c = Channel{};
+    for (int v = 0; v < static_cast<int>(_voices.size()); ++v) Mix_HaltChannel(v);
+  for (int v = 0; v < static_cast<int>(_voices.size()); ++v) Free(v);
 }
 
 int AudioManager::playingCount() const {
-  if (!deviceOpen()) return 0;
   int n = 0;
-  for (int ch = 0; ch < static_cast<int>(_channels.size()); ++ch) n += Mix_Playing(ch) ? 1 : 0;
+  for (int v = 0; v < static_cast<int>(_voices.size()); ++v) n += Busy(v) ? 1 : 0;
   return n;
 }
 
@@ -237,9 +329,8 @@ void AudioManager::SetSfxVolume(float volume) {
   volume = std::clamp(volume, 0.0f, 1.0f);
   if (volume == _sfxVolume) return;
   _sfxVolume = volume;
-  if (!deviceOpen()) return;
-  for (int ch = 0; ch < static_cast<int>(_channels.size()); ++ch)
-    if (_channels[ch].handle) ApplyVolume(ch);
+  for (int v = 0; v < static_cast<int>(_voices.size()); ++v)
+    if (_voices[v].handle) ApplyVolume(v);
 }
 
 }  // namespace rr

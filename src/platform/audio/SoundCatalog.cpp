@@ -16,6 +16,33 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
+const char* const kPriorityNames[] = {"low", "normal", "high"};
+
+// The "voices" and "priority" of a cue entry; false (logged) when one is bad. Music has neither.
+bool ReadVoiceRules(const nlohmann::json& e, const char* section, const std::string& where, SoundEntry& s) {
+  if (std::string(section) != "cues") return true;
+  if (auto v = e.find("voices"); v != e.end()) {
+    if (!v->is_number_integer() || v->get<int64_t>() < 1 || v->get<int64_t>() > SoundEntry::kMaxVoices) {
+      Log::Error(where + ": \"voices\" must be a whole number from 1 to " + std::to_string(SoundEntry::kMaxVoices));
+      return false;
+    }
+    s.voices = v->get<int>();
+  }
+  if (auto p = e.find("priority"); p != e.end()) {
+    bool known = false;
+    for (size_t i = 0; p->is_string() && i < std::size(kPriorityNames); ++i)
+      if (p->get<std::string>() == kPriorityNames[i]) {
+        s.priority = static_cast<SoundPriority>(i);
+        known = true;
+      }
+    if (!known) {
+      Log::Error(where + ": \"priority\" must be \"low\", \"normal\" or \"high\"");
+      return false;
+    }
+  }
+  return true;
+}
+
 // Reads one section ("cues" or "music"); false if any entry was bad.
 bool ReadSection(const nlohmann::json& root, const char* section, const std::string& path,
                  std::vector<SoundEntry>& out) {
@@ -58,6 +85,10 @@ bool ReadSection(const nlohmann::json& root, const char* section, const std::str
         continue;
       }
       s.volume = v->get<float>();
+    }
+    if (!ReadVoiceRules(e, section, where, s)) {
+      ok = false;
+      continue;
     }
     if (SoundCatalog::Find(out, s.name) >= 0) {
       Log::Error(where + ": the name is listed twice; the first entry is kept");

@@ -28,6 +28,8 @@
 #include "platform/draw/RenderTarget.h"
 #include "platform/core/ScriptedInput.h"
 #include "platform/draw/Window.h"
+#include "platform/text/Localization.h"
+#include "progress/PlayerLanguage.h"
 #include "progress/SaveFile.h"
 #include "platform/core/World.h"
 
@@ -59,7 +61,21 @@ std::string CannotWrite(const std::string& path) {
   return ::access(folder.c_str(), W_OK | X_OK) == 0 ? "" : std::strerror(errno);
 }
 
+// "" when `code` is one of the game's languages, else why not (naming the ones there are).
+std::string UnknownLanguage(const std::string& code) {
+  Localization texts;
+  if (texts.LocaleIndex(code) >= 0) return "";
+  std::string known;
+  for (const Locale& l : texts.availableLocales()) known += (known.empty() ? "" : ", ") + l.code;
+  return "--lang needs one of the game's languages (" + known + "), got '" + code + "'";
+}
+
 int RunGame(Options o) {
+  if (!o.lang.empty())
+    if (std::string why = UnknownLanguage(o.lang); !why.empty()) {
+      std::cerr << "rimrider: " << why << '\n';
+      return 2;
+    }
   // Output paths are checked before anything runs: a run must not end in an error it could
   // have told at the start.
   if (!o.logFile.empty()) {
@@ -172,6 +188,8 @@ int RunGame(Options o) {
 
   if (headless) AudioDevice::SetEnabled(false);  // headless runs open no audio device: sounds go nowhere
 
+  // The language asked for becomes the player's (the data manager stores it) and shows at once.
+  LanguageChoice language{o.lang};
   WorldOptions wo;
   // A window runs on real time, unless it records: a recording steps the game by a fixed
   // frame time so that a headless replay meets every press in the same frame.
@@ -182,6 +200,10 @@ int RunGame(Options o) {
   if (script) world.SetInputSource(script.get());
   else if (window) world.SetInputSource(window.get());
   LeaderboardClient::AddTo(world);  // kept across every scene: wins go to the leaderboard service
+  if (!o.lang.empty()) {
+    world.Register<LanguageChoice>(&language);
+    world.Service<Localization>().SelectLocale(o.lang);
+  }
   std::unique_ptr<InputRecorder> recorder;
   if (!o.record.empty()) {
     InputSource* inner = script ? static_cast<InputSource*>(script.get()) : window.get();

@@ -38,6 +38,7 @@
 #include "progress/PaletteManager.h"
 #include "fight/ResultScreens.h"
 #include "ui/ModalWindowPanel.h"
+#include "ui/UI_Notices.h"
 #include "ui/UIController.h"
 
 namespace rr::app {
@@ -208,6 +209,7 @@ void BuildFightScene(World& w, const FightSceneSetup& setup, bool enterFromMap) 
   cameraController->ApplyAuthored(Paths::Asset(CameraController::AUTHORED_FILE));
   cameraController->zoom = settings.cameraZoom;
   SceneMng::AddTo(w);  // the scene switcher, kept from the first scene that makes it
+  UI_Notices::AddTo(w);  // before the data manager, which may have news of the save
 
   // The managers, switched on by the fight flow in their order.
   GameObject* fight = w.CreateObject("Fight");

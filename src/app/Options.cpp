@@ -21,7 +21,7 @@ const char* Usage() {
          "                [--scene NAME] [--log FILE] [--data-dir DIR] [--config-dir DIR]\n"
          "                [--screenshot FILE[@FRAME]] [--draw]\n"
          "                [--level ID] [--level-dir DIR] [--god]\n"
-         "                [--watch] [--record FILE]\n"
+         "                [--watch] [--record FILE] [--lang CODE]\n"
          "       rimrider level check DIR\n"
          "       rimrider save dump FILE | rimrider save write JSON OUT\n";
 }
@@ -104,6 +104,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--record") {
       if (!value(o.record)) return std::nullopt;
       if (o.record.empty()) { error = "--record needs a file name"; return std::nullopt; }
+    } else if (a == "--lang") {
+      if (!value(o.lang)) return std::nullopt;
+      if (o.lang.empty()) { error = "--lang needs a language code"; return std::nullopt; }
     } else {
       error = "unknown option '" + a + "'";
       return std::nullopt;

@@ -27,6 +27,7 @@ struct Options {
   bool draw = false;              // --draw: a headless run draws every frame
   bool watch = false;             // --watch: restart the --level-dir fight when a file in it is saved
   std::string record;             // --record FILE: write the run's button presses as an input script
+  std::string lang;               // --lang CODE: the player's language from now on
   bool help = false;
 };
 

@@ -198,6 +198,7 @@ void GameManager::SetGameStateOver(bool playerWon) {
 
   if (!playerWon) {
     if (data) data->SetLevelTime(_levelId, 0);
+    SaveResult();
     StartRoutine(LostSequence());
     PlayCue(kLostCue);
     return;
@@ -205,8 +206,14 @@ void GameManager::SetGameStateOver(bool playerWon) {
   onGameFinished.Invoke();
   SendScore(time);
   if (data) data->SetLevelTime(_levelId, time);
+  SaveResult();
   StartRoutine(WonSequence());
   PlayCue(kWonCue);
+}
+
+void GameManager::SaveResult() {
+  // On disk now, not only when the scene ends: a game that dies on the result screen keeps it.
+  if (DataManager* d = dataManager()) d->SaveIfAutoSave();
 }
 
 void GameManager::SendScore(float time) {

@@ -3,8 +3,9 @@
 // It owns the game state (the World's GameStateSource and FightStateSource), switches the
 // fight's sibling managers on in order ("DataManager", "LevelLoader", "TickManager",
 // "PaletteManager": whichever exist), plays the start of the fight for its game type, ends the
-// fight once when the boss or the player dies (SetGameStateOver), records the result, plays the
-// won or lost sequence, and restarts, revives or leaves to the map on request. Health
+// fight once when the boss or the player dies (SetGameStateOver), records the result (and has
+// the save written at once), plays the won or lost sequence, and restarts, revives or leaves to
+// the map on request. Health
 // components, the result screens, the pause screen and the timeline meet through it.
 //
 // Pieces that land later (camera, scene manager, leaderboard, sign-in, telemetry, palettes)
@@ -65,7 +66,8 @@ class GameManager : public SingleInstance<GameManager>,
 
   /// Switches on "DataManager", "LevelLoader", "TickManager", "PaletteManager" in this order.
   void LoadOrder();
-  /// Ends the fight (once until a revive): records the time, then the won or lost sequence.
+  /// Ends the fight (once until a revive): records the time and writes the save, then the won
+  /// or lost sequence.
   void SetGameStateOver(bool playerWon);
   /// Paused state; pauses the sounds and the music where those services exist.
   void PauseGame();
@@ -131,6 +133,8 @@ class GameManager : public SingleInstance<GameManager>,
   void FindSiblings();
   void OpenRentalExpiredDialog();
   void SendScore(float time);
+  /// Writes the save as the result is recorded (under the AutoSave rule).
+  void SaveResult();
   void Raise(std::string_view event, const UIValue& value = {});
   void PlayCue(const char* cue);
   ModalWindowPanel* Dialog() const;

@@ -19,6 +19,7 @@
 #include "presentation/CameraController.h"
 #include "presentation/GameGreys.h"
 #include "progress/DataManager.h"
+#include "ui/UI_Notices.h"
 
 namespace rr {
 
@@ -112,6 +113,7 @@ void LevelLoadingSequence::LoadLevel() {
 
 void LevelLoadingSequence::BuildScene(World& w) {
   SceneMng::AddTo(w);
+  UI_Notices::AddTo(w);  // before the data manager, which may have news of the save
 
   if (!Templates::Find(CameraController::TEMPLATE)) CameraController::RegisterTemplate();
   GameObject* rig = Instantiate(*Templates::Find(CameraController::TEMPLATE), nullptr);

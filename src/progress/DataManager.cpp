@@ -10,9 +10,14 @@
 #include "platform/audio/MusicPlayer.h"
 #include "platform/core/World.h"
 #include "progress/DataManagerHooks.h"
+#include "progress/PlayerLanguage.h"
 #include "progress/SaveFile.h"
 
 namespace rr {
+
+namespace {
+constexpr const char* kUiTable = "UI Text";
+}  // namespace
 
 DataManager::DataManager()
     : _rankDictionary{{1, "S"}, {2, "A"}, {3, "B"}, {4, "C"}, {5, "D"}} {}
@@ -20,14 +25,35 @@ DataManager::DataManager()
 void DataManager::OnCreate() {
   loadComplete = false;
   // A second manager goes at the end of the frame; it still loads its own record until then.
-  if (ClaimInstance()) RegisterAs<FirstTimeSource>();
+  const bool live = ClaimInstance();
+  if (live) RegisterAs<FirstTimeSource>();
   _playerData = std::make_unique<PlayerData>();
   LoadGame();
   loadComplete = true;
+  if (live) ApplyLanguage();
 }
 
-void DataManager::OnDestroy() {
-  if (_playerData && _playerData->AutoSave) SaveGame();
+void DataManager::OnDestroy() { SaveIfAutoSave(); }
+
+void DataManager::ApplyLanguage() {
+  if (const auto* choice = Find<LanguageChoice>()) Data().language = choice->code;
+  auto& localization = world().Service<Localization>();
+  const int index = localization.LocaleIndex(Data().language);
+  if (index < 0) {
+    Log::Warning("DataManager: the saved language \"" + Data().language + "\" is not available; keeping " +
+                 (localization.selectedLocale() ? localization.selectedLocale()->code : std::string("none")));
+    return;
+  }
+  if (index != localization.selectedLocaleIndex()) localization.SelectLocaleIndex(index);
+}
+
+void DataManager::Tell(const std::string& message, const std::string& onScreen) {
+  Log::Alert(message);
+  if (auto* notices = Find<PlayerNotices>()) notices->ShowNotice(onScreen);
+}
+
+std::string DataManager::Text(const std::string& key, const TextVariables& variables) {
+  return world().Service<Localization>().Get(kUiTable, key, variables);
 }
 
 PlayerData& DataManager::Data() { return _playerData ? *_playerData : _scratch; }
@@ -46,12 +72,14 @@ bool DataManager::LoadFrom(const std::string& path) {
 
 void DataManager::LoadGame() {
   const std::string path = SaveFile::Path();
+  // Exists follows links: a dangling link is no save either, a new player.
   if (!Files::Exists(path)) {
     Log::Info("Save file not found. Loading default data...");
-    LoadDefaultSettings();
+    LoadNewPlayer();
     return;
   }
   Log::Info("Found save file. Loading save...");
+  std::string readError;
   try {
     LoadFrom(path);
     Log::Info("Save file loaded.");
@@ -59,19 +87,52 @@ void DataManager::LoadGame() {
   } catch (const std::exception& e) {
     Log::Error("There was an error loading the save file. Loading default data...");
     Log::Error(e.what());
+    readError = e.what();
     LoadDefaultSettings();
   }
-  // The broken file stays where it is until the next save replaces it; the copy of the last
-  // good save stands in for it meanwhile.
+  // The copy of the last good save stands in for the broken file.
   const std::string backup = SaveFile::BackupPath(path);
-  if (!Files::Exists(backup)) return;
-  try {
-    LoadFrom(backup);
-    Log::Warning("Loaded the backup save file " + backup);
-  } catch (const std::exception& e) {
-    Log::Error(std::string("The backup save file cannot be read either: ") + e.what());
-    LoadDefaultSettings();
+  bool restored = false;
+  if (Files::Exists(backup)) {
+    try {
+      LoadFrom(backup);
+      Log::Warning("Loaded the backup save file " + backup);
+      restored = true;
+    } catch (const std::exception& e) {
+      Log::Error(std::string("The backup save file cannot be read either: ") + e.what());
+    }
   }
+  if (!restored) LoadNewPlayer();
+  KeepBrokenSave(path, readError, restored);
+}
+
+void DataManager::KeepBrokenSave(const std::string& path, const std::string& readError, bool restored) {
+  // The broken file goes aside rather than under the next save, where it could still be mended.
+  std::string error;
+  const std::string broken = SaveFile::KeepBroken(path, &error);
+  if (!error.empty()) Log::Warning("Cannot keep the unreadable save aside: " + error);
+  if (!broken.empty() && restored) {
+    // The last good copy takes the broken file's place at once: a crash before the next save
+    // must not start a new player.
+    const std::string backup = SaveFile::BackupPath(path);
+    auto good = Files::ReadBytes(backup);
+    if (!good || !Files::WriteAtomic(Files::ResolveLinks(path), good->data(), good->size(), &error))
+      Log::Warning("Cannot put the backup save back in place: " + (good ? error : backup));
+  }
+  ApplyLanguage();  // the player is told in the language of the record now loaded
+  std::string message = "Could not read the save file (" + readError + "); " +
+                        (restored ? "the last good copy was loaded" : "starting with new player data");
+  std::string onScreen = Text(restored ? "Save Restored" : "Save Unreadable") + "\n" + readError;
+  if (!broken.empty()) {
+    message += "; the unreadable file is kept as " + broken;
+    onScreen += "\n" + Text("Save Kept Aside", {{"file", broken}});
+  }
+  Tell(message, onScreen);
+}
+
+void DataManager::LoadNewPlayer() {
+  LoadDefaultSettings();
+  Data().language = LanguageFromEnvironment();
 }
 
 void DataManager::LoadDefaultSettings() { Data().LoadDefaultSettings(); }
@@ -82,7 +143,12 @@ void DataManager::SaveGame() {
   PlayerData copy;  // _dmgTakenTotal stays 0 and MAX_RENT 5
   copy.CopySavedFields(*_playerData);
   std::string error;
-  if (!SaveFile::WriteFile(SaveFile::Path(), copy, &error)) Log::Error("Could not write the save file: " + error);
+  if (!SaveFile::WriteFile(SaveFile::Path(), copy, &error))
+    Tell("Could not write the save file: " + error, Text("Save Not Written") + "\n" + error);
+}
+
+void DataManager::SaveIfAutoSave() {
+  if (_playerData && _playerData->AutoSave) SaveGame();
 }
 
 void DataManager::EraseData() {

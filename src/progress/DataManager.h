@@ -5,8 +5,15 @@
 //
 // One manager is live in a World (Find<DataManager>(); `_` for the current World), and it is
 // that World's FirstTimeSource; a second one destroys its own object at the end of the
-// frame, but still loads its own record first. Progress reaches the disk only when a manager is
-// destroyed: there is no periodic save. See SaveFile.h for the file and its crash safety.
+// frame, but still loads its own record first. Progress reaches the disk when a manager is
+// destroyed and when the fight records its result (SaveIfAutoSave): there is no periodic save.
+// See SaveFile.h for the file and its crash safety.
+//
+// The player hears of their save's troubles on screen (PlayerNotices) and on stderr, logging
+// or not: a save that cannot be written, and one that cannot be read (kept aside as
+// "gamedata.save.broken", with the last good copy loaded when there is one). A new player
+// starts in the system's language (PlayerLanguage.h); the live manager applies the record's
+// language to the localization when it has loaded it.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +24,7 @@
 #include "fight/LevelLookup.h"
 #include "platform/core/SingleInstance.h"
 #include "progress/OrderedMap.h"
+#include "platform/text/Localization.h"
 #include "progress/PlayerData.h"
 
 namespace rr {
@@ -45,8 +53,11 @@ class DataManager : public SingleInstance<DataManager>, public FirstTimeSource {
   void LoadGame();
   /// A new player's values, except the damage taken, MAX_RENT, the rental type and the first-time flag.
   void LoadDefaultSettings();
-  /// Writes the live record to the save file (with `_dmgTakenTotal` 0 and `MAX_RENT` 5).
+  /// Writes the live record to the save file (with `_dmgTakenTotal` 0 and `MAX_RENT` 5); a
+  /// failure is told to the player.
   void SaveGame();
+  /// SaveGame when there is a live record whose AutoSave is set: the rule of every save.
+  void SaveIfAutoSave();
   /// Deletes the save file (and its backup).
   void EraseData();
   /// EraseData, drop the live record (nothing is saved when this manager goes), and load RESTART_SCENE.
@@ -150,6 +161,15 @@ class DataManager : public SingleInstance<DataManager>, public FirstTimeSource {
   const PlayerData& Data() const;
   const LevelLookup& Levels() const;
   bool LoadFrom(const std::string& path);
+  /// Defaults, in the system's language: a first launch.
+  void LoadNewPlayer();
+  /// Moves an unreadable save aside, puts the backup in its place when it was loaded, and tells.
+  void KeepBrokenSave(const std::string& path, const std::string& readError, bool restored);
+  /// Makes the record's language (or the one asked for at launch) the selected locale.
+  void ApplyLanguage();
+  /// Tells the player: `message` on stderr, `onScreen` as a notice when the scene has a board.
+  void Tell(const std::string& message, const std::string& onScreen);
+  std::string Text(const std::string& key, const TextVariables& variables = {});
 
   std::unique_ptr<PlayerData> _playerData;
   PlayerData _scratch;

@@ -368,7 +368,14 @@ bool WriteFile(const std::string& path, const PlayerData& data, std::string* err
       Log::Warning("Cannot keep the previous save as a backup: " + backupError);
   }
   std::vector<uint8_t> bytes = Encode(data);
-  return Files::WriteAtomic(path, bytes.data(), bytes.size(), error);
+  return Files::WriteAtomic(Files::ResolveLinks(path), bytes.data(), bytes.size(), error);
+}
+
+std::string KeepBroken(const std::string& path, std::string* error) {
+  const std::string target = Files::ResolveLinks(path);
+  if (!Files::IsRegularFile(target)) return "";
+  const std::string broken = target + std::string(BROKEN_SUFFIX);
+  return Files::Rename(target, broken, error) ? broken : "";
 }
 
 }  // namespace rr::SaveFile

@@ -4,8 +4,10 @@
 //
 // Writing is crash-safe: the new file is written next to the old one, flushed, and renamed over
 // it; the previous good save is kept as "gamedata.save.bak" and read when the main file cannot
-// be. Reading treats the file as untrusted input: any malformed byte sequence is an error with
-// a message, never a crash.
+// be. A save that is a symbolic link is written through it: its target is replaced, in the
+// target's folder. A save that cannot be read is kept aside as "gamedata.save.broken" rather
+// than overwritten. Reading treats the file as untrusted input: any malformed byte sequence is
+// an error with a message, never a crash.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +26,8 @@ namespace rr::SaveFile {
 inline constexpr std::string_view FILE_NAME = "/gamedata.save";
 /// Appended to the save's path for the copy of the previous good save.
 inline constexpr std::string_view BACKUP_SUFFIX = ".bak";
+/// Appended to the save's path (its link's target, for a link) for an unreadable save kept aside.
+inline constexpr std::string_view BROKEN_SUFFIX = ".broken";
 /// The game's code library as named in the file.
 inline constexpr std::string_view LIBRARY_NAME = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 
@@ -47,9 +51,14 @@ PlayerData Decode(std::span<const uint8_t> bytes);
 /// Reads and decodes a file; throws SaveFile::Error ("PATH: what is wrong") when it cannot be
 /// read (not a regular file, larger than Files::kMaxReadBytes) or decoded.
 PlayerData ReadFile(const std::string& path);
-/// Writes `data` to `path` crash-safely, first keeping the current file as the backup when it
-/// is a good save (a backup that cannot be written is logged as a warning, and the save goes
-/// ahead). False (and `error` filled) on failure; the old file is then untouched.
+/// Writes `data` to `path` (through a link, to its target) crash-safely, first keeping the
+/// current file as the backup when it is a good save (a backup that cannot be written is logged
+/// as a warning, and the save goes ahead). False (and `error` filled) on failure; the old file
+/// is then untouched.
 bool WriteFile(const std::string& path, const PlayerData& data, std::string* error = nullptr);
+/// Moves the unreadable save at `path` (the file a link points to) aside to its name with
+/// BROKEN_SUFFIX, replacing an older one, and returns that name. Only a regular file is moved:
+/// for anything else (a folder, a pipe) or a failed rename (`error` filled) it returns "".
+std::string KeepBroken(const std::string& path, std::string* error = nullptr);
 
 }  // namespace rr::SaveFile

@@ -56,6 +56,8 @@ TEST_F(CommandLineTest, RefusesBadRunsBeforeTheyStart) {
            {"--seed -5", 2, "rimrider: --seed needs a whole number from 0 to 18446744073709551615, got '-5'"},
            {"--seed 18446744073709551616", 2, "from 0 to 18446744073709551615, got '18446744073709551616'"},
            {"--frames -1", 2, "rimrider: --frames needs a whole number of frames from 0, got '-1'"},
+           {"--headless --frames 2 --lang fr", 2, "rimrider: --lang needs one of the game's languages (zh-CN, en), got 'fr'"},
+           {"--headless --frames 2 --lang", 2, "rimrider: --lang needs a value"},
            // a script time that would never come
            {"--headless --frames 2 --input DIR/inf.txt", 1,
             "inf.txt:2: a time must be a finite number of seconds from 0, found 'inf'"},

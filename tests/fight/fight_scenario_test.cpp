@@ -10,6 +10,8 @@
 #include "platform/base/Log.h"
 #include "player/PlayerAttack.h"
 #include "player/PlayerHP.h"
+#include "progress/SaveFile.h"
+#include "ui/UI_Notices.h"
 
 namespace rr::test {
 namespace {
@@ -146,6 +148,47 @@ TEST_F(FightScenarioTest, TheGodShipTakesNoDamageAndTheFightIsRecordedAsUsual) {
   ASSERT_TRUE(RunUntil([&] { return gm()->finished(); }, 60 * 120));
   EXPECT_TRUE(gm()->playerWon());
   EXPECT_FLOAT_EQ(data()->GetLevelTime(3), gm()->levelTime());
+}
+
+TEST_F(FightScenarioTest, TheResultIsOnDiskAsSoonAsItIsRecorded) {
+  struct Case {
+    bool won;
+    bool autoSave;
+  };
+  for (const Case& c : {Case{true, true}, Case{false, true}, Case{true, false}}) {
+    SCOPED_TRACE(std::string(c.won ? "won" : "lost") + (c.autoSave ? "" : ", no AutoSave"));
+    world.reset();  // the last case's scene ends (and saves) before this one begins
+    std::filesystem::remove(SaveFile::Path());
+    Write("fight.json", R"({"bossHp": 50})");
+    Start(3, false);
+    Run(2);
+    data()->playerData()->AutoSave = c.autoSave;
+    std::filesystem::remove(SaveFile::Path());
+    ticks()->SetTotalTime(12.5f);
+    if (c.won) bossHp()->TakeDamage(50);
+    else playerHp()->TakeDamage(100);
+    // The scene has not ended: a game killed on the result screen keeps what is on disk now.
+    ASSERT_EQ(std::filesystem::exists(SaveFile::Path()), c.autoSave);
+    if (!c.autoSave) continue;
+    PlayerData onDisk = SaveFile::ReadFile(SaveFile::Path());
+    EXPECT_EQ(onDisk.GetLevelStatus(3), c.won ? LevelStatus::Completed : LevelStatus::Uncompleted);
+    if (c.won) {
+      EXPECT_FLOAT_EQ(onDisk.GetLevelTime(3), 12.5f);
+    }
+  }
+}
+
+TEST_F(FightScenarioTest, ASaveThatCannotBeWrittenIsShownOnScreen) {
+  Write("fight.json", R"({"bossHp": 50})");
+  std::filesystem::create_directories(SaveFile::Path());  // a folder in the save's place
+  Start(3, true);
+  Run(2);
+  bossHp()->TakeDamage(50);
+  auto* notices = world->Find<UI_Notices>();
+  ASSERT_NE(notices, nullptr);
+  const std::string why = SaveFile::Path() + ": is a folder, not a regular file; not replacing it";
+  EXPECT_EQ(notices->texts().back(), "The game could not be saved.\n" + why);
+  EXPECT_TRUE(RunUntil([&] { return notices->texts().empty(); }, 60 * 10)) << "it goes after a while";
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // and the completion count, the settings that reach other components, and DataChecker.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+
 #include "platform/base/Files.h"
 #include "platform/core/GameObject.h"
 #include "platform/text/Localization.h"
@@ -31,6 +34,7 @@ class DataManagerTest : public test::TempDataDir {
     return w.CreateObject(name)->AddComponent<DataManager>();
   }
   void WriteSave(const PlayerData& d) { ASSERT_TRUE(SaveFile::WriteFile(SavePath(), d)); }
+  std::string BrokenPath() const { return SavePath() + ".broken"; }
 };
 
 TEST_F(DataManagerTest, NoFileGivesANewPlayer) {
@@ -40,12 +44,64 @@ TEST_F(DataManagerTest, NoFileGivesANewPlayer) {
   EXPECT_TRUE(m->HasLoaded());
   EXPECT_EQ(DataManager::_, m);
   EXPECT_TRUE(log.Has(LogLevel::Info, "Save file not found. Loading default data..."));
-  EXPECT_EQ(m->GetLanguage(), "zh-CN");
+  EXPECT_EQ(m->GetLanguage(), "en") << "the tests' system language is C.UTF-8";
   EXPECT_EQ(m->GetCurrentPaletteId(), 5);
   EXPECT_FLOAT_EQ(m->GetMusicVolumeSetting(), 0.8f);
   EXPECT_TRUE(m->GetMovementUnlocked(PlayerMovementType::Classic));
   EXPECT_FALSE(m->GetMovementUnlocked(PlayerMovementType::Dash));
   EXPECT_TRUE(m->GetAttackUnlocked(PlayerAttackType::Classic));
+}
+
+// Sets the three language variables for its lifetime ("" unsets one).
+class LanguageEnvironment {
+ public:
+  LanguageEnvironment(const char* all, const char* messages, const char* lang) {
+    for (auto [name, value] : {std::pair{"LC_ALL", all}, {"LC_MESSAGES", messages}, {"LANG", lang}}) {
+      const char* old = std::getenv(name);
+      _saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+      if (*value) ::setenv(name, value, 1);
+      else ::unsetenv(name);
+    }
+  }
+  ~LanguageEnvironment() {
+    for (auto& [name, value] : _saved)
+      if (value) ::setenv(name.c_str(), value->c_str(), 1);
+      else ::unsetenv(name.c_str());
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> _saved;
+};
+
+TEST_F(DataManagerTest, ANewPlayerStartsInTheSystemsLanguageAndASaveKeepsItsOwn) {
+  struct Case {
+    const char *all, *messages, *lang;
+    const char* language;  // of a new player
+  };
+  const Case cases[] = {
+      {"", "", "zh_CN.UTF-8", "zh-CN"}, {"", "", "en_US.UTF-8", "en"}, {"", "", "de_DE.UTF-8", "en"},
+      {"", "zh_TW.UTF-8", "en_US.UTF-8", "zh-CN"}, {"C", "zh_CN.UTF-8", "zh_CN.UTF-8", "en"}, {"", "", "", "en"},
+  };
+  for (const Case& c : cases) {
+    LanguageEnvironment env(c.all, c.messages, c.lang);
+    std::filesystem::remove(SavePath());
+    World w(Fixed());
+    DataManager* m = Spawn(w);
+    EXPECT_EQ(m->GetLanguage(), c.language) << c.all << "|" << c.messages << "|" << c.lang;
+    EXPECT_EQ(w.Service<Localization>().selectedLocale()->code, c.language) << "applied at once";
+    w.Destroy(&m->gameObject());
+    w.Frame();
+    EXPECT_EQ(SaveFile::ReadFile(SavePath()).language, c.language) << "and stored";
+  }
+  // A save that names a language keeps it, whatever the system says.
+  LanguageEnvironment chinese("", "", "zh_CN.UTF-8");
+  PlayerData english = test::BusyRecord();
+  english.language = "en";
+  WriteSave(english);
+  World w(Fixed());
+  DataManager* m = Spawn(w);
+  EXPECT_EQ(m->GetLanguage(), "en");
+  EXPECT_EQ(w.Service<Localization>().selectedLocale()->code, "en");
 }
 
 TEST_F(DataManagerTest, LoadsTheFileButNotTheDamageTakenOrMaxRent) {
@@ -93,38 +149,53 @@ TEST_F(DataManagerTest, NoAutoSaveMeansNoFile) {
   EXPECT_FALSE(Files::Exists(SavePath()));
 }
 
-TEST_F(DataManagerTest, BrokenFileGivesDefaultsAndStaysUntilTheNextSave) {
+TEST_F(DataManagerTest, BrokenFileWithoutABackupIsKeptAsideAndANewPlayerStarts) {
   ASSERT_TRUE(Files::WriteAtomic(SavePath(), std::string_view("\x00\x01\x00\x00", 4)));
+  ASSERT_TRUE(Files::WriteAtomic(BrokenPath(), std::string_view("older")));
   LogCapture log;
   {
     World w(Fixed());
     DataManager* m = Spawn(w);
     EXPECT_TRUE(log.Has(LogLevel::Error, "There was an error loading the save file. Loading default data..."));
-    ASSERT_GE(log.Count(LogLevel::Error), 2);
-    EXPECT_NE(log.lines().back().text.find("unexpected end of data"), std::string::npos) << log.lines().back().text;
-    EXPECT_EQ(m->GetLanguage(), "zh-CN");
+    EXPECT_TRUE(log.Has(LogLevel::Error, SavePath() + ": the save file is malformed: unexpected end of data (at byte 1)"));
+    EXPECT_TRUE(log.Has(LogLevel::Error, "Could not read the save file (" + SavePath() +
+                                             ": the save file is malformed: unexpected end of data (at byte 1)); starting with "
+                                             "new player data; the unreadable file is kept as " + BrokenPath()));
+    EXPECT_EQ(m->GetLanguage(), "en");
     EXPECT_EQ(m->GetRentalType(), 0);
     EXPECT_FALSE(m->GetFirstTime());
-    EXPECT_EQ(Files::ReadBytes(SavePath())->size(), 4u);  // left in place
+    EXPECT_FALSE(Files::Exists(SavePath()));
+    EXPECT_EQ(Files::ReadBytes(BrokenPath())->size(), 4u) << "an older .broken is replaced";
     w.Destroy(&m->gameObject());
     w.Frame();
   }
-  EXPECT_NO_THROW(SaveFile::ReadFile(SavePath()));  // the next save replaced it
+  EXPECT_NO_THROW(SaveFile::ReadFile(SavePath()));
+  EXPECT_EQ(Files::ReadBytes(BrokenPath())->size(), 4u) << "the next save leaves it alone";
 }
 
-TEST_F(DataManagerTest, BrokenFileFallsBackToTheBackup) {
+TEST_F(DataManagerTest, BrokenFileFallsBackToTheBackupAndIsKeptAsideOnce) {
   PlayerData first = test::BusyRecord(2);
   WriteSave(first);
   WriteSave(test::BusyRecord(3));  // `first` is now the backup
   std::vector<uint8_t> main = *Files::ReadBytes(SavePath());
   main.resize(main.size() / 2);  // as if the disk lost the end of the file
   ASSERT_TRUE(Files::WriteAtomic(SavePath(), main.data(), main.size()));
+  {
+    LogCapture log;
+    World w(Fixed());
+    DataManager* m = Spawn(w);
+    EXPECT_TRUE(log.Has(LogLevel::Error, "There was an error loading the save file. Loading default data..."));
+    EXPECT_TRUE(log.Contains("Loaded the backup save file"));
+    EXPECT_TRUE(log.Contains("); the last good copy was loaded; the unreadable file is kept as " + BrokenPath()));
+    EXPECT_EQ(*m->playerData(), first);
+    EXPECT_EQ(*Files::ReadBytes(BrokenPath()), main);
+    EXPECT_EQ(SaveFile::ReadFile(SavePath()), SaveFile::ReadFile(BackupPath())) << "the good copy is back in place";
+    m->playerData()->AutoSave = false;
+  }
   LogCapture log;
   World w(Fixed());
-  DataManager* m = Spawn(w);
-  EXPECT_TRUE(log.Has(LogLevel::Error, "There was an error loading the save file. Loading default data..."));
-  EXPECT_TRUE(log.Contains("Loaded the backup save file"));
-  EXPECT_EQ(*m->playerData(), first);
+  EXPECT_EQ(*Spawn(w)->playerData(), first);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << "told once";
 }
 
 TEST_F(DataManagerTest, TruncatedSavesGiveTheBackupOrDefaults) {
@@ -133,6 +204,7 @@ TEST_F(DataManagerTest, TruncatedSavesGiveTheBackupOrDefaults) {
   const std::vector<uint8_t> full = SaveFile::Encode(test::BusyRecord(5));
   PlayerData fresh;
   fresh.LoadDefaultSettings();
+  fresh.language = "en";  // the tests' system language
   // Lengths across the whole file (every length is covered by the codec's own test).
   for (size_t n = 0; n < full.size(); n += 211) {
     for (bool withBackup : {true, false}) {
@@ -158,6 +230,7 @@ TEST_F(DataManagerTest, BrokenFileAndBrokenBackupGiveDefaults) {
   EXPECT_TRUE(log.Contains("The backup save file cannot be read either"));
   PlayerData fresh;
   fresh.LoadDefaultSettings();
+  fresh.language = "en";
   EXPECT_EQ(*m->playerData(), fresh);
 }
 

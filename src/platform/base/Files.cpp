@@ -176,6 +176,32 @@ bool WriteAtomic(const std::string& path, const void* data, size_t size, std::st
   return true;
 }
 
+std::string ResolveLinks(const std::string& path) {
+  constexpr int kMaxHops = 40;  // as the kernel's own limit: a loop ends somewhere
+  std::string p = path;
+  for (int hop = 0; hop < kMaxHops; ++hop) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+    std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+    ssize_t n = ::readlink(p.c_str(), target.data(), target.size());
+    if (n <= 0) return p;
+    target.resize(static_cast<size_t>(n));
+    p = target.front() == '/' ? target : (std::filesystem::path(p).parent_path() / target).string();
+  }
+  return p;
+}
+
+bool Rename(const std::string& from, const std::string& to, std::string* error) {
+  if (::rename(from.c_str(), to.c_str()) == 0) return true;
+  if (error) *error = "cannot rename " + from + " to " + to + ": " + SystemReason(errno);
+  return false;
+}
+
+bool IsRegularFile(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
 bool Exists(const std::string& path) {
   std::error_code ec;
   return std::filesystem::exists(path, ec);

@@ -41,7 +41,14 @@ bool WriteAtomic(const std::string& path, const void* data, size_t size, std::st
 inline bool WriteAtomic(const std::string& path, std::string_view text, std::string* error = nullptr) {
   return WriteAtomic(path, text.data(), text.size(), error);
 }
+/// The path a chain of symbolic links at `path` ends on (relative targets taken from each
+/// link's folder); `path` itself when it is no link. The end need not exist (a dangling link).
+std::string ResolveLinks(const std::string& path);
+/// Renames `from` to `to`, replacing a file at `to`. False (and `error` naming both) on failure.
+bool Rename(const std::string& from, const std::string& to, std::string* error = nullptr);
 bool Exists(const std::string& path);
+/// True for a regular file, or a link to one.
+bool IsRegularFile(const std::string& path);
 bool IsDirectory(const std::string& path);
 /// Creates a folder and its parents; true if it exists afterwards.
 bool CreateDirectories(const std::string& path);

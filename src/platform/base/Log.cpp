@@ -41,6 +41,15 @@ void Write(LogLevel level, std::string_view text) {
   }
 }
 
+void Alert(std::string_view text) {
+  if (gCapture) gCapture->_lines.push_back({LogLevel::Error, std::string(text)});
+  else std::cerr << "rimrider: " << text << '\n';
+  if (gEnabled && gFile.is_open()) {
+    gFile << Prefix(LogLevel::Error) << text << '\n';
+    gFile.flush();
+  }
+}
+
 void SetEnabled(bool on) { gEnabled = on; }
 bool Enabled() { return gEnabled; }
 bool OpenFile(const std::string& path) {

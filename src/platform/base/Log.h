@@ -23,6 +23,10 @@ void Info(std::string_view text);
 void Warning(std::string_view text);
 void Error(std::string_view text);
 void Write(LogLevel level, std::string_view text);
+/// A problem the player must hear of even with logging off (a save that cannot be written):
+/// always on stderr as "rimrider: TEXT" (unless a LogCapture holds it), and an error line in
+/// the log file and captures.
+void Alert(std::string_view text);
 
 /// Switches logging on or off (the default depends on the build).
 void SetEnabled(bool on);
@@ -53,6 +57,7 @@ class LogCapture {
 
  private:
   friend void Log::Write(LogLevel, std::string_view);
+  friend void Log::Alert(std::string_view);
   std::vector<LogLine> _lines;
   LogCapture* _previous = nullptr;
 };

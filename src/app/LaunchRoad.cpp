@@ -9,7 +9,10 @@
 namespace rr::app {
 
 namespace {
+// As the data manager reads it: no save (a dangling link too) is a new player, whatever backup
+// lies about; a broken one gives way to its backup.
 PlayerData ReadSave(const std::string& path) {
+  if (!Files::Exists(path)) return PlayerData{};
   for (const std::string& p : {path, SaveFile::BackupPath(path)}) {
     if (!Files::Exists(p)) continue;
     try {

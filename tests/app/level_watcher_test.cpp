@@ -104,6 +104,11 @@ TEST_F(LevelWatcherTest, TheLaunchRoadReadsTheSave) {
   EXPECT_EQ(app::LaunchRoad::StartLevel(save), 2);
   fs::remove(SaveFile::BackupPath(save));
   EXPECT_EQ(app::LaunchRoad::StartLevel(save), 0);
+  // A dangling link is no save, as the data manager sees it: a backup does not speak for it.
+  ASSERT_TRUE(SaveFile::WriteFile(SaveFile::BackupPath(save), returning));
+  fs::remove(save);
+  fs::create_symlink("nowhere.save", save);
+  EXPECT_EQ(app::LaunchRoad::StartLevel(save), 0);
 }
 
 }  // namespace

@@ -17,6 +17,14 @@ if(RR_XVFB_RUN)
            COMMAND ${RR_XVFB_RUN} -a $<TARGET_FILE:rimrider> --scene demo --frames 60)
   set_tests_properties(cli.window_opens_under_xvfb PROPERTIES PASS_REGULAR_EXPRESSION "window 1280x720.*ran 60 frames"
                        TIMEOUT 60)
+  # A window fight that plays sound on a machine without a sound card or login session says
+  # nothing of it: no page of ALSA complaints (the fight's first cues come after its intro).
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/quiet_audio_data)
+  add_test(NAME cli.window_without_sound_is_quiet
+           COMMAND env -u SDL_AUDIODRIVER -u XDG_RUNTIME_DIR ${RR_XVFB_RUN} -a $<TARGET_FILE:rimrider>
+                   --level 1 --frames 200 --data-dir ${CMAKE_BINARY_DIR}/quiet_audio_data)
+  set_tests_properties(cli.window_without_sound_is_quiet PROPERTIES TIMEOUT 60
+                       PASS_REGULAR_EXPRESSION "ran 200 frames" FAIL_REGULAR_EXPRESSION "ALSA|XDG_RUNTIME_DIR|audio")
   # A window runs on real time: --dt is for headless runs, and the game says so.
   add_test(NAME cli.window_ignores_dt COMMAND ${RR_XVFB_RUN} -a $<TARGET_FILE:rimrider> --scene demo --frames 2 --dt 0.1)
   set_tests_properties(cli.window_ignores_dt PROPERTIES TIMEOUT 60 PASS_REGULAR_EXPRESSION

@@ -157,3 +157,20 @@ TEST_F(FilesTest, AFailedWriteRemovesItsTemporaryAndKeepsTheOldFile) {
 }
 
 }  // namespace
+
+TEST_F(FilesTest, LinksResolveToWhereTheirChainEnds) {
+  fs::create_directories(dir / "sub");
+  Put("sub/real", "x");
+  fs::create_symlink("sub/real", dir / "one");           // relative to the link's folder
+  fs::create_symlink(dir / "one", dir / "two");          // absolute, to another link
+  fs::create_symlink("../missing", dir / "sub" / "gone");  // dangling
+  fs::create_symlink("loop", dir / "loop");
+  struct Case {
+    const char* name;
+    std::string end;
+  };
+  for (const Case& c : {Case{"sub/real", Path("sub/real")}, Case{"one", Path("sub/real")}, Case{"two", Path("sub/real")},
+                        Case{"sub/gone", (dir / "sub" / ".." / "missing").string()}, Case{"loop", Path("loop")},
+                        Case{"nothing", Path("nothing")}})
+    EXPECT_EQ(Files::ResolveLinks(Path(c.name)), c.end) << c.name;
+}

@@ -1,7 +1,7 @@
 // AudioManager: plays the game's sound effects by cue name ("SFX_KAV_PlayerHit"), the engine
 // service behind every cue a component plays. It owns the cue registry (the "cues" section of
-// assets/audio/cues.json, see SoundCatalog.h), the decoded sounds, and the mixing channels the
-// effects play on. Music is the MusicPlayer's.
+// assets/audio/cues.json, see SoundCatalog.h), the decoded sounds, and the voices (one mixing
+// channel each) the effects play on. Music is the MusicPlayer's.
 //
 //   auto& audio = world.Service<AudioManager>();
 //   SoundHandle hum = audio.Play("SFX_KAV_LaserActive", /*allowOverlap=*/false, /*loop=*/true);

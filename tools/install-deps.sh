@@ -12,7 +12,7 @@ packages=(
   fonts-dejavu-core fonts-wqy-microhei
   mono-mcs mono-runtime
   clang libclang-rt-14-dev
-  xvfb xauth
+  xvfb xauth openssl
   libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql
 )
 

@@ -28,6 +28,7 @@ struct Options {
   bool watch = false;             // --watch: restart the --level-dir fight when a file in it is saved
   std::string record;             // --record FILE: write the run's button presses as an input script
   bool help = false;
+  bool version = false;           // --version: print the version and stop
 };
 
 /// Parses `args` (without the program name). On failure returns nullopt and sets `error`.

@@ -9,8 +9,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 #include "app/RimriderRunKit.h"
+#include "platform/base/Version.h"
 
 namespace rr {
 namespace {
@@ -109,6 +111,15 @@ TEST_F(CommandLineTest, RunsTheLongestFrameAndTheDocumentedScenes) {
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find(c.output), std::string::npos) << r.output;
   }
+}
+
+TEST_F(CommandLineTest, VersionNamesTheProjectVersionAndTheCommit) {
+  Outcome r = Rimrider("--version");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.output, "rimrider " + Version::Text() + "\n");
+  // "0.1.0 (git 0123456789)" in a checkout, "0.1.0" outside one.
+  EXPECT_TRUE(std::regex_match(Version::Text(), std::regex(R"([0-9]+\.[0-9]+\.[0-9]+( \(git [0-9a-f]{10}\))?)")))
+      << Version::Text();
 }
 
 // The tests' offscreen video driver opens windows no one sees: that is no display.

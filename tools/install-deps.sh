@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Rimrider need.
+# Installs the Debian packages that building, running and testing Rimrider need; with
+# --packaging also those that tools/package.sh builds and checks the .deb packages with.
 # Idempotent: packages already present are skipped, so this is cheap to call before every build.
 set -euo pipefail
 
@@ -12,9 +13,12 @@ packages=(
   fonts-dejavu-core fonts-wqy-microhei
   mono-mcs mono-runtime
   clang libclang-rt-14-dev
-  xvfb xauth
+  xvfb xauth openssl
   libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql
 )
+if [ "${1:-}" = --packaging ]; then
+  packages+=(dpkg-dev file lintian systemd desktop-file-utils appstream)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

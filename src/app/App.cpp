@@ -24,6 +24,7 @@
 #include "platform/draw/Graphics.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
+#include "platform/base/Version.h"
 #include "platform/core/Scene.h"
 #include "platform/draw/RenderTarget.h"
 #include "platform/core/ScriptedInput.h"
@@ -104,6 +105,10 @@ int RunGame(Options o) {
     if (!Files::IsDirectory(o.configDir)) return Fail("config folder not found: " + o.configDir);
     Paths::SetConfigDir(o.configDir);
   }
+
+  if (!Files::IsDirectory(Paths::AssetsDir()))
+    return Fail("the game's files are not at " + Paths::AssetsDir() +
+                " (installed: ../share/rimrider beside the executable's folder; or set RIMRIDER_ASSETS)");
 
   RegisterGameScenes();
   RegisterGameMoves();
@@ -273,6 +278,10 @@ int Main(int argc, char** argv) {
     }
     if (options->help) {
       std::cout << Usage();
+      return 0;
+    }
+    if (options->version) {
+      std::cout << "rimrider " << Version::Text() << '\n';
       return 0;
     }
     return RunGame(*options);

@@ -22,6 +22,7 @@ const char* Usage() {
          "                [--screenshot FILE[@FRAME]] [--draw]\n"
          "                [--level ID] [--level-dir DIR] [--god]\n"
          "                [--watch] [--record FILE] [--lang CODE]\n"
+         "       rimrider --version | --help\n"
          "       rimrider level check DIR\n"
          "       rimrider save dump FILE | rimrider save write JSON OUT\n";
 }
@@ -43,6 +44,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.headless = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (a == "--frames") {
       long n = 0;
       if (!value(v)) return std::nullopt;

@@ -29,6 +29,7 @@ struct Options {
   std::string record;             // --record FILE: write the run's button presses as an input script
   std::string lang;               // --lang CODE: the player's language from now on
   bool help = false;
+  bool version = false;           // --version: print the version and stop
 };
 
 /// Parses `args` (without the program name). On failure returns nullopt and sets `error`.

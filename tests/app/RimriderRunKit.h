@@ -46,12 +46,13 @@ class RimriderRun : public ::testing::Test {
   /// stands for the test's folder) in the test's folder. With `stdoutFile`, stdout goes there and
   /// its last line is kept; otherwise it is read together with stderr. `env` (NAME=VALUE words)
   /// is set for the run. A run that never ends (the fault these tests guard against) is stopped
-  /// and fails with status 124.
+  /// and fails with status 124. `program` runs another executable of the build in the same way.
   RunOutcome Run(std::string args, const std::string& leading = "", const std::filesystem::path& stdoutFile = {},
-                 const std::string& env = "") {
+                 const std::string& env = "", const std::string& program = "") {
     for (size_t at; (at = args.find("DIR")) != std::string::npos;) args.replace(at, 3, dir.string());
     std::string command = "cd '" + dir.string() + "' && " + env + " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout " +
-                          std::to_string(kLongestRunSeconds) + " '" + _bin + "' " + leading + args + " 2>&1";
+                          std::to_string(kLongestRunSeconds) + " '" + (program.empty() ? _bin : program) + "' " + leading +
+                          args + " 2>&1";
     if (!stdoutFile.empty()) command += " >'" + stdoutFile.string() + "'";
     RunOutcome r{-1, "", ""};
     FILE* p = ::popen(command.c_str(), "r");

@@ -1,14 +1,18 @@
 // The rimrider executable's command line, run as a user would (the build's own executable, or
 // $RIMRIDER_BIN; SDL's offscreen video driver stands for a machine without a display): bad options and unwritable
-// output paths are refused before anything runs, with the reason; a requested screenshot that
-// cannot be taken is an error; without a display the game says so, runs headless for a bounded
-// time and leaves its last frame in the data folder.
+// output paths are refused before anything runs, with the reason and the status; a requested
+// screenshot that cannot be taken is an error; "level check" passes the authored levels and names
+// the fault of a broken one; without a display the game says so, runs headless for a bounded time
+// and leaves its last frame in the data folder. The leaderboard service refuses a bad option the
+// same way.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 #include "app/RimriderRunKit.h"
+#include "platform/base/Version.h"
 
 namespace rr {
 namespace {
@@ -20,9 +24,17 @@ class CommandLineTest : public test::RimriderRun {
  protected:
   CommandLineTest() : RimriderRun("rimrider_cli_") {}
 
-  // Runs the game with `args` (words without spaces or quotes; "DIR" stands for the test's
-  // folder) in the test's folder.
-  Outcome Rimrider(std::string args) { return Run(std::move(args)); }
+  // Runs the game (or `program`) with `args` (words without spaces or quotes; "DIR" stands for
+  // the test's folder, "SRC" for the source tree) in the test's folder.
+  Outcome Rimrider(const std::string& args, const std::string& program = "") {
+    return Run(Expand(args), "", {}, "", program);
+  }
+  // `text` with "DIR" and "SRC" spelt out.
+  std::string Expand(std::string text) const {
+    for (size_t at; (at = text.find("DIR")) != std::string::npos;) text.replace(at, 3, dir.string());
+    for (size_t at; (at = text.find("SRC")) != std::string::npos;) text.replace(at, 3, RIMRIDER_SOURCE_DIR);
+    return text;
+  }
   void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
 };
 
@@ -33,8 +45,19 @@ TEST_F(CommandLineTest, RefusesBadRunsBeforeTheyStart) {
     const char* args;
     int status;
     const char* message;
+    const char* program = "";  // another executable of the build; the game when empty
   };
   for (const Case& c : std::vector<Case>{
+           // what to run that is not there
+           {"--frobnicate", 2, "rimrider: unknown option '--frobnicate'\nusage: rimrider "},
+           {"--headless --frames 1 --scene no_such_scene", 1, "rimrider: unknown scene 'no_such_scene' (known: arena "},
+           {"--headless --frames 1 --data-dir DIR/no_such_folder", 1, "rimrider: data folder not found: DIR/no_such_folder"},
+           {"--headless --frames 1 --input DIR/no_such_script.txt", 1,
+            "rimrider: cannot read input script DIR/no_such_script.txt: no such file"},
+           {"level check SRC/tests/data/broken_level", 1,
+            "SRC/tests/data/broken_level/phase0.json: move 1 (Missiles), key \"MissileCount\": expected a whole number, "
+            "found 2.5"},
+           {"--frobnicate", 2, "rimrider-leaderboard: unknown option --frobnicate (see --help)", RIMRIDER_LEADERBOARD_BIN},
            // screenshots that could never be written
            {"--headless --frames 0 --screenshot DIR/s.png", 1,
             "rimrider: --screenshot needs a run of at least one frame (--frames 0 draws none)"},
@@ -63,10 +86,9 @@ TEST_F(CommandLineTest, RefusesBadRunsBeforeTheyStart) {
             "inf.txt:2: a time must be a finite number of seconds from 0, found 'inf'"},
            {"--headless --frames 2 --input DIR", 1, "rimrider: cannot read input script DIR: is a folder, not a file"},
        }) {
-    SCOPED_TRACE(c.args);
-    Outcome r = Rimrider(c.args);
-    std::string message = c.message;
-    for (size_t at; (at = message.find("DIR")) != std::string::npos;) message.replace(at, 3, dir.string());
+    SCOPED_TRACE(std::string(c.program) + " " + c.args);
+    Outcome r = Rimrider(c.args, c.program);
+    const std::string message = Expand(c.message);
     EXPECT_EQ(r.status, c.status);
     EXPECT_NE(r.output.find(message), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("rimrider: ran "), std::string::npos) << "the run started:\n" << r.output;
@@ -83,12 +105,23 @@ TEST_F(CommandLineTest, RunsTheLongestFrameAndTheDocumentedScenes) {
            {"--headless --frames 3 --dt 0.3333", "rimrider: ran 3 frames of scene demo (0.9999 s of game time)"},
            {"--headless --frames 1 --scene empty", "rimrider: ran 1 frames of scene empty (0.0166667 s of game time)"},
            {"--headless --frames 61 --scene sandbox --log /dev/stdout", "sandbox: 1 s of game time"},
+           {"level check SRC/assets/levels/m_Level_What", "Phase 1 loaded with 12 attacks"},
+           {"level check SRC/tests/data/every_move", "Phase 0 loaded with 40 attacks"},
        }) {
     SCOPED_TRACE(c.args);
     Outcome r = Rimrider(c.args);
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find(c.output), std::string::npos) << r.output;
   }
+}
+
+TEST_F(CommandLineTest, VersionNamesTheProjectVersionAndTheCommit) {
+  Outcome r = Rimrider("--version");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.output, "rimrider " + Version::Text() + "\n");
+  // "0.1.0 (git 0123456789)" in a checkout, "0.1.0" outside one.
+  EXPECT_TRUE(std::regex_match(Version::Text(), std::regex(R"([0-9]+\.[0-9]+\.[0-9]+( \(git [0-9a-f]{10}\))?)")))
+      << Version::Text();
 }
 
 // The tests' offscreen video driver opens windows no one sees: that is no display.

@@ -1,19 +1,12 @@
-# The executable draws: a headless screenshot of the demo scene, a screenshot frame past the
-# end of the run is refused, and (where xvfb-run exists) a real window opens under a virtual
-# display and runs the demo scene.
+# The executable draws: a headless screenshot of the demo scene, and a real window opens under
+# a virtual display (xvfb-run: skipped without it, failed under RIMRIDER_REQUIRE_ALL=1) and runs
+# the demo scene. (Refused screenshots are in tests/app/command_line_test.cpp.)
 add_test(NAME cli.demo_screenshot
          COMMAND rimrider --headless --scene demo --frames 30 --screenshot ${CMAKE_BINARY_DIR}/demo_shot.png)
 set_tests_properties(cli.demo_screenshot PROPERTIES PASS_REGULAR_EXPRESSION "wrote screenshot .*demo_shot.png \\(frame 30\\)")
-add_test(NAME cli.screenshot_past_last_frame_fails
-         COMMAND rimrider --headless --scene demo --frames 5 --screenshot ${CMAKE_BINARY_DIR}/never.png@6)
-set_tests_properties(cli.screenshot_past_last_frame_fails PROPERTIES WILL_FAIL TRUE)
-add_test(NAME cli.screenshot_unwritable_fails
-         COMMAND rimrider --headless --scene demo --frames 2 --screenshot ${CMAKE_BINARY_DIR}/no_such_folder/shot.png)
-set_tests_properties(cli.screenshot_unwritable_fails PROPERTIES WILL_FAIL TRUE)
 
-find_program(RR_XVFB_RUN xvfb-run)
-if(RR_XVFB_RUN)
-  add_test(NAME cli.window_opens_under_xvfb
+rr_find_test_program(RR_XVFB_RUN xvfb-run xvfb)
+add_test(NAME cli.window_opens_under_xvfb
            COMMAND ${RR_XVFB_RUN} -a $<TARGET_FILE:rimrider> --scene demo --frames 60)
   set_tests_properties(cli.window_opens_under_xvfb PROPERTIES PASS_REGULAR_EXPRESSION "window 1280x720.*ran 60 frames"
                        TIMEOUT 60)
@@ -44,7 +37,8 @@ if(RR_XVFB_RUN)
              sh $<TARGET_FILE:rimrider> ${CMAKE_BINARY_DIR}/closed_shot.png ${CMAKE_BINARY_DIR})
   set_tests_properties(cli.window_closed_before_screenshot_fails PROPERTIES TIMEOUT 60 PASS_REGULAR_EXPRESSION
     "window 1280x720.*no screenshot written: the window was closed after frame [0-9]+, before frame 100000000.*exit status 1.and no file")
-endif()
+set_tests_properties(cli.window_opens_under_xvfb cli.window_ignores_dt cli.window_closed_before_screenshot_fails
+                     PROPERTIES SKIP_RETURN_CODE ${RR_SKIP_RETURN_CODE})
 
 # No display: the game says so and runs headless (and still takes its screenshot).
 add_test(NAME cli.no_display_falls_back_to_headless

@@ -1,9 +1,8 @@
-# The leaderboard service: --help, and a short bounded load test on loopback (SQLite, a fresh
-# file each run) that also checks no best time was lost or duplicated.
+# The leaderboard service: --help (a bad option is in tests/app/command_line_test.cpp), and a
+# short bounded load test on loopback (SQLite, a fresh file each run) that also checks no best
+# time was lost or duplicated.
 add_test(NAME leaderboard.help COMMAND rimrider-leaderboard --help)
 set_tests_properties(leaderboard.help PROPERTIES PASS_REGULAR_EXPRESSION "--postgres URL")
-add_test(NAME leaderboard.bad_option_fails COMMAND rimrider-leaderboard --frobnicate)
-set_tests_properties(leaderboard.bad_option_fails PROPERTIES WILL_FAIL TRUE)
 add_test(NAME leaderboard.loadtest_short
   COMMAND sh -c "rm -f \"$1\" \"$1-wal\" \"$1-shm\" && exec \"$0\" --sqlite \"$1\" --players 200 --levels 2 --prefill --connections 8 --requests 5000 --time-limit 5"
           $<TARGET_FILE:rimrider_loadtest> ${CMAKE_BINARY_DIR}/loadtest_short.db)

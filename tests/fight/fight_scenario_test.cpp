@@ -1,6 +1,7 @@
 // Whole fights with the real health and attack: deaths end the fight once, the phase
 // thresholds of the level folder reach the timeline, "Win" against an immune boss, a clear of
-// running attacks, and the god ship.
+// running attacks, the god ship, and the rules of a hit on the real ship: refused while it
+// dashes and through a shape change's grace, and slowing it by its module's share.
 #include <gtest/gtest.h>
 
 #include "enemies/BossHP.h"
@@ -8,8 +9,12 @@
 #include "fight/BossText.h"
 #include "fight/FightSceneKit.h"
 #include "platform/base/Log.h"
+#include "platform/base/Paths.h"
+#include "player/MovementRecords.h"
 #include "player/PlayerAttack.h"
 #include "player/PlayerHP.h"
+#include "player/PlayerMovement.h"
+#include "player/PlayerMovementDash.h"
 #include "progress/SaveFile.h"
 #include "ui/UI_Notices.h"
 
@@ -40,6 +45,11 @@ class FightScenarioTest : public FightTest {
   }
   BossHP* bossHp() const { return world->FindWithTag("Boss")->GetComponent<BossHP>(); }
   PlayerHP* playerHp() const { return world->FindWithTag("Player")->GetComponent<PlayerHP>(); }
+  PlayerMovement* movement() const { return world->FindWithTag("Player")->GetComponent<PlayerMovement>(); }
+  /// Runs frames until `seconds` of game time have passed since `since`.
+  void RunUntilTime(float since, float seconds) {
+    ASSERT_TRUE(RunUntil([&] { return world->time().time >= since + seconds - 1e-4f; }, 60 * 30));
+  }
 };
 
 TEST_F(FightScenarioTest, ABossDeathAndAShipDeathInOneFrameEndTheFightOnce) {
@@ -189,6 +199,59 @@ TEST_F(FightScenarioTest, ASaveThatCannotBeWrittenIsShownOnScreen) {
   const std::string why = SaveFile::Path() + ": is a folder, not a regular file; not replacing it";
   EXPECT_EQ(notices->texts().back(), "The game could not be saved.\n" + why);
   EXPECT_TRUE(RunUntil([&] { return notices->texts().empty(); }, 60 * 10)) << "it goes after a while";
+}
+
+TEST_F(FightScenarioTest, AHitDuringADashIsRefusedAndCountsOnceTheDashEnds) {
+  Save([](PlayerData& d) {
+    d.UnlockMovement(PlayerMovementType::Dash);
+    d.SetMove(PlayerMovementType::Dash);
+  });
+  script = std::make_unique<ScriptedInput>();
+  std::string error;
+  ASSERT_TRUE(script->Parse("1 down key Space\n1.3 up key Space\n", "test", error)) << error;
+  Start(3, false);
+  UntilStarted();
+  auto* dash = dynamic_cast<PlayerMovementDash*>(movement());
+  ASSERT_NE(dash, nullptr) << "the saved loadout equips the dash";
+  ASSERT_TRUE(RunUntil([&] { return dash->isDashing; }, 120));
+  Run(5);
+  EXPECT_FALSE(playerHp()->TakeDamage(1)) << "a dashing ship is immune";
+  EXPECT_EQ(playerHp()->hp, playerHp()->maxHp);
+  ASSERT_TRUE(RunUntil([&] { return !dash->isDashing; }, 120));
+  Run(2);
+  EXPECT_TRUE(playerHp()->TakeDamage(1)) << "the dash is over";
+  EXPECT_EQ(playerHp()->hp, playerHp()->maxHp - 1);
+}
+
+TEST_F(FightScenarioTest, AShapeChangeKeepsTheShipImmuneHalfASecondPastItsTime) {
+  // Time 1: immune until 1.5 s after the move starts.
+  Phase(0, R"([{"Tick": 0.5, "Type": "ChangeShape", "Size": 8, "Rotation": 0, "NumVertex": 6, "Time": 1}])");
+  Start(3, false);
+  UntilStarted();
+  ASSERT_TRUE(RunUntil([&] { return !movement()->canMove; }, 120)) << "the shape change pauses the ship";
+  const float start = world->time().time - world->time().deltaTime;  // the frame the move woke in
+  RunUntilTime(start, 1.4f);
+  EXPECT_FALSE(playerHp()->TakeDamage(1)) << "still immune at Time + 0.4 s";
+  RunUntilTime(start, 1.6f);
+  EXPECT_TRUE(playerHp()->TakeDamage(1)) << "hurt at Time + 0.6 s";
+  EXPECT_EQ(playerHp()->hp, playerHp()->maxHp - 1);
+}
+
+TEST_F(FightScenarioTest, AHitSlowsTheShipByItsModulesAuthoredShare) {
+  std::string error;
+  auto records = MovementRecords::Load(Paths::Asset("player/movement.json"), &error);
+  ASSERT_TRUE(records) << error;
+  const float share = records->classic.hitSpeedLoss;
+  ASSERT_GT(share, 0.0f);
+  Start(3, false);
+  UntilStarted();
+  RunUntil([&] { return movement()->speedUpNormalized >= 1.0f; }, 60 * 10);
+  ASSERT_EQ(movement()->speedUpNormalized, 1.0f) << "at full speed before the hit";
+  const float fast = movement()->currentSpeed;
+  ASSERT_TRUE(playerHp()->TakeDamage(1));
+  EXPECT_FLOAT_EQ(movement()->speedUpNormalized, 1.0f - share);
+  Run(2);
+  EXPECT_LT(movement()->currentSpeed, fast) << "the ship runs slower after the hit";
 }
 
 }  // namespace

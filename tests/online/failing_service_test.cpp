@@ -13,6 +13,7 @@
 #include <atomic>
 #include <thread>
 
+#include "OptionalDependency.h"
 #include "online/APITester.h"
 #include "online/ClientKit.h"
 #include "platform/base/Log.h"
@@ -211,7 +212,7 @@ TEST(FailingService, HttpsRefusesACertificateNobodyVouchesFor) {
   const std::string cert = dir.dir + "/cert.pem", key = dir.dir + "/key.pem";
   const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -addext "
                            "subjectAltName=IP:127.0.0.1 -keyout " + key + " -out " + cert + " > /dev/null 2>&1";
-  if (std::system(make.c_str()) != 0) GTEST_SKIP() << "openssl cannot make a test certificate";
+  if (std::system(make.c_str()) != 0) RIMRIDER_SKIP_WITHOUT("openssl cannot make a test certificate (the openssl package)");
   httplib::SSLServer tls(cert.c_str(), key.c_str());
   ASSERT_TRUE(tls.is_valid());
   tls.Get(".*", [](const httplib::Request&, httplib::Response& r) { r.set_content(Rows(8), "application/json"); });

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "online/ClientKit.h"
+#include "OptionalDependency.h"
 #include "platform/base/Log.h"
 #include "platform/core/Scene.h"
 #include "presentation/TimeFormat.h"
@@ -22,7 +23,7 @@ void Seed(rrlb::ScoreStore& store, int level, int players = 20) {
 class ClientAgainstService : public ::testing::TestWithParam<StoreKind> {
  protected:
   void SetUp() override {
-    if (!service.ok()) GTEST_SKIP() << service.skip;
+    if (!service.ok()) RIMRIDER_SKIP_WITHOUT(service.skip);
     level = FreshLevel();
     Seed(*service.store, level);
   }

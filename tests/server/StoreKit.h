@@ -1,7 +1,9 @@
 // StoreKit: the two score stores for the tests that run against both: a SQLite file in a fresh
-// temporary folder, or the process's throwaway PostgreSQL cluster (skipped without one).
+// temporary folder, or the process's throwaway PostgreSQL cluster (skipped without PostgreSQL,
+// failed when it is installed and the cluster does not start).
 #pragma once
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -19,12 +21,15 @@ enum class StoreKind { Sqlite, Postgres };
 
 inline std::string KindName(StoreKind k) { return k == StoreKind::Sqlite ? "Sqlite" : "Postgres"; }
 
-/// A store of that kind, or nullptr with `skip` set. SQLite files live until the process ends.
+/// A store of that kind, or nullptr with `skip` set (for RIMRIDER_SKIP_WITHOUT). A cluster that
+/// is installed and does not start is also a failure of the calling test. SQLite files live until
+/// the process ends.
 inline std::unique_ptr<rrlb::ScoreStore> MakeStore(StoreKind kind, std::string& skip, int connections = 4) {
   if (kind == StoreKind::Postgres) {
     PgCluster& pg = PgCluster::Shared();
     if (pg.url.empty()) {
-      skip = pg.skipReason;
+      if (!pg.error.empty()) ADD_FAILURE() << "PostgreSQL is installed but the test cluster failed: " << pg.error;
+      skip = pg.error.empty() ? pg.skipReason : pg.error;
       return nullptr;
     }
     return std::make_unique<rrlb::PostgresStore>(pg.url, connections);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "server/StoreKit.h"
+#include "OptionalDependency.h"
 
 using namespace rr::test;
 using rrlb::ScoreRow;
@@ -17,7 +18,7 @@ class ScoreStoreTest : public ::testing::TestWithParam<StoreKind> {
   void SetUp() override {
     std::string skip;
     store = MakeStore(GetParam(), skip);
-    if (!store) GTEST_SKIP() << skip;
+    if (!store) RIMRIDER_SKIP_WITHOUT(skip);
   }
   std::unique_ptr<rrlb::ScoreStore> store;
 };

@@ -1,6 +1,8 @@
 #include "platform/base/Paths.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
@@ -32,12 +34,27 @@ const std::string& PersistentDataDir() {
   if (gData.empty()) gData = XdgDir("XDG_DATA_HOME", ".local/share");
   return Ensure(gData);
 }
+std::string ExecutableDir() {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : exe.parent_path().string();
+}
+
+std::string AssetsBeside(const std::string& exeDir) {
+  if (exeDir.empty()) return "";
+  const std::filesystem::path dir(exeDir);
+  for (const std::filesystem::path& candidate : {dir.parent_path() / INSTALLED_ASSETS, dir / BUILD_ASSETS})
+    if (Files::IsDirectory(candidate.string())) return candidate.lexically_normal().string();
+  return "";
+}
+
 const std::string& AssetsDir() {
   if (gAssets.empty()) {
     const char* v = std::getenv("RIMRIDER_ASSETS");
     if (v && *v) gAssets = v;
-    else if (Files::IsDirectory("assets")) gAssets = "assets";
-    else gAssets = std::string(RIMRIDER_SOURCE_DIR) + "/assets";
+    else if (std::string found = AssetsBeside(ExecutableDir()); !found.empty()) gAssets = found;
+    // Nowhere: the installed place, which the loaders' errors then name.
+    else gAssets = (std::filesystem::path(ExecutableDir()).parent_path() / INSTALLED_ASSETS).string();
   }
   return gAssets;
 }

@@ -6,6 +6,7 @@
 
 #include "platform/draw/DrawFixture.h"
 #include "platform/draw/Window.h"
+#include "OptionalDependency.h"
 
 using namespace rr;
 
@@ -18,7 +19,7 @@ TEST(Window, OpensDrawsAndTogglesFullScreen) {
 #endif
   std::string error;
   auto win = Window::Open("rimrider test", error);
-  if (!win) GTEST_SKIP() << "no display: " << error;
+  if (!win) RIMRIDER_SKIP_WITHOUT("no display: " + error);
   EXPECT_EQ(win->width(), Window::kDefaultWidth);
   EXPECT_EQ(win->height(), Window::kDefaultHeight);
   {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "OptionalDependency.h"
 #include "platform/ui/InterfaceFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/text/Fonts.h"
@@ -118,7 +119,7 @@ TEST(TextLayout, ChineseCharactersFallBackToTheChineseFontAndBreakAnywhere) {
   ASSERT_NE(latin, nullptr);
   FontFace* han = Fonts::ForChar(U'中', 20);
   ASSERT_NE(han, nullptr);
-  if (han == latin) GTEST_SKIP() << "no Chinese font at " << Fonts::ChinesePath();
+  if (han == latin) RIMRIDER_SKIP_WITHOUT("no Chinese font at " + Fonts::ChinesePath() + " (fonts-wqy-microhei)");
   EXPECT_TRUE(han->HasGlyph(U'中'));
   EXPECT_EQ(Fonts::ForChar(U'A', 20), latin);
   TextLayoutOptions o;

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Remakes the README's pictures in docs/images/ with the game's own --screenshot: a headless
+# god run of level 1, in English, 25 s into the fight (the frame is drawn by our own rasterizer,
+# the same pixels on every machine). Usage: tools/screenshots.sh [BUILD_FOLDER]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+dir=${1:-$(bash tools/build.sh | tail -n 1)}
+game="$PWD/$dir/rimrider"
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+export SDL_AUDIODRIVER=dummy
+# The pictures are in English: a copy of the assets whose default language is English (the
+# README's readers; the game's own default is the first locale of locales.json).
+cp -r assets "$data/assets"
+sed -i 's/"default": *"[^"]*"/"default": "en"/' "$data/assets/localization/locales.json"
+export RIMRIDER_ASSETS="$data/assets"
+"$game" --headless --level 1 --god --frames 1500 --data-dir "$data" --screenshot docs/images/fight.png >/dev/null
+echo "wrote docs/images/fight.png"

@@ -9,10 +9,6 @@ game="$PWD/$dir/rimrider"
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 export SDL_AUDIODRIVER=dummy
-# The pictures are in English: a copy of the assets whose default language is English (the
-# README's readers; the game's own default is the first locale of locales.json).
-cp -r assets "$data/assets"
-sed -i 's/"default": *"[^"]*"/"default": "en"/' "$data/assets/localization/locales.json"
-export RIMRIDER_ASSETS="$data/assets"
-"$game" --headless --level 1 --god --frames 1500 --data-dir "$data" --screenshot docs/images/fight.png >/dev/null
+# The pictures are in English, the README's language.
+"$game" --headless --level 1 --god --frames 1500 --lang en --data-dir "$data" --screenshot docs/images/fight.png >/dev/null
 echo "wrote docs/images/fight.png"

@@ -13,7 +13,7 @@ packages=(
   mono-mcs mono-runtime
   clang libclang-rt-14-dev
   xvfb xauth
-  libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql
+  libcurl4-openssl-dev libssl-dev libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql
 )
 
 missing=()

@@ -27,7 +27,7 @@ free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",
 
 run() {  # storage arguments...
   local port; port=$(free_port)
-  taskset -c "$server_cpus" "$bin/rimrider-leaderboard" "$@" --port "$port" --threads 64 --quiet >"$tmp/server.log" 2>&1 &
+  taskset -c "$server_cpus" "$bin/rimrider-leaderboard" "$@" --port "$port" --threads 64 --per-address 64 --no-rate-limits --quiet >"$tmp/server.log" 2>&1 &
   server=$!
   for _ in $(seq 100); do (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break; sleep 0.05; done
   taskset -c "$client_cpus" "$bin/rimrider_loadtest" --port "$port" --prefill --players 2000 --levels 4 \

@@ -17,7 +17,7 @@ struct Prepared {
 };
 
 // $1 level; the others as named in each statement.
-constexpr std::array<Prepared, 9> kStatements = {{
+constexpr std::array<Prepared, 12> kStatements = {{
     // A first time, or a better one, takes a new seq; a worse or equal one changes nothing.
     {"improve",
      "INSERT INTO scores(level, user_id, username, time_ms, seq) VALUES($1, $2, $3, $4, nextval('scores_seq')) "
@@ -38,6 +38,13 @@ constexpr std::array<Prepared, 9> kStatements = {{
      4},
     {"exists", "SELECT 1 FROM scores WHERE level = $1 AND user_id = $2", 2},
     {"count", "SELECT COUNT(*) FROM scores WHERE level = $1", 1},
+    {"find_secret", "SELECT secret_hash FROM players WHERE user_id = $1", 1},
+    {"claim_secret",
+     "INSERT INTO players(user_id, secret_hash) VALUES($1, $2) ON CONFLICT(user_id) DO NOTHING", 2},
+    {"attach_secret",
+     "INSERT INTO players(user_id, secret_hash) VALUES($1, $2) "
+     "ON CONFLICT(user_id) DO UPDATE SET secret_hash = excluded.secret_hash",
+     2},
 }};
 
 // Instances starting together must not race on CREATE ... IF NOT EXISTS: one lock number
@@ -54,6 +61,14 @@ constexpr const char* kSchema =
     // Ranks, top N and the rows around a player walk this index; the primary key serves
     // existence, the player's own row and submissions.
     "CREATE INDEX IF NOT EXISTS scores_rank ON scores(level, time_ms, seq);"
+    // The players' secrets, made once: the ids that already have rows get an entry without a
+    // hash, so they stay locked until an operator claims them.
+    "DO $$ BEGIN"
+    "  IF to_regclass('players') IS NULL THEN"
+    "    CREATE TABLE players(user_id integer PRIMARY KEY, secret_hash text);"
+    "    INSERT INTO players(user_id, secret_hash) SELECT DISTINCT user_id, NULL FROM scores;"
+    "  END IF;"
+    "END $$;"
     "COMMIT;";
 
 struct ResultDeleter {
@@ -187,6 +202,21 @@ int64_t PostgresStore::PlayerCount(int32_t level) {
   auto c = _pool.Acquire();
   Result r = c->Run<1>("count", {S(level)});
   return std::strtoll(PQgetvalue(r.get(), 0, 0), nullptr, 10);
+}
+
+SecretCheck PostgresStore::CheckSecret(int32_t userId, const std::string& secretHash) {
+  auto c = _pool.Acquire();
+  Result claimed = c->Run<2>("claim_secret", {S(userId), secretHash});
+  if (std::string(PQcmdTuples(claimed.get())) == "1") return SecretCheck::FirstUse;
+  Result found = c->Run<1>("find_secret", {S(userId)});
+  if (PQntuples(found.get()) == 0) return SecretCheck::Differs;  // cannot happen: the insert found a row
+  if (PQgetisnull(found.get(), 0, 0)) return SecretCheck::Unclaimed;
+  return SameSecretHash(PQgetvalue(found.get(), 0, 0), secretHash) ? SecretCheck::Matches : SecretCheck::Differs;
+}
+
+void PostgresStore::AttachSecret(int32_t userId, const std::string& secretHash) {
+  auto c = _pool.Acquire();
+  c->Run<2>("attach_secret", {S(userId), secretHash});
 }
 
 }  // namespace rrlb

@@ -19,6 +19,9 @@ enum Stmt {
   kBelow,
   kExists,
   kCount,
+  kFindSecret,
+  kClaimSecret,
+  kAttachSecret,
   kBegin,
   kBeginWrite,
   kCommit,
@@ -42,6 +45,10 @@ constexpr std::array<const char*, kStmtCount> kSql = {
     "ORDER BY time_ms, seq LIMIT ?4",
     "SELECT 1 FROM scores WHERE level = ?1 AND user_id = ?2",
     "SELECT COUNT(*) FROM scores WHERE level = ?1",
+    "SELECT secret_hash FROM players WHERE user_id = ?1",
+    "INSERT INTO players(user_id, secret_hash) VALUES(?1, ?2) ON CONFLICT(user_id) DO NOTHING",
+    "INSERT INTO players(user_id, secret_hash) VALUES(?1, ?2) "
+    "ON CONFLICT(user_id) DO UPDATE SET secret_hash = excluded.secret_hash",
     "BEGIN",
     "BEGIN IMMEDIATE",
     "COMMIT",
@@ -57,6 +64,13 @@ constexpr const char* kSchema =
     "CREATE INDEX IF NOT EXISTS scores_rank ON scores(level, time_ms, seq);"
     // The next seq is the largest one plus one: this keeps finding it a look-up.
     "CREATE INDEX IF NOT EXISTS scores_seq ON scores(seq);";
+
+// The players' secrets. Made once; the ids that already have rows get an entry without a hash.
+constexpr const char* kPlayersSchema =
+    "BEGIN IMMEDIATE;"
+    "CREATE TABLE players(user_id INTEGER PRIMARY KEY, secret_hash TEXT);"
+    "INSERT INTO players(user_id, secret_hash) SELECT DISTINCT user_id, NULL FROM scores;"
+    "COMMIT;";
 
 [[noreturn]] void Fail(sqlite3* db, const std::string& what) {
   throw StoreError("sqlite: " + what + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
@@ -80,6 +94,17 @@ struct SqliteStore::Connection {
       sqlite3_free(err);
       throw StoreError(std::string("sqlite: ") + text);
     }
+  }
+
+  bool HasTable(const char* name) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1", -1, &st, nullptr) !=
+        SQLITE_OK)
+      Fail(db, "prepare");
+    sqlite3_bind_text(st, 1, name, -1, SQLITE_STATIC);
+    const bool found = sqlite3_step(st) == SQLITE_ROW;
+    sqlite3_finalize(st);
+    return found;
   }
 
   // A prepared statement, reset and bound. Values: ints, then text where given.
@@ -128,7 +153,10 @@ SqliteStore::SqliteStore(const std::string& path, int connections, bool fullSync
     sqlite3_busy_timeout(c->db, BUSY_TIMEOUT_MS);
     c->Exec("PRAGMA journal_mode=WAL");
     c->Exec(fullSync ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
-    if (i == 0) c->Exec(kSchema);
+    if (i == 0) {
+      c->Exec(kSchema);
+      if (!c->HasTable("players")) c->Exec(kPlayersSchema);
+    }
     for (int s = 0; s < kStmtCount; ++s)
       if (sqlite3_prepare_v3(c->db, kSql[s], -1, SQLITE_PREPARE_PERSISTENT, &c->stmts[s], nullptr) != SQLITE_OK)
         Fail(c->db, std::string("prepare ") + kSql[s]);
@@ -240,6 +268,35 @@ int64_t SqliteStore::PlayerCount(int32_t level) {
   int64_t n = sqlite3_column_int64(st, 0);
   sqlite3_reset(st);
   return n;
+}
+
+SecretCheck SqliteStore::CheckSecret(int32_t userId, const std::string& secretHash) {
+  std::lock_guard write(_writeMutex);
+  auto c = _pool.Acquire();
+  sqlite3_stmt* st = c->Use(kClaimSecret);
+  c->Bind(st, 1, userId);
+  c->Bind(st, 2, secretHash);
+  c->Step(st);
+  if (sqlite3_changes(c->db) > 0) return SecretCheck::FirstUse;
+  st = c->Use(kFindSecret);
+  c->Bind(st, 1, userId);
+  if (!c->Step(st)) return SecretCheck::Differs;  // cannot happen: the insert found a row
+  if (sqlite3_column_type(st, 0) == SQLITE_NULL) {
+    sqlite3_reset(st);
+    return SecretCheck::Unclaimed;
+  }
+  const std::string kept = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+  sqlite3_reset(st);
+  return SameSecretHash(kept, secretHash) ? SecretCheck::Matches : SecretCheck::Differs;
+}
+
+void SqliteStore::AttachSecret(int32_t userId, const std::string& secretHash) {
+  std::lock_guard write(_writeMutex);
+  auto c = _pool.Acquire();
+  sqlite3_stmt* st = c->Use(kAttachSecret);
+  c->Bind(st, 1, userId);
+  c->Bind(st, 2, secretHash);
+  c->Step(st);
 }
 
 }  // namespace rrlb

@@ -1,7 +1,9 @@
 // rimrider-leaderboard: the leaderboard service the game's client talks to.
 //
 //   rimrider-leaderboard [--db FILE | --postgres URL] [--host ADDR] [--port N] [--threads N]
+//                        [--per-address N] [--time-floors FILE] [--no-rate-limits]
 //                        [--full-sync] [--quiet]
+//   rimrider-leaderboard claim ID [--db FILE | --postgres URL]
 //
 // SQLite (--db, the default "leaderboard.db") runs on one machine; PostgreSQL (--postgres) lets
 // any number of instances share one database behind a load balancer. SIGINT/SIGTERM stop it.
@@ -12,16 +14,25 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "leaderboard/LeaderboardServer.h"
 #include "leaderboard/PostgresStore.h"
 #include "leaderboard/SqliteStore.h"
+#include "platform/base/JsonFile.h"
 
 namespace {
+
+bool ReadNumber(const char* text, int lo, int hi, int& out) {
+  const char* end = text + std::strlen(text);
+  auto [p, ec] = std::from_chars(text, end, out);
+  return ec == std::errc() && p == end && out >= lo && out <= hi;
+}
 
 constexpr const char* kHelp =
     "rimrider-leaderboard: the Rimrider leaderboard service (HTTP, JSON)\n"
@@ -31,24 +42,63 @@ constexpr const char* kHelp =
     "                   password through PGPASSWORD or ~/.pgpass, not in the URL\n"
     "  --host ADDR      address to listen on (default: 127.0.0.1; 0.0.0.0 behind a load balancer)\n"
     "  --port N         port to listen on (default: 8080; 0 picks a free one)\n"
-    "  --threads N      request threads, one per open connection (default: 16)\n"
+    "  --threads N      connections served at once, a request thread each (default: 16); more\n"
+    "                   are refused at once rather than queued\n"
+    "  --per-address N  connections served at once from one client address (default: 8)\n"
+    "  --time-floors FILE  JSON object of level id -> fastest time accepted, in ms (default: the\n"
+    "                   floors of our own levels)\n"
+    "  --no-rate-limits no per-address or per-player rate limits (load tests behind one address)\n"
     "  --full-sync      SQLite: every submission is on the disk before it is answered\n"
     "  --quiet          no request log (one line per request on stdout otherwise)\n"
-    "  --help           this text\n";
+    "  --help           this text\n"
+    "\n"
+    "  claim ID         gives player ID a new secret and prints it (for ids whose rows were stored\n"
+    "                   before secrets existed, or a player who lost theirs): the player puts it in\n"
+    "                   the game's settings as \"profileSecret\"\n";
 
-bool ReadNumber(const char* text, int lo, int hi, int& out) {
-  const char* end = text + std::strlen(text);
-  auto [p, ec] = std::from_chars(text, end, out);
-  return ec == std::errc() && p == end && out >= lo && out <= hi;
+// Level id -> ms from a JSON object; false with a message on stderr.
+bool ReadTimeFloors(const std::string& path, std::map<int32_t, int32_t>& floors) {
+  rr::JsonError error;
+  std::optional<nlohmann::json> j = rr::JsonFile::Read(path, &error);
+  if (!j) {
+    std::cerr << "rimrider-leaderboard: " << error.ToString() << "\n";
+    return false;
+  }
+  if (!j->is_object()) {
+    std::cerr << "rimrider-leaderboard: " << path << ": must be an object of level id -> ms\n";
+    return false;
+  }
+  floors.clear();
+  for (auto& [key, value] : j->items()) {
+    int level = 0;
+    if (!ReadNumber(key.c_str(), 0, rrlb::ServerLimits::MAX_LEVEL_ID, level) || !value.is_number_integer() ||
+        value.get<int64_t>() < 0 || value.get<int64_t>() > rrlb::ServerLimits::MAX_TIME_MS) {
+      std::cerr << "rimrider-leaderboard: " << path << ": entry \"" << key
+                << "\" must be a level id with a time in ms\n";
+      return false;
+    }
+    floors[level] = static_cast<int32_t>(value.get<int64_t>());
+  }
+  return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string db = "leaderboard.db", postgres, host = "127.0.0.1";
-  int port = 8080, threads = 16;
-  bool fullSync = false, quiet = false;
-  for (int i = 1; i < argc; ++i) {
+  int port = 8080, threads = 16, perAddress = 8, claimId = 0;
+  bool fullSync = false, quiet = false, rateLimits = true, claim = false;
+  std::map<int32_t, int32_t> floors = rrlb::OurTimeFloors();
+  int first = 1;
+  if (argc > 1 && std::string(argv[1]) == "claim") {
+    if (argc < 3 || !ReadNumber(argv[2], 1, INT32_MAX, claimId)) {
+      std::cerr << "rimrider-leaderboard: claim takes a player id, 1..2147483647\n";
+      return 2;
+    }
+    claim = true;
+    first = 3;
+  }
+  for (int i = first; i < argc; ++i) {
     const std::string a = argv[i];
     auto value = [&]() -> const char* {
       if (i + 1 >= argc) {
@@ -76,6 +126,15 @@ int main(int argc, char** argv) {
         std::cerr << "rimrider-leaderboard: --threads takes 1..1024\n";
         return 2;
       }
+    } else if (a == "--per-address") {
+      if (!ReadNumber(value(), 1, 1024, perAddress)) {
+        std::cerr << "rimrider-leaderboard: --per-address takes 1..1024\n";
+        return 2;
+      }
+    } else if (a == "--time-floors") {
+      if (!ReadTimeFloors(value(), floors)) return 2;
+    } else if (a == "--no-rate-limits") {
+      rateLimits = false;
     } else if (a == "--full-sync") {
       fullSync = true;
     } else if (a == "--quiet") {
@@ -106,9 +165,27 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  if (claim) {
+    try {
+      const std::string secret = rrlb::MakeSecret();
+      store->AttachSecret(claimId, rrlb::HashSecret(secret));
+      std::cout << secret << std::endl;
+      std::cerr << "rimrider-leaderboard: player " << claimId
+                << " has a new secret (above); give it to the player, who puts it in the game's settings as "
+                   "\"profileSecret\"\n";
+      return 0;
+    } catch (const rrlb::StoreError& e) {
+      std::cerr << "rimrider-leaderboard: " << e.what() << "\n";
+      return 1;
+    }
+  }
+
   std::mutex out;
   rrlb::LeaderboardServer::Options options;
   options.threads = threads;
+  options.connections.maxPerAddress = perAddress;
+  options.timeFloorsMs = floors;
+  if (!rateLimits) options = rrlb::LeaderboardServer::Unlimited(options);
   if (!quiet)
     options.log = [&out](const std::string& line) {
       std::lock_guard lock(out);

@@ -183,6 +183,13 @@ void LeaderboardClient::SendScoreToServer(const UserObject& userObject) {
   r.method = "POST";
   r.url = _baseUrl + "/api/SubmitScore";
   r.headers = {"Content-Type: application/json"};
+  // The secret proves the submission is this player's; it is never logged.
+  std::string secret;
+  try {
+    secret = signIn().GetSecret();
+  } catch (const std::exception&) {
+  }
+  if (!secret.empty()) r.headers.push_back("Authorization: Bearer " + secret);
   r.body = userObject.ToJson();
   r.timeoutSeconds = requestTimeout;
   world().Service<HttpService>().Send(std::move(r), [](const HttpResponse& resp) {

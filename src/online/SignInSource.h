@@ -14,6 +14,9 @@ class SignInSource {
   virtual bool IsSignedIn() = 0;
   virtual std::string GetUserId() = 0;
   virtual std::string GetUsername() = 0;
+  /// The player's secret, sent with every submission so that only this player can change their
+  /// rows; empty when the identity has none (nothing proves the submission is the player's).
+  virtual std::string GetSecret() { return {}; }
 };
 
 }  // namespace rr

@@ -37,6 +37,8 @@ struct FakeSignIn : SignInSource {
     return id;
   }
   std::string GetUsername() override { return name; }
+  std::string secret = "fake-player-secret-0001";
+  std::string GetSecret() override { return secret; }
 };
 
 /// Settings in a fresh folder for the lifetime of the object.

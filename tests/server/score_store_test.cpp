@@ -2,9 +2,11 @@
 // level, the tie rule, top N, the rows around a player, and submissions from many threads.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 #include <vector>
 
+#include "leaderboard/LeaderboardServer.h"
 #include "server/StoreKit.h"
 
 using namespace rr::test;
@@ -119,6 +121,18 @@ TEST_P(ScoreStoreTest, ConcurrentSubmissionsKeepEveryBestOnce) {
     EXPECT_EQ(all[p - 1].timeMs, 6000 + p);
     EXPECT_EQ(all[p - 1].rank, p);
   }
+}
+
+TEST_P(ScoreStoreTest, KeepsTheFirstSecretSeenForAPlayer) {
+  static std::atomic<int32_t> nextId{900000};
+  const int32_t id = nextId++;
+  const std::string mine = rrlb::HashSecret("secret-of-the-player-1"), theirs = rrlb::HashSecret("secret-of-someone-2");
+  EXPECT_EQ(store->CheckSecret(id, mine), rrlb::SecretCheck::FirstUse);
+  EXPECT_EQ(store->CheckSecret(id, mine), rrlb::SecretCheck::Matches);
+  EXPECT_EQ(store->CheckSecret(id, theirs), rrlb::SecretCheck::Differs);
+  store->AttachSecret(id, theirs);  // the operator's claim replaces it
+  EXPECT_EQ(store->CheckSecret(id, theirs), rrlb::SecretCheck::Matches);
+  EXPECT_EQ(store->CheckSecret(id, mine), rrlb::SecretCheck::Differs);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, ScoreStoreTest, ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres),

@@ -49,12 +49,17 @@ struct Options {
   int readPercent = 80;      // share of reads
   double timeLimit = 30;     // seconds
   int serverThreads = 64;
-  int levelBase = 1;
+  int levelBase = 1000;      // above our own levels, whose time floors would refuse fast times
   unsigned seed = 1;
 };
 
 constexpr int kMinTime = 6000, kMaxTime = 600000;  // ms of the simulated wins
 constexpr int kAroundCount = 5;                     // rows a simulated player asks around them
+
+// Each simulated player submits with a secret of its own.
+httplib::Headers SecretOf(int player) {
+  return {{"Authorization", "Bearer loadtest-player-secret-" + std::to_string(player)}};
+}
 
 struct Worker {
   std::vector<double> readUs, submitUs;             // latencies, µs
@@ -129,8 +134,10 @@ int main(int argc, char** argv) {
   }
   if (store) {
     kind = store->kind();
-    rrlb::LeaderboardServer::Options so;
+    // Every simulated player comes from 127.0.0.1: no per-address limits, no rate limits.
+    rrlb::LeaderboardServer::Options so = rrlb::LeaderboardServer::Unlimited({});
     so.threads = o.serverThreads;
+    so.connections.maxPerAddress = o.serverThreads;
     server = std::make_unique<rrlb::LeaderboardServer>(*store, so);
     if (!server->Start("127.0.0.1", 0)) {
       std::cerr << "rimrider_loadtest: cannot bind a loopback port\n";
@@ -171,7 +178,7 @@ int main(int argc, char** argv) {
           for (int p = 1 + w; p <= o.players; p += o.connections) {
             const int t = time(rng), level = o.levelBase + l;
             nlohmann::json body = {{"UserId", p}, {"Username", "p" + std::to_string(p)}, {"IngameTime", t}, {"PartitionKey", level}};
-            auto r = c.Post("/api/SubmitScore", body.dump(), "application/json");
+            auto r = c.Post("/api/SubmitScore", SecretOf(p), body.dump(), "application/json");
             if (!r || r->status != 200) ++workers[static_cast<size_t>(w)].failures;
             workers[static_cast<size_t>(w)].best[{level, p}] = t;
           }
@@ -201,7 +208,7 @@ int main(int argc, char** argv) {
         auto send = [&]() -> httplib::Result {
           if (!read) {
             nlohmann::json body = {{"UserId", p}, {"Username", "p" + std::to_string(p)}, {"IngameTime", t}, {"PartitionKey", l}};
-            return c.Post("/api/SubmitScore", body.dump(), "application/json");
+            return c.Post("/api/SubmitScore", SecretOf(p), body.dump(), "application/json");
           }
           switch (readKind(rng)) {
             case 0: return c.Get(("/api/GetLeaderboard/" + std::to_string(l) + "/Top3").c_str());

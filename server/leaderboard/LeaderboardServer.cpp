@@ -98,11 +98,79 @@ std::string Timestamp() {
 
 constexpr int START_WAIT_POLLS = 5000;  // 1 ms each: how long Start() waits for the listener
 
-// `Content-Type` names application/json, whatever the case and parameters (a charset).
-bool IsJsonMediaType(const std::string& header) {
-  std::string type = rr::TextChecks::Trim(header.substr(0, header.find(';')));
-  std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return std::tolower(c); });
-  return type == "application/json";
+// `Content-Type` names `type`, whatever the case and parameters (a charset).
+bool IsMediaType(const std::string& header, const char* type) {
+  std::string given = rr::TextChecks::Trim(header.substr(0, header.find(';')));
+  std::transform(given.begin(), given.end(), given.begin(), [](unsigned char c) { return std::tolower(c); });
+  return given == type;
+}
+
+// The connection closes after this answer: what the client sent after the refusal is not read.
+BadRequest Closing(httplib::Response& res, BadRequest b) {
+  res.set_header("Connection", "close");
+  GuardedHttpServer::CloseAfterThisRequest();
+  return b;
+}
+
+// The body, read through the reader and refused (413) as soon as it passes the limit.
+std::string ReadBody(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+  const std::string tooLongMessage = "body must be at most " + std::to_string(ServerLimits::MAX_BODY_BYTES) + " bytes";
+  if (req.has_header("Content-Length") && req.get_header_value<uint64_t>("Content-Length") > ServerLimits::MAX_BODY_BYTES)
+    throw Closing(res, {413, tooLongMessage});
+  std::string text;
+  bool tooLong = false;
+  const bool whole = reader([&](const char* data, size_t size) {
+    if (text.size() + size > ServerLimits::MAX_BODY_BYTES) {
+      tooLong = true;
+      return false;
+    }
+    text.append(data, size);
+    return true;
+  });
+  if (tooLong) throw Closing(res, {413, tooLongMessage});
+  if (!whole) throw Closing(res, {400, "the body could not be read whole"});
+  return text;
+}
+
+int FromHex(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// An HTML form's fields (application/x-www-form-urlencoded); a field written twice is refused.
+std::map<std::string, std::string> ReadForm(const std::string& body) {
+  std::map<std::string, std::string> out;
+  auto decode = [](std::string_view s) {
+    std::string d;
+    for (size_t i = 0; i < s.size(); ++i) {
+      if (s[i] == '+') {
+        d += ' ';
+      } else if (s[i] == '%') {
+        const int hi = i + 2 < s.size() ? FromHex(s[i + 1]) : -1;
+        const int lo = hi >= 0 ? FromHex(s[i + 2]) : -1;
+        if (lo < 0) throw BadRequest{400, "the form has a bad %-escape"};
+        d += static_cast<char>(hi * 16 + lo);
+        i += 2;
+      } else {
+        d += s[i];
+      }
+    }
+    return d;
+  };
+  std::string_view rest = body;
+  while (!rest.empty()) {
+    const size_t amp = rest.find('&');
+    const std::string_view pair = rest.substr(0, amp);
+    rest = amp == std::string_view::npos ? std::string_view() : rest.substr(amp + 1);
+    if (pair.empty()) continue;
+    const size_t eq = pair.find('=');
+    const std::string key = decode(pair.substr(0, eq));
+    const std::string value = eq == std::string_view::npos ? std::string() : decode(pair.substr(eq + 1));
+    if (!out.emplace(key, value).second) throw BadRequest{400, "the field \"" + key + "\" is written twice"};
+  }
+  return out;
 }
 
 // The secret of `Authorization: Bearer SECRET` (the scheme in any case), or empty.
@@ -244,6 +312,14 @@ void LeaderboardServer::Routes() {
   _http->Post("/api/SubmitScore", guard([](const httplib::Request&, httplib::Response&) {
     throw BadRequest{400, "body must be a JSON object"};
   }));
+  // The game's telemetry form: one anonymous record per fight.
+  _http->Post("/telemetry",
+              [this, answer](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+                answer(res, [&] { CollectTelemetry(req, res, reader); });
+              });
+  _http->Post("/telemetry", guard([](const httplib::Request&, httplib::Response&) {
+    throw BadRequest{400, "the form is empty"};
+  }));
 
   _http->set_exception_handler([this](const httplib::Request&, httplib::Response& res, std::exception_ptr ep) {
     std::string what = "unknown";
@@ -277,7 +353,7 @@ void LeaderboardServer::Routes() {
     // with one is refused before httplib would read it whole.
     const bool hasBody = req.has_header("Transfer-Encoding") ||
                          (req.has_header("Content-Length") && req.get_header_value("Content-Length") != "0");
-    if (hasBody && !(req.method == "POST" && req.path == "/api/SubmitScore"))
+    if (hasBody && !(req.method == "POST" && (req.path == "/api/SubmitScore" || req.path == "/telemetry")))
       return refuse(400, "this request takes no body");
     return httplib::Server::HandlerResponse::Unhandled;
   });
@@ -301,31 +377,10 @@ void LeaderboardServer::Routes() {
 
 void LeaderboardServer::SubmitScore(const httplib::Request& req, httplib::Response& res,
                                     const httplib::ContentReader& reader) {
-  auto closing = [&](BadRequest b) {
-    res.set_header("Connection", "close");
-    GuardedHttpServer::CloseAfterThisRequest();
-    return b;
-  };
-  if (!IsJsonMediaType(req.get_header_value("Content-Type")))
-    throw closing({415, "Content-Type must be application/json"});
+  if (!IsMediaType(req.get_header_value("Content-Type"), "application/json"))
+    throw Closing(res, {415, "Content-Type must be application/json"});
   if (const int wait = _submissionsByAddress.Take(req.remote_addr)) RetryAfter(res, wait, "submissions");
-
-  const std::string tooLongMessage = "body must be at most " + std::to_string(ServerLimits::MAX_BODY_BYTES) + " bytes";
-  if (req.has_header("Content-Length") &&
-      req.get_header_value<uint64_t>("Content-Length") > ServerLimits::MAX_BODY_BYTES)
-    throw closing({413, tooLongMessage});
-  std::string text;
-  bool tooLong = false;
-  const bool whole = reader([&](const char* data, size_t size) {
-    if (text.size() + size > ServerLimits::MAX_BODY_BYTES) {
-      tooLong = true;
-      return false;
-    }
-    text.append(data, size);
-    return true;
-  });
-  if (tooLong) throw closing({413, tooLongMessage});
-  if (!whole) throw closing({400, "the body could not be read whole"});
+  const std::string text = ReadBody(req, res, reader);
 
   rr::JsonError error;
   std::optional<Json> parsed = rr::JsonFile::ParseOrdered(text, "body", &error);
@@ -374,6 +429,37 @@ void LeaderboardServer::SubmitScore(const httplib::Request& req, httplib::Respon
                                 " has rows from before secrets; an operator must claim the id first"};
   }
   Answer(res, _store.Submit(level, userId, username, time) ? 1 : 0);
+}
+
+void LeaderboardServer::CollectTelemetry(const httplib::Request& req, httplib::Response& res,
+                                         const httplib::ContentReader& reader) {
+  if (!IsMediaType(req.get_header_value("Content-Type"), "application/x-www-form-urlencoded"))
+    throw Closing(res, {415, "Content-Type must be application/x-www-form-urlencoded"});
+  if (const int wait = _submissionsByAddress.Take(req.remote_addr)) RetryAfter(res, wait, "records");
+  const std::map<std::string, std::string> form = ReadForm(ReadBody(req, res, reader));
+  auto number = [&](const char* key, const char* what, int64_t lo, int64_t hi) {
+    auto it = form.find(key);
+    if (it == form.end()) throw BadRequest{400, std::string(what) + " (" + key + ") is missing"};
+    return ReadInt(it->second, what, lo, hi);
+  };
+  TelemetryRecord t;
+  auto id = form.find("entry.1166999825");
+  if (id == form.end()) throw BadRequest{400, "the installation id (entry.1166999825) is missing"};
+  t.installation = id->second;
+  if (t.installation.size() != 22 || !std::all_of(t.installation.begin(), t.installation.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '-' || c == '_';
+      }))
+    throw BadRequest{400, "the installation id must be 22 characters of base64url"};
+  t.level = number("entry.828498808", "level id", 0, ServerLimits::MAX_LEVEL_ID);
+  t.round = number("entry.214973640", "fight number", 0, INT32_MAX);
+  t.bossKilled = number("entry.1426092653", "boss killed", 0, 1);
+  t.damageDone = number("entry.1035159973", "damage done", 0, INT32_MAX);
+  t.remainingHp = number("entry.136275367", "remaining health", 0, 1000);
+  t.durationMs = number("entry.625005571", "fight duration", 0, ServerLimits::MAX_TIME_MS);
+  t.abilityUses = number("entry.1431074532", "ability uses", 0, INT32_MAX);
+  t.restarted = number("entry.30365257", "restarted", 0, 1);
+  _store.AddTelemetry(t);
+  Answer(res, 1);
 }
 
 bool LeaderboardServer::Start(const std::string& host, int port) {

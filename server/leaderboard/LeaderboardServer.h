@@ -15,6 +15,7 @@
 //   GET  /api/GetLeaderboard/{level}?count=N&userId=U        N rows around player U
 //   GET  /api/CheckUserExists/{level}/{userId}               Value 1 or 0
 //   POST /api/SubmitScore  {"UserId","Username","IngameTime","PartitionKey"}   Value 1 when a new best
+//   POST /telemetry        the game's telemetry form (one anonymous record per fight)
 #pragma once
 
 #include <cstdint>
@@ -84,6 +85,7 @@ class LeaderboardServer {
  private:
   void Routes();
   void SubmitScore(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& body);
+  void CollectTelemetry(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& body);
   ScoreStore& _store;
   Options _options;
   RateLimiter _requests, _submissionsByAddress, _submissionsByPlayer;

@@ -28,6 +28,29 @@ struct ScoreRow {
   bool operator==(const ScoreRow&) const = default;
 };
 
+/// One fight's anonymous record, as the game's telemetry form sends it.
+struct TelemetryRecord {
+  std::string installation;  // the installation's 22-character identifier
+  int32_t level = 0;
+  int32_t round = 0;         // fights sent from that installation
+  int32_t damageDone = 0;
+  int32_t durationMs = 0;
+  int32_t bossKilled = 0;    // 0 or 1
+  int32_t abilityUses = 0;
+  int32_t remainingHp = 0;
+  int32_t restarted = 0;     // 0 or 1
+};
+
+/// What a designer reads about a level: how often it is played and won, how long a fight takes,
+/// and how far into the boss's health the players get when they die.
+struct TelemetrySummary {
+  int64_t fights = 0, wins = 0, restarts = 0, installations = 0;
+  int64_t medianDurationMs = 0;                // of every fight of the level
+  int32_t fullDamage = 0;                      // the most damage recorded: the boss's health
+  static constexpr int BUCKETS = 10;           // tenths of the boss's health
+  int64_t deathsByProgress[BUCKETS] = {};      // deaths with damage in [i/10, (i+1)/10) of fullDamage
+};
+
 /// What a player's secret (its hash) says about a submission for that player.
 enum class SecretCheck {
   Matches,    // the hash kept for the player
@@ -57,6 +80,9 @@ class ScoreStore {
   virtual SecretCheck CheckSecret(int32_t userId, const std::string& secretHash) = 0;
   /// Keeps `secretHash` for the player, replacing any (the operator's `claim`).
   virtual void AttachSecret(int32_t userId, const std::string& secretHash) = 0;
+  /// Keeps one fight's telemetry record.
+  virtual void AddTelemetry(const TelemetryRecord& record) = 0;
+  virtual TelemetrySummary SummarizeTelemetry(int32_t level) = 0;
   /// Players with a time on the level.
   virtual int64_t PlayerCount(int32_t level) = 0;
   /// "sqlite" or "postgres" (the request log and --help say which).

@@ -4,12 +4,14 @@
 //                        [--per-address N] [--time-floors FILE] [--no-rate-limits]
 //                        [--full-sync] [--quiet]
 //   rimrider-leaderboard claim ID [--db FILE | --postgres URL]
+//   rimrider-leaderboard telemetry --level ID [--db FILE | --postgres URL]
 //
 // SQLite (--db, the default "leaderboard.db") runs on one machine; PostgreSQL (--postgres) lets
 // any number of instances share one database behind a load balancer. SIGINT/SIGTERM stop it.
 #include <pthread.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -54,7 +56,31 @@ constexpr const char* kHelp =
     "\n"
     "  claim ID         gives player ID a new secret and prints it (for ids whose rows were stored\n"
     "                   before secrets existed, or a player who lost theirs): the player puts it in\n"
-    "                   the game's settings as \"profileSecret\"\n";
+    "                   the game's settings as \"profileSecret\"\n"
+    "  telemetry --level ID\n"
+    "                   what the game's telemetry says of a level: fights, wins, the median fight\n"
+    "                   and how far into the boss's health the players get when they die\n";
+
+void PrintTelemetry(int32_t level, const rrlb::TelemetrySummary& t) {
+  auto pct = [](int64_t part, int64_t whole) { return whole ? (100.0 * static_cast<double>(part) / static_cast<double>(whole)) : 0.0; };
+  std::printf("level %d: %lld fights from %lld installations, %lld won (%.0f%%), %lld restarted; median fight %.1f s\n",
+              level, static_cast<long long>(t.fights), static_cast<long long>(t.installations),
+              static_cast<long long>(t.wins), pct(t.wins, t.fights), static_cast<long long>(t.restarts),
+              static_cast<double>(t.medianDurationMs) / 1000.0);
+  int64_t deaths = 0, most = 1;
+  for (int64_t d : t.deathsByProgress) {
+    deaths += d;
+    most = std::max(most, d);
+  }
+  if (deaths == 0) return;
+  std::printf("where players die (share of the boss's health taken when the ship was destroyed):\n");
+  for (int b = 0; b < rrlb::TelemetrySummary::BUCKETS; ++b) {
+    const int64_t d = t.deathsByProgress[b];
+    const int bar = static_cast<int>(40 * d / most);
+    std::printf("  %3d-%3d%%  %-40s %lld (%.0f%%)\n", b * 10, b * 10 + 10, std::string(static_cast<size_t>(bar), '#').c_str(),
+                static_cast<long long>(d), pct(d, deaths));
+  }
+}
 
 // Level id -> ms from a JSON object; false with a message on stderr.
 bool ReadTimeFloors(const std::string& path, std::map<int32_t, int32_t>& floors) {
@@ -86,8 +112,8 @@ bool ReadTimeFloors(const std::string& path, std::map<int32_t, int32_t>& floors)
 
 int main(int argc, char** argv) {
   std::string db = "leaderboard.db", postgres, host = "127.0.0.1";
-  int port = 8080, threads = 16, perAddress = 8, claimId = 0;
-  bool fullSync = false, quiet = false, rateLimits = true, claim = false;
+  int port = 8080, threads = 16, perAddress = 8, claimId = 0, telemetryLevel = -1;
+  bool fullSync = false, quiet = false, rateLimits = true, claim = false, telemetry = false;
   std::map<int32_t, int32_t> floors = rrlb::OurTimeFloors();
   int first = 1;
   if (argc > 1 && std::string(argv[1]) == "claim") {
@@ -97,6 +123,9 @@ int main(int argc, char** argv) {
     }
     claim = true;
     first = 3;
+  } else if (argc > 1 && std::string(argv[1]) == "telemetry") {
+    telemetry = true;
+    first = 2;
   }
   for (int i = first; i < argc; ++i) {
     const std::string a = argv[i];
@@ -133,6 +162,11 @@ int main(int argc, char** argv) {
       }
     } else if (a == "--time-floors") {
       if (!ReadTimeFloors(value(), floors)) return 2;
+    } else if (a == "--level" && telemetry) {
+      if (!ReadNumber(value(), 0, rrlb::ServerLimits::MAX_LEVEL_ID, telemetryLevel)) {
+        std::cerr << "rimrider-leaderboard: --level takes a level id\n";
+        return 2;
+      }
     } else if (a == "--no-rate-limits") {
       rateLimits = false;
     } else if (a == "--full-sync") {
@@ -165,6 +199,19 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  if (telemetry) {
+    if (telemetryLevel < 0) {
+      std::cerr << "rimrider-leaderboard: telemetry needs --level ID\n";
+      return 2;
+    }
+    try {
+      PrintTelemetry(telemetryLevel, store->SummarizeTelemetry(telemetryLevel));
+      return 0;
+    } catch (const rrlb::StoreError& e) {
+      std::cerr << "rimrider-leaderboard: " << e.what() << "\n";
+      return 1;
+    }
+  }
   if (claim) {
     try {
       const std::string secret = rrlb::MakeSecret();

@@ -20,6 +20,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "fight/MoveRegistry.h"
 #include "online/LeaderboardClient.h"
+#include "online/Telemetry.h"
 #include "platform/base/Files.h"
 #include "platform/draw/Graphics.h"
 #include "platform/base/Log.h"
@@ -182,6 +183,8 @@ int RunGame(Options o) {
   if (script) world.SetInputSource(script.get());
   else if (window) world.SetInputSource(window.get());
   LeaderboardClient::AddTo(world);  // kept across every scene: wins go to the leaderboard service
+  // A player's fights are told to the telemetry collector; tool and test runs (headless) are not.
+  if (!headless) Telemetry::AddTo(world);
   std::unique_ptr<InputRecorder> recorder;
   if (!o.record.empty()) {
     InputSource* inner = script ? static_cast<InputSource*>(script.get()) : window.get();

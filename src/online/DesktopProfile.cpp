@@ -86,6 +86,4 @@ std::string DesktopProfile::GetUserId() { return Settings::GetString(ID_KEY); }
 
 std::string DesktopProfile::GetUsername() { return Settings::GetString(NAME_KEY); }
 
-std::string DesktopProfile::GetSecret() { return EnsurePlayerSecret(); }
-
 }  // namespace rr

@@ -9,11 +9,10 @@
 #include <cstdint>
 #include <string>
 
-#include "online/SignInSource.h"
 
 namespace rr {
 
-class DesktopProfile : public SignInSource {
+class DesktopProfile {
  public:
   static constexpr const char* NAME_KEY = "profileName";
   static constexpr const char* ID_KEY = "profileId";
@@ -31,10 +30,10 @@ class DesktopProfile : public SignInSource {
   /// is not valid UTF-8, holds control characters or is longer than MAX_NAME_BYTES.
   static bool SetDisplayName(const std::string& name);
 
-  bool IsSignedIn() override;
-  std::string GetUserId() override;
-  std::string GetUsername() override;
-  std::string GetSecret() override;
+  /// A display name and a valid id are stored.
+  static bool IsSignedIn();
+  static std::string GetUserId();
+  static std::string GetUsername();
 };
 
 }  // namespace rr

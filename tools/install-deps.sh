@@ -14,7 +14,7 @@ packages=(
   mono-mcs mono-runtime
   clang libclang-rt-14-dev
   xvfb xauth openssl
-  libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql
+  libcurl4-openssl-dev libssl-dev libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql
 )
 if [ "${1:-}" = --packaging ]; then
   packages+=(dpkg-dev file lintian systemd desktop-file-utils appstream)

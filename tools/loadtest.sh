@@ -2,11 +2,16 @@
 # Load figures for the leaderboard service on this machine, both storages: the service runs
 # as its own process on 4 cores (taskset), the simulated players on others, all on loopback.
 # PostgreSQL gets a throwaway cluster (as the postgres user when run as root), stopped and
-# deleted at the end. Usage: tools/loadtest.sh [REQUESTS] [CONNECTIONS]
+# deleted at the end. Usage: tools/loadtest.sh [REQUESTS] [CONNECTIONS] [RATE [HOLD]]
+# With RATE the load is an open loop at RATE requests a second (latency from each request's due
+# time); with HOLD, another client keeps HOLD idle or trickling connections open meanwhile.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 requests=${1:-300000}
 connections=${2:-8}
+rate=${3:-}
+hold=${4:-}
+per_address=$((connections * 2 > 16 ? connections * 2 : 16))
 bin=build
 pgbin=${RIMRIDER_PG_BIN:-/usr/lib/postgresql/15/bin}
 cores=$(nproc)
@@ -27,11 +32,11 @@ free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",
 
 run() {  # storage arguments...
   local port; port=$(free_port)
-  taskset -c "$server_cpus" "$bin/rimrider-leaderboard" "$@" --port "$port" --threads 64 --quiet >"$tmp/server.log" 2>&1 &
+  taskset -c "$server_cpus" "$bin/rimrider-leaderboard" "$@" --port "$port" --threads 64 --per-address "$per_address" --no-rate-limits --quiet >"$tmp/server.log" 2>&1 &
   server=$!
   for _ in $(seq 100); do (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break; sleep 0.05; done
   taskset -c "$client_cpus" "$bin/rimrider_loadtest" --port "$port" --prefill --players 2000 --levels 4 \
-    --connections "$connections" --requests "$requests" --time-limit 60
+    --connections "$connections" --requests "$requests" --time-limit 60 ${rate:+--rate "$rate"} ${hold:+--hold "$hold"}
   kill "$server"; wait "$server" 2>/dev/null || true; server=""
 }
 

@@ -1,27 +1,33 @@
 // LeaderboardServer: the HTTP face of the leaderboard service (cpp-httplib). It answers the
 // five endpoints the game's client uses, checks every input (ids and times in range, names
-// bounded and valid UTF-8, bodies bounded), answers bad requests with 400 and a one-line
-// message, storage failures with 503, and logs each request in one line. It keeps no state of
-// its own between requests: everything is in the ScoreStore, which it does not own.
+// bounded, valid UTF-8 and visible, bodies bounded however they are sent, no key written twice),
+// answers bad requests with a 4xx status and a one-line message, storage failures with 503, and
+// logs each request in one line. Scores are kept in the ScoreStore, which it does not own; the
+// only state of its own is the rate limiters' buckets.
+//
+// Who may submit: a submission carries `Authorization: Bearer SECRET`; the store keeps a hash of
+// the first secret seen for a player id, and a submission for that id with another secret is
+// refused (403). Times below the level's floor (422) and clients over their rate (429, with
+// Retry-After) are refused too. Connections are limited by GuardedHttpServer.
 //
 //   GET  /api/GetLeaderboard/{level}/Top3                    the best three rows
 //   GET  /api/GetLeaderboard/{level}/TopN?count=N            the best N rows
 //   GET  /api/GetLeaderboard/{level}?count=N&userId=U        N rows around player U
 //   GET  /api/CheckUserExists/{level}/{userId}               Value 1 or 0
 //   POST /api/SubmitScore  {"UserId","Username","IngameTime","PartitionKey"}   Value 1 when a new best
+//   POST /telemetry        the game's telemetry form (one anonymous record per fight)
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
 
+#include "leaderboard/GuardedHttpServer.h"
+#include "leaderboard/RateLimiter.h"
 #include "leaderboard/ScoreStore.h"
-
-namespace httplib {
-class Server;
-}
 
 namespace rrlb {
 
@@ -32,17 +38,34 @@ struct ServerLimits {
   static constexpr int32_t MAX_TIME_MS = 86400000;      // ms (one day)
   static constexpr size_t MAX_NAME_BYTES = 64;          // bytes of a display name (UTF-8)
   static constexpr size_t MAX_BODY_BYTES = 4096;        // bytes of a submission body
+  static constexpr size_t MIN_SECRET_CHARS = 16;        // a player's secret, in characters
+  static constexpr size_t MAX_SECRET_CHARS = 128;
 };
+
+/// The fastest time the service accepts per level, in ms: a margin below the fastest win we
+/// know of each level of our campaign. A level not listed has only MIN_TIME_MS.
+std::map<int32_t, int32_t> OurTimeFloors();
+
+/// The hash kept for a player's secret (SHA-256, lowercase hex).
+std::string HashSecret(const std::string& secret);
+/// A new random secret (43 characters of base64url: 256 bits).
+std::string MakeSecret();
 
 class LeaderboardServer {
  public:
   using LogSink = std::function<void(const std::string& line)>;
 
   struct Options {
-    int threads = 16;            // request threads (one per open connection)
-    int readTimeoutSeconds = 5;  // a client that sends nothing for this long is dropped
+    int threads = 16;            // connections served at once (a request thread each)
+    GuardedHttpServer::Limits connections;  // maxConnections is `threads`
     LogSink log;                 // one line per request; empty: no request log
+    RateLimiter::Rate requestsPerAddress{50, 200};       // any request, per client address
+    RateLimiter::Rate submissionsPerAddress{1, 20};      // submissions per client address
+    RateLimiter::Rate submissionsPerPlayer{0.2, 5};      // submissions per player id
+    std::map<int32_t, int32_t> timeFloorsMs = OurTimeFloors();  // level id -> fastest time, ms
   };
+  /// Options with every rate limit off (load tests, the tests of other rules).
+  static Options Unlimited(Options o);
 
   LeaderboardServer(ScoreStore& store, Options options);
   ~LeaderboardServer();
@@ -56,12 +79,17 @@ class LeaderboardServer {
   bool Run(const std::string& host, int port);
   void Stop();
   int port() const { return _port; }
+  /// Connections being served now from one client address.
+  int OpenConnectionsFrom(const std::string& address) const { return _http->OpenConnectionsFrom(address); }
 
  private:
   void Routes();
+  void SubmitScore(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& body);
+  void CollectTelemetry(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& body);
   ScoreStore& _store;
   Options _options;
-  std::unique_ptr<httplib::Server> _http;
+  RateLimiter _requests, _submissionsByAddress, _submissionsByPlayer;
+  std::unique_ptr<GuardedHttpServer> _http;
   std::thread _thread;
   int _port = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <memory>
@@ -17,7 +18,7 @@ struct Prepared {
 };
 
 // $1 level; the others as named in each statement.
-constexpr std::array<Prepared, 9> kStatements = {{
+constexpr std::array<Prepared, 16> kStatements = {{
     // A first time, or a better one, takes a new seq; a worse or equal one changes nothing.
     {"improve",
      "INSERT INTO scores(level, user_id, username, time_ms, seq) VALUES($1, $2, $3, $4, nextval('scores_seq')) "
@@ -38,6 +39,26 @@ constexpr std::array<Prepared, 9> kStatements = {{
      4},
     {"exists", "SELECT 1 FROM scores WHERE level = $1 AND user_id = $2", 2},
     {"count", "SELECT COUNT(*) FROM scores WHERE level = $1", 1},
+    {"find_secret", "SELECT secret_hash FROM players WHERE user_id = $1", 1},
+    {"claim_secret",
+     "INSERT INTO players(user_id, secret_hash) VALUES($1, $2) ON CONFLICT(user_id) DO NOTHING", 2},
+    {"attach_secret",
+     "INSERT INTO players(user_id, secret_hash) VALUES($1, $2) "
+     "ON CONFLICT(user_id) DO UPDATE SET secret_hash = excluded.secret_hash",
+     2},
+    {"add_telemetry",
+     "INSERT INTO telemetry(installation, level, round, damage_done, duration_ms, boss_killed, ability_uses,"
+     " remaining_hp, restarted) VALUES($2, $1, $3, $4, $5, $6, $7, $8, $9)",
+     9},
+    {"telemetry_counts",
+     "SELECT COUNT(*), COALESCE(SUM(boss_killed), 0), COALESCE(SUM(restarted), 0), COUNT(DISTINCT installation),"
+     " COALESCE(MAX(damage_done), 0) FROM telemetry WHERE level = $1",
+     1},
+    {"telemetry_median", "SELECT duration_ms FROM telemetry WHERE level = $1 ORDER BY duration_ms LIMIT 1 OFFSET $2", 2},
+    {"telemetry_deaths",
+     "SELECT LEAST($2::bigint - 1, damage_done::bigint * $2 / $3), COUNT(*) FROM telemetry"
+     " WHERE level = $1 AND boss_killed = 0 AND restarted = 0 GROUP BY 1",
+     3},
 }};
 
 // Instances starting together must not race on CREATE ... IF NOT EXISTS: one lock number
@@ -54,6 +75,21 @@ constexpr const char* kSchema =
     // Ranks, top N and the rows around a player walk this index; the primary key serves
     // existence, the player's own row and submissions.
     "CREATE INDEX IF NOT EXISTS scores_rank ON scores(level, time_ms, seq);"
+    // One anonymous record per fight, from the game's telemetry form.
+    "CREATE TABLE IF NOT EXISTS telemetry("
+    "  id bigserial PRIMARY KEY, received_at timestamptz NOT NULL DEFAULT now(), installation text NOT NULL,"
+    "  level integer NOT NULL, round integer NOT NULL, damage_done integer NOT NULL, duration_ms integer NOT NULL,"
+    "  boss_killed integer NOT NULL, ability_uses integer NOT NULL, remaining_hp integer NOT NULL,"
+    "  restarted integer NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS telemetry_level ON telemetry(level, duration_ms);"
+    // The players' secrets, made once: the ids that already have rows get an entry without a
+    // hash, so they stay locked until an operator claims them.
+    "DO $$ BEGIN"
+    "  IF to_regclass('players') IS NULL THEN"
+    "    CREATE TABLE players(user_id integer PRIMARY KEY, secret_hash text);"
+    "    INSERT INTO players(user_id, secret_hash) SELECT DISTINCT user_id, NULL FROM scores;"
+    "  END IF;"
+    "END $$;"
     "COMMIT;";
 
 struct ResultDeleter {
@@ -187,6 +223,49 @@ int64_t PostgresStore::PlayerCount(int32_t level) {
   auto c = _pool.Acquire();
   Result r = c->Run<1>("count", {S(level)});
   return std::strtoll(PQgetvalue(r.get(), 0, 0), nullptr, 10);
+}
+
+SecretCheck PostgresStore::CheckSecret(int32_t userId, const std::string& secretHash) {
+  auto c = _pool.Acquire();
+  Result claimed = c->Run<2>("claim_secret", {S(userId), secretHash});
+  if (std::string(PQcmdTuples(claimed.get())) == "1") return SecretCheck::FirstUse;
+  Result found = c->Run<1>("find_secret", {S(userId)});
+  if (PQntuples(found.get()) == 0) return SecretCheck::Differs;  // cannot happen: the insert found a row
+  if (PQgetisnull(found.get(), 0, 0)) return SecretCheck::Unclaimed;
+  return SameSecretHash(PQgetvalue(found.get(), 0, 0), secretHash) ? SecretCheck::Matches : SecretCheck::Differs;
+}
+
+void PostgresStore::AttachSecret(int32_t userId, const std::string& secretHash) {
+  auto c = _pool.Acquire();
+  c->Run<2>("attach_secret", {S(userId), secretHash});
+}
+
+void PostgresStore::AddTelemetry(const TelemetryRecord& t) {
+  auto c = _pool.Acquire();
+  c->Run<9>("add_telemetry", {S(t.level), t.installation, S(t.round), S(t.damageDone), S(t.durationMs),
+                              S(t.bossKilled), S(t.abilityUses), S(t.remainingHp), S(t.restarted)});
+}
+
+TelemetrySummary PostgresStore::SummarizeTelemetry(int32_t level) {
+  TelemetrySummary out;
+  auto c = _pool.Acquire();
+  Result counts = c->Run<1>("telemetry_counts", {S(level)});
+  auto at = [](PGresult* r, int row, int col) { return std::strtoll(PQgetvalue(r, row, col), nullptr, 10); };
+  out.fights = at(counts.get(), 0, 0);
+  out.wins = at(counts.get(), 0, 1);
+  out.restarts = at(counts.get(), 0, 2);
+  out.installations = at(counts.get(), 0, 3);
+  out.fullDamage = static_cast<int32_t>(at(counts.get(), 0, 4));
+  if (out.fights == 0) return out;
+  Result median = c->Run<2>("telemetry_median", {S(level), S(out.fights / 2)});
+  if (PQntuples(median.get()) > 0) out.medianDurationMs = at(median.get(), 0, 0);
+  Result deaths =
+      c->Run<3>("telemetry_deaths", {S(level), S(TelemetrySummary::BUCKETS), S(std::max(1, out.fullDamage))});
+  for (int i = 0; i < PQntuples(deaths.get()); ++i) {
+    const int64_t b = std::clamp<int64_t>(at(deaths.get(), i, 0), 0, TelemetrySummary::BUCKETS - 1);
+    out.deathsByProgress[b] += at(deaths.get(), i, 1);
+  }
+  return out;
 }
 
 }  // namespace rrlb

@@ -26,3 +26,14 @@ std::vector<ScoreRow> AroundWindow(std::vector<ScoreRow> above, ScoreRow me, std
 }
 
 }  // namespace rrlb
+
+namespace rrlb {
+
+bool SameSecretHash(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  unsigned char diff = 0;
+  for (size_t i = 0; i < a.size(); ++i) diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+  return diff == 0;
+}
+
+}  // namespace rrlb

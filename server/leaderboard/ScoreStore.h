@@ -7,6 +7,9 @@
 // time a player's best time is set or improved: of two equal times, the one set first ranks
 // higher, and every row has a rank of its own (1, 2, 3, never 1, 1, 3).
 //
+// Identity: a table of players with the hash of each one's secret. Rows stored before the table
+// existed get an entry without a hash when it is made, so their ids stay locked until claimed.
+//
 // A storage failure (database gone, disk full) throws StoreError; the service answers 503.
 #pragma once
 
@@ -25,6 +28,37 @@ struct ScoreRow {
   bool operator==(const ScoreRow&) const = default;
 };
 
+/// One fight's anonymous record, as the game's telemetry form sends it.
+struct TelemetryRecord {
+  std::string installation;  // the installation's 22-character identifier
+  int32_t level = 0;
+  int32_t round = 0;         // fights sent from that installation
+  int32_t damageDone = 0;
+  int32_t durationMs = 0;
+  int32_t bossKilled = 0;    // 0 or 1
+  int32_t abilityUses = 0;
+  int32_t remainingHp = 0;
+  int32_t restarted = 0;     // 0 or 1
+};
+
+/// What a designer reads about a level: how often it is played and won, how long a fight takes,
+/// and how far into the boss's health the players get when they die.
+struct TelemetrySummary {
+  int64_t fights = 0, wins = 0, restarts = 0, installations = 0;
+  int64_t medianDurationMs = 0;                // of every fight of the level
+  int32_t fullDamage = 0;                      // the most damage recorded: the boss's health
+  static constexpr int BUCKETS = 10;           // tenths of the boss's health
+  int64_t deathsByProgress[BUCKETS] = {};      // deaths with damage in [i/10, (i+1)/10) of fullDamage
+};
+
+/// What a player's secret (its hash) says about a submission for that player.
+enum class SecretCheck {
+  Matches,    // the hash kept for the player
+  FirstUse,   // the player had none and no rows: this one is kept from now on
+  Differs,    // another hash is kept: the submission is not the player's
+  Unclaimed,  // rows from before secrets existed and no secret yet: only an operator can attach one
+};
+
 struct StoreError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
@@ -41,6 +75,14 @@ class ScoreStore {
   /// the middle as the board allows); empty when the player has no time on the level.
   virtual std::vector<ScoreRow> Around(int32_t level, int32_t userId, int count) = 0;
   virtual bool Exists(int32_t level, int32_t userId) = 0;
+  /// Checks `secretHash` against the one kept for the player, keeping it when the player has
+  /// none yet (trust on first use). Two first uses at once: one wins, the other Differs.
+  virtual SecretCheck CheckSecret(int32_t userId, const std::string& secretHash) = 0;
+  /// Keeps `secretHash` for the player, replacing any (the operator's `claim`).
+  virtual void AttachSecret(int32_t userId, const std::string& secretHash) = 0;
+  /// Keeps one fight's telemetry record.
+  virtual void AddTelemetry(const TelemetryRecord& record) = 0;
+  virtual TelemetrySummary SummarizeTelemetry(int32_t level) = 0;
   /// Players with a time on the level.
   virtual int64_t PlayerCount(int32_t level) = 0;
   /// "sqlite" or "postgres" (the request log and --help say which).
@@ -50,5 +92,8 @@ class ScoreStore {
 /// Builds the rows around a player from the rows above (nearest first), the player's row and
 /// the rows below (nearest first), taking at most `count` in all; ranks follow the player's.
 std::vector<ScoreRow> AroundWindow(std::vector<ScoreRow> above, ScoreRow me, std::vector<ScoreRow> below, int count);
+
+/// Two secret hashes compared in time that does not depend on where they differ.
+bool SameSecretHash(const std::string& a, const std::string& b);
 
 }  // namespace rrlb

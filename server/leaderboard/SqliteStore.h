@@ -29,6 +29,10 @@ class SqliteStore : public ScoreStore {
   std::vector<ScoreRow> Top(int32_t level, int count) override;
   std::vector<ScoreRow> Around(int32_t level, int32_t userId, int count) override;
   bool Exists(int32_t level, int32_t userId) override;
+  void AddTelemetry(const TelemetryRecord& record) override;
+  TelemetrySummary SummarizeTelemetry(int32_t level) override;
+  SecretCheck CheckSecret(int32_t userId, const std::string& secretHash) override;
+  void AttachSecret(int32_t userId, const std::string& secretHash) override;
   int64_t PlayerCount(int32_t level) override;
   const char* kind() const override { return "sqlite"; }
 

@@ -19,7 +19,9 @@
 #include "app/Options.h"
 #include "platform/audio/AudioDevice.h"
 #include "fight/MoveRegistry.h"
+#include "online/AuthManager.h"
 #include "online/LeaderboardClient.h"
+#include "online/Telemetry.h"
 #include "platform/base/Files.h"
 #include "platform/draw/Graphics.h"
 #include "platform/base/Log.h"
@@ -204,7 +206,10 @@ int RunGame(Options o) {
   world.Service<Graphics>().SetTarget(target);
   if (script) world.SetInputSource(script.get());
   else if (window) world.SetInputSource(window.get());
+  AuthManager::AddTo(world);        // kept across every scene: the player's account
   LeaderboardClient::AddTo(world);  // kept across every scene: wins go to the leaderboard service
+  // A player's fights are told to the telemetry collector; tool and test runs (headless) are not.
+  if (!headless) Telemetry::AddTo(world);
   if (!o.lang.empty()) {
     world.Register<LanguageChoice>(&language);
     world.Service<Localization>().SelectLocale(o.lang);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/core/Object.h"
@@ -75,7 +76,8 @@ class ScoreSink {
   virtual void SendScoreToServer(const ScoreRecord& record) = 0;
 };
 
-/// The store's sign-in service.
+/// The player's account (AuthManager): the one identity the fight and the leaderboard client
+/// ask for.
 class SignInService {
  public:
   virtual ~SignInService() = default;
@@ -83,7 +85,15 @@ class SignInService {
   /// The signed-in user's id, as the store gives it (decimal text).
   virtual std::string UserId() const = 0;
   virtual std::string UserName() const = 0;
+  /// The secret a leaderboard submission carries; empty when the account has none.
+  virtual std::string Secret() const { return {}; }
 };
+
+/// The record of a win, made once for whoever sends it: the mock identity when the sink uses
+/// one, else the signed-in player (whose id must read as a 32-bit number); the time truncated
+/// to milliseconds. Nothing when there is no identity to send it under.
+std::optional<ScoreRecord> MakeWinRecord(const ScoreSink& sink, const SignInService* signIn, int32_t levelId,
+                                         double fightSeconds);
 
 /// The level part of a telemetry record, as the fight fills it.
 struct LevelTelemetry {

@@ -219,35 +219,10 @@ void GameManager::SaveResult() {
 void GameManager::SendScore(float time) {
   ScoreSink* leaderboard = Find<ScoreSink>();
   if (!leaderboard) return;
-  const SignInService* signIn = Find<SignInService>();
-  const bool signedIn = signIn && signIn->IsSignedIn();
-  const bool mock = leaderboard->UseMockUser();
-  if (!signedIn && !mock) return;
-  ScoreRecord record;
-  if (mock) {
-    record.userId = leaderboard->MockUserId();
-    record.userName = leaderboard->MockUserName();
-  } else {
-    // The store's id is decimal text; one that does not read as a 32-bit number is not sent.
-    const std::string id = signIn->UserId();
-    int64_t parsed = 0;
-    size_t used = 0;
-    try {
-      parsed = std::stoll(id, &used);
-    } catch (const std::exception&) {
-      used = 0;
-    }
-    if (used == 0 || used != id.size() || parsed < INT32_MIN || parsed > INT32_MAX) {
-      Log::Warning("GameManager: the signed-in user id \"" + id + "\" is not a 32-bit number; the time is not sent");
-      return;
-    }
-    record.userId = static_cast<int32_t>(parsed);
-    record.userName = signIn->UserName();
-  }
-  record.inGameTime = static_cast<int32_t>(time * 1000.0f);
-  record.partitionKey = _levelId;
-  _lastScore = record;
-  leaderboard->SendScoreToServer(record);
+  std::optional<ScoreRecord> record = MakeWinRecord(*leaderboard, Find<SignInService>(), _levelId, time);
+  if (!record) return;
+  _lastScore = *record;
+  leaderboard->SendScoreToServer(*record);
 }
 
 Routine GameManager::WonSequence() {

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <exception>
 
-#include "online/DesktopProfile.h"
 #include "online/HttpService.h"
 #include "online/ResponseObjectInt.h"
 #include "online/ResponseObjectList.h"
@@ -56,7 +55,6 @@ void LeaderboardClient::AddTo(World& world) {
 void LeaderboardClient::OnCreate() {
   if (!ClaimInstance()) return;
   RegisterAs<ScoreSink>();
-  RegisterAs<SignInService>();
   world().KeepAcrossScenes(&gameObject());
   const std::string url = Settings::GetString(URL_KEY, DEFAULT_BASE_URL);
   if (url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0)
@@ -77,7 +75,6 @@ void LeaderboardClient::OnStart() {
   // The design-time identity never reaches a shipped build.
   USE_MOCK_USER = false;
 #endif
-  if (!_signIn) DesktopProfile::EnsurePlayerId();
 }
 
 void LeaderboardClient::SetBaseUrl(std::string url) { _baseUrl = Trimmed(std::move(url)); }
@@ -93,11 +90,7 @@ const LeaderboardClientCache* LeaderboardClient::FindCache(int levelId) const {
   return it == _clientCache.end() ? nullptr : &it->second;
 }
 
-SignInSource& LeaderboardClient::signIn() {
-  if (_signIn) return *_signIn;
-  if (!_desktopProfile) _desktopProfile = std::make_unique<DesktopProfile>();
-  return *_desktopProfile;
-}
+const SignInService* LeaderboardClient::signIn() const { return world().Find<SignInService>(); }
 
 // ---------------------------------------------------------------------------------------------
 // Identity and submission
@@ -105,9 +98,9 @@ SignInSource& LeaderboardClient::signIn() {
 int32_t LeaderboardClient::GetUserId() {
   if (USE_MOCK_USER) return mockUserId;
   try {
-    SignInSource& s = signIn();
-    if (!s.IsSignedIn()) return NO_USER_ID;
-    const std::string text = s.GetUserId();
+    const SignInService* s = signIn();
+    if (!s || !s->IsSignedIn()) return NO_USER_ID;
+    const std::string text = s->UserId();
     int32_t id = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), id);
     if (ec != std::errc() || end != text.data() + text.size()) return NO_USER_ID;
@@ -122,58 +115,11 @@ void LeaderboardClient::SendScoreToServer(const ScoreRecord& record) {
   SendScoreToServer(UserObject{record.userId, record.userName, record.inGameTime, record.partitionKey});
 }
 
-// The identity questions of the fight flow: never throw into the fight, as the store SDK may.
-bool LeaderboardClient::IsSignedIn() const {
-  try {
-    return const_cast<LeaderboardClient*>(this)->signIn().IsSignedIn();
-  } catch (const std::exception&) {
-    return false;
-  }
-}
-
-std::string LeaderboardClient::UserId() const {
-  try {
-    return const_cast<LeaderboardClient*>(this)->signIn().GetUserId();
-  } catch (const std::exception&) {
-    return std::string();
-  }
-}
-
-std::string LeaderboardClient::UserName() const {
-  try {
-    return const_cast<LeaderboardClient*>(this)->signIn().GetUsername();
-  } catch (const std::exception&) {
-    return std::string();
-  }
-}
-
-std::optional<UserObject> LeaderboardClient::MakeWinRecord(int levelId, double fightSeconds) {
-  UserObject u;
-  u.PartitionKey = levelId;
-  const double ms = std::trunc(fightSeconds * 1000.0);
-  u.IngameTime = ms >= 0 && ms < 2147483647.0 ? static_cast<int32_t>(ms) : 0;
-  if (USE_MOCK_USER) {
-    u.UserId = mockUserId;
-    u.Username = username;
-    return u;
-  }
-  try {
-    SignInSource& s = signIn();
-    if (!s.IsSignedIn()) return std::nullopt;
-    u.UserId = GetUserId();
-    u.Username = s.GetUsername();
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-  if (u.UserId == NO_USER_ID) return std::nullopt;
-  return u;
-}
-
 void LeaderboardClient::SendScoreToServer(const UserObject& userObject) {
   if (!USE_MOCK_USER) {
     bool signedIn = false;
     try {
-      signedIn = signIn().IsSignedIn();
+      signedIn = signIn() && signIn()->IsSignedIn();
     } catch (const std::exception&) {
     }
     if (!signedIn || userObject.UserId != GetUserId()) return;
@@ -183,6 +129,13 @@ void LeaderboardClient::SendScoreToServer(const UserObject& userObject) {
   r.method = "POST";
   r.url = _baseUrl + "/api/SubmitScore";
   r.headers = {"Content-Type: application/json"};
+  // The secret proves the submission is this player's; it is never logged.
+  std::string secret;
+  try {
+    if (signIn()) secret = signIn()->Secret();
+  } catch (const std::exception&) {
+  }
+  if (!secret.empty()) r.headers.push_back("Authorization: Bearer " + secret);
   r.body = userObject.ToJson();
   r.timeoutSeconds = requestTimeout;
   world().Service<HttpService>().Send(std::move(r), [](const HttpResponse& resp) {

@@ -12,7 +12,8 @@
 // Deployment values come from the stored settings, read at creation:
 //   "leaderboardUrl"      base URL, scheme and host, no trailing slash (DEFAULT_BASE_URL)
 //   "leaderboardTimeout"  seconds for every request (DEFAULT_TIMEOUT_SECONDS)
-// The player's identity comes from a SignInSource (the desktop profile unless one is given).
+// The player's identity is the World's SignInService (AuthManager): without one, or signed out,
+// nothing is submitted.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +25,6 @@
 #include <vector>
 
 #include "online/LeaderboardClientCache.h"
-#include "online/SignInSource.h"
 #include "fight/FightServices.h"
 #include "online/UserObject.h"
 #include "online/UserResponseObject.h"
@@ -34,10 +34,8 @@
 
 namespace rr {
 
-/// Also the fight flow's way to the leaderboard: registered as its `ScoreSink`, and as the
-/// `SignInService` it asks for the player's identity (the one the client submits with) until a
-/// store sign-in manager registers itself instead.
-class LeaderboardClient : public SingleInstance<LeaderboardClient>, public ScoreSink, public SignInService {
+/// Also the fight flow's way to the leaderboard: registered as its `ScoreSink`.
+class LeaderboardClient : public SingleInstance<LeaderboardClient>, public ScoreSink {
  public:
   using Rows = std::vector<UserResponseObject>;
   using RowsCallback = std::function<void(const Rows&)>;
@@ -72,9 +70,6 @@ class LeaderboardClient : public SingleInstance<LeaderboardClient>, public Score
   void UserExists(int levelId, int userId, ExistsCallback callback);
   /// Submits a winning time (not signed in, another player's id or 5999 ms and less: nothing).
   void SendScoreToServer(const UserObject& userObject);
-  /// The record of a win for SendScoreToServer: the mock or the signed-in identity, the time
-  /// truncated to milliseconds. Nothing when there is no identity to send it under.
-  std::optional<UserObject> MakeWinRecord(int levelId, double fightSeconds);
   /// The player's id, or -999 when there is none.
   int32_t GetUserId();
 
@@ -94,20 +89,15 @@ class LeaderboardClient : public SingleInstance<LeaderboardClient>, public Score
   const std::string& baseUrl() const { return _baseUrl; }
   /// Points the client at another service (tests, tools); no trailing slash.
   void SetBaseUrl(std::string url);
-  /// Where the player's identity comes from (not owned; nullptr: the desktop profile).
-  void SetSignInSource(SignInSource* source) { _signIn = source; }
 
   /// Makes the kept-alive client of this World, unless one exists.
   static void AddTo(World& world);
 
-  // The fight flow's side (ScoreSink, SignInService).
+  // The fight flow's side (ScoreSink).
   bool UseMockUser() const override { return USE_MOCK_USER; }
   int32_t MockUserId() const override { return mockUserId; }
   std::string MockUserName() const override { return username; }
   void SendScoreToServer(const ScoreRecord& record) override;
-  bool IsSignedIn() const override;
-  std::string UserId() const override;
-  std::string UserName() const override;
 
   void OnCreate() override;
   void OnStart() override;
@@ -117,7 +107,7 @@ class LeaderboardClient : public SingleInstance<LeaderboardClient>, public Score
   float Now() const;
   bool Fresh(float stamp) const;
   LeaderboardClientCache& CacheFor(int levelId);
-  SignInSource& signIn();
+  const SignInService* signIn() const;
   void Get(const std::string& url, std::function<void(bool ok, const std::string& bodyOrError)> done);
   void AnswerExists(int levelId, bool fromCache, std::optional<bool> answer, int count, Template rowTemplate,
                     std::function<void()> onComplete, std::function<void()> onFailure);
@@ -132,8 +122,6 @@ class LeaderboardClient : public SingleInstance<LeaderboardClient>, public Score
   bool _requestSent = false;
   Ref<GameObject> _topContainer;
   Ref<GameObject> _aroundUserContainer;
-  SignInSource* _signIn = nullptr;
-  std::unique_ptr<SignInSource> _desktopProfile;
 };
 
 }  // namespace rr

@@ -1,6 +1,7 @@
 #include "online/TextChecks.h"
 
 #include <cstdint>
+#include <cstdio>
 
 namespace rr::TextChecks {
 
@@ -27,6 +28,40 @@ bool IsCleanUtf8(std::string_view text) {
     i += n;
   }
   return true;
+}
+
+namespace {
+
+// What a code point is when it is one a name must not hold; nullptr otherwise.
+const char* InvisibleKind(uint32_t cp) {
+  if (cp == 0x061C || cp == 0x200E || cp == 0x200F || (cp >= 0x202A && cp <= 0x202E) ||
+      (cp >= 0x2066 && cp <= 0x2069))
+    return "a bidirectional control";
+  if ((cp >= 0x200B && cp <= 0x200D) || cp == 0x2060 || cp == 0xFEFF) return "a zero-width character";
+  if (cp == 0x00AD || cp == 0x034F || cp == 0x115F || cp == 0x1160 || cp == 0x17B4 || cp == 0x17B5 ||
+      cp == 0x180E || (cp >= 0x2061 && cp <= 0x2064) || cp == 0x3164 || cp == 0xFFA0 ||
+      (cp >= 0xFFF9 && cp <= 0xFFFB) || (cp >= 0xE0000 && cp <= 0xE007F) || (cp >= 0x1BCA0 && cp <= 0x1BCA3))
+    return "an invisible character";
+  return nullptr;
+}
+
+}  // namespace
+
+std::string InvisibleCharacter(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size()) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    const size_t n = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : 4;
+    uint32_t cp = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
+    for (size_t k = 1; k < n && i + k < text.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    if (const char* kind = InvisibleKind(cp)) {
+      char name[64];
+      std::snprintf(name, sizeof name, "U+%04X (%s)", static_cast<unsigned>(cp), kind);
+      return name;
+    }
+    i += n;
+  }
+  return {};
 }
 
 std::string Trim(std::string_view text) {

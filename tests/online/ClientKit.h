@@ -13,7 +13,8 @@
 
 #include "online/HttpService.h"
 #include "online/LeaderboardClient.h"
-#include "online/SignInSource.h"
+#include "online/AuthManager.h"
+#include "online/IAuthProvider.h"
 #include "online/UI_Leaderboard_Entry.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Settings.h"
@@ -23,20 +24,29 @@
 
 namespace rr::test {
 
-struct FakeSignIn : SignInSource {
+/// An account service whose answers a test sets; `fails` makes asking throw, as a store SDK may.
+struct FakeSignIn : IAuthProvider {
   bool signedIn = true;
   std::string id = "5";
   std::string name = "ann";
-  bool fails = false;  // asking throws
+  std::string secret = "fake-player-secret-0001";
+  bool fails = false;
+  void SignIn(const std::string&, const std::string&, Done, Failed) override {}
+  void SignOut() override {}
+  void CreateAccount(const std::string&, const std::string&, Done, Failed) override {}
   bool IsSignedIn() override {
     if (fails) throw std::runtime_error("store SDK unavailable");
     return signedIn;
   }
-  std::string GetUserId() override {
+  bool IsInitialized() override { return true; }
+  std::optional<std::string> GetUserId() override {
     if (fails) throw std::runtime_error("store SDK unavailable");
     return id;
   }
-  std::string GetUsername() override { return name; }
+  std::optional<std::string> GetUsername() override { return name; }
+  void OpenStore() override {}
+  void OpenAdHelp() override {}
+  std::string GetSecret() override { return secret; }
 };
 
 /// Settings in a fresh folder for the lifetime of the object.
@@ -71,9 +81,11 @@ class ClientKit {
   explicit ClientKit(const std::string& url, int timeoutSeconds = 5) {
     Settings::SetString(LeaderboardClient::URL_KEY, url);
     Settings::SetInt(LeaderboardClient::TIMEOUT_KEY, timeoutSeconds);
+    auto fake = std::make_unique<FakeSignIn>();
+    signIn = fake.get();
+    world.CreateObject("AuthManager")->AddComponent<AuthManager>()->UseProvider(std::move(fake));
     GameObject* o = world.CreateObject("LeaderboardClient");
     client = o->AddComponent<LeaderboardClient>();
-    client->SetSignInSource(&signIn);
     top = world.CreateObject("TopPanel");
     around = world.CreateObject("AroundPanel");
     row = Template{"LeaderboardRow", [](GameObject& root) { root.AddComponent<UI_Leaderboard_Entry>(); }};
@@ -119,7 +131,7 @@ class ClientKit {
 
   TempSettings settings;  // first: the client reads the settings when it is created
   World world;
-  FakeSignIn signIn;
+  FakeSignIn* signIn = nullptr;  // owned by the World's AuthManager
   LeaderboardClient* client = nullptr;
   GameObject* top = nullptr;
   GameObject* around = nullptr;

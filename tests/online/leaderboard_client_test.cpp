@@ -35,7 +35,7 @@ class ClientAgainstService : public ::testing::TestWithParam<StoreKind> {
 
 TEST_P(ClientAgainstService, PlayerRankedFiveGetsTheTopEightSplitThreeFiveWithTheirRowMarked) {
   ClientKit kit(service.url());
-  kit.signIn.id = "5";
+  kit.signIn->id = "5";
   LogCapture log;
   kit.Fill(level);
   EXPECT_EQ(kit.completed, 1);
@@ -54,7 +54,7 @@ TEST_P(ClientAgainstService, PlayerRankedFiveGetsTheTopEightSplitThreeFiveWithTh
 
 TEST_P(ClientAgainstService, PlayerRankedTwelveGetsTheTopThreeAndTheRowsAroundThem) {
   ClientKit kit(service.url());
-  kit.signIn.id = "12";
+  kit.signIn->id = "12";
   LogCapture log;
   kit.Fill(level, 5);
   EXPECT_EQ(kit.completed, 1);
@@ -78,7 +78,7 @@ TEST_P(ClientAgainstService, PlayerRankedTwelveGetsTheTopThreeAndTheRowsAroundTh
 
 TEST_P(ClientAgainstService, SubmitsWinsOfSixSecondsAndMoreOnly) {
   ClientKit kit(service.url());
-  kit.signIn.id = "77";
+  kit.signIn->id = "77";
   const int other = FreshLevel();
   LogCapture log;
   kit.client->SendScoreToServer(UserObject{77, "ann", 5999, other});
@@ -106,7 +106,7 @@ TEST_P(ClientAgainstService, SubmitsWinsOfSixSecondsAndMoreOnly) {
 // and the identity it is sent under.
 TEST_P(ClientAgainstService, TheFightFlowsScoreRecordReachesTheService) {
   ClientKit kit(service.url());
-  kit.signIn.id = "41";
+  kit.signIn->id = "41";
   const int level = FreshLevel();
   ScoreSink* sink = kit.world.Find<ScoreSink>();
   const SignInService* identity = kit.world.Find<SignInService>();
@@ -118,7 +118,7 @@ TEST_P(ClientAgainstService, TheFightFlowsScoreRecordReachesTheService) {
   sink->SendScoreToServer(ScoreRecord{41, "ann", 83456, level});
   kit.Settle();
   EXPECT_EQ(service.store->Top(level, 1)[0], (rrlb::ScoreRow{41, "ann", 83456, 1}));
-  kit.signIn.fails = true;  // a failing store SDK is "not signed in", never an exception in the fight
+  kit.signIn->fails = true;  // a failing store SDK is "not signed in", never an exception in the fight
   EXPECT_FALSE(identity->IsSignedIn());
 }
 
@@ -140,7 +140,7 @@ class LeaderboardClientTest : public ::testing::Test {
 
 TEST_F(LeaderboardClientTest, ReopeningWithinTheCacheTimeAsksOnlyWhetherThePlayerExists) {
   ClientKit kit(service.url());
-  kit.signIn.id = "5";
+  kit.signIn->id = "5";
   const std::string topN = "GET /api/GetLeaderboard/" + std::to_string(level) + "/TopN?count=8 ";
   const std::string exists = "GET /api/CheckUserExists/" + std::to_string(level) + "/5 ";
   kit.Fill(level);
@@ -163,7 +163,7 @@ TEST_F(LeaderboardClientTest, ReopeningWithinTheCacheTimeAsksOnlyWhetherThePlaye
 
 TEST_F(LeaderboardClientTest, ASecondFillWhileOneWaitsIsIgnored) {
   ClientKit kit(service.url());
-  kit.signIn.id = "5";
+  kit.signIn->id = "5";
   int completedA = 0, completedB = 0;
   kit.client->GenericFillLeaderboard(level, 5, kit.top, kit.around, kit.row, [&] { ++completedA; }, nullptr);
   EXPECT_TRUE(kit.client->requestSent());
@@ -180,7 +180,7 @@ TEST_F(LeaderboardClientTest, ASecondFillWhileOneWaitsIsIgnored) {
 
 TEST_F(LeaderboardClientTest, APlayerWithoutATimeSeesTheTopEightUnmarked) {
   ClientKit kit(service.url());
-  kit.signIn.id = "555";
+  kit.signIn->id = "555";
   LogCapture log;
   kit.Fill(level);
   EXPECT_EQ(kit.completed, 1);
@@ -192,9 +192,9 @@ TEST_F(LeaderboardClientTest, APlayerWithoutATimeSeesTheTopEightUnmarked) {
 
 TEST_F(LeaderboardClientTest, WithoutIdentityTheIdIsMinus999AndNothingIsSubmitted) {
   ClientKit kit(service.url());
-  kit.signIn.signedIn = false;
+  kit.signIn->signedIn = false;
   EXPECT_EQ(kit.client->GetUserId(), -999);
-  EXPECT_FALSE(kit.client->MakeWinRecord(level, 7.5).has_value());
+  EXPECT_FALSE(MakeWinRecord(*kit.client, kit.world.Find<SignInService>(), level, 7.5).has_value());
   kit.client->SendScoreToServer(UserObject{-999, "", 7500, level});
   kit.Settle();
   EXPECT_EQ(kit.http().sentCount(), 0u);
@@ -215,9 +215,9 @@ TEST_F(LeaderboardClientTest, WithoutIdentityTheIdIsMinus999AndNothingIsSubmitte
       {"asking fails", true, "42", true, -999},
   };
   for (const Case& c : cases) {
-    kit.signIn.signedIn = c.signedIn;
-    kit.signIn.id = c.id;
-    kit.signIn.fails = c.fails;
+    kit.signIn->signedIn = c.signedIn;
+    kit.signIn->id = c.id;
+    kit.signIn->fails = c.fails;
     LogCapture log;
     EXPECT_EQ(kit.client->GetUserId(), c.expected) << c.what;
     EXPECT_EQ(log.Has(LogLevel::Warning, "Couldn't get user id from AuthManager, using userid -999"), c.fails) << c.what;
@@ -226,10 +226,14 @@ TEST_F(LeaderboardClientTest, WithoutIdentityTheIdIsMinus999AndNothingIsSubmitte
   kit.client->mockUserId = 31;
   kit.client->username = "designer";
   EXPECT_EQ(kit.client->GetUserId(), 31);
-  auto record = kit.client->MakeWinRecord(level, 6.0);
+  const SignInService* identity = kit.world.Find<SignInService>();
+  auto record = MakeWinRecord(*kit.client, identity, level, 6.0);
   ASSERT_TRUE(record.has_value());
-  EXPECT_EQ(record->ToString(), "UserId: 31 Username: designer IngameTime: 6000 PartitionKey: " + std::to_string(level));
-  EXPECT_EQ(kit.client->MakeWinRecord(level, 5.9999)->IngameTime, 5999) << "truncated, not rounded";
+  EXPECT_EQ(record->userId, 31);
+  EXPECT_EQ(record->userName, "designer");
+  EXPECT_EQ(record->inGameTime, 6000);
+  EXPECT_EQ(record->partitionKey, level);
+  EXPECT_EQ(MakeWinRecord(*kit.client, identity, level, 5.9999)->inGameTime, 5999) << "truncated, not rounded";
 }
 
 TEST_F(LeaderboardClientTest, TheClientIsOneInstanceThatOutlivesSceneSwitches) {

@@ -1,6 +1,7 @@
 // ServiceKit: the leaderboard service running inside the test process on 127.0.0.1 at a free
 // port, over a store of either kind, with its request log kept so tests can count what the
-// client asked for.
+// client asked for. Rate limits and time floors are off unless the options given turn them on
+// (the tests of those rules do).
 #pragma once
 
 #include <algorithm>
@@ -17,11 +18,16 @@ namespace rr::test {
 class ServiceKit {
  public:
   /// Starts the service; `ok()` false (and `skip` set) when the store is not available.
-  explicit ServiceKit(StoreKind kind) {
+  static rrlb::LeaderboardServer::Options Plain() {
+    rrlb::LeaderboardServer::Options o = rrlb::LeaderboardServer::Unlimited({});
+    o.threads = 8;
+    o.timeFloorsMs.clear();
+    return o;
+  }
+
+  explicit ServiceKit(StoreKind kind, rrlb::LeaderboardServer::Options o = Plain()) {
     store = MakeStore(kind, skip);
     if (!store) return;
-    rrlb::LeaderboardServer::Options o;
-    o.threads = 8;
     o.log = [this](const std::string& line) {
       std::lock_guard lock(_m);
       _lines.push_back(line);

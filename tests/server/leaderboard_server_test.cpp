@@ -15,7 +15,7 @@ class LeaderboardServerTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(kit.ok()) << kit.skip; }
   httplib::Result Post(const std::string& body, const char* type = "application/json") {
-    return client.Post("/api/SubmitScore", body, type);
+    return client.Post("/api/SubmitScore", {{"Authorization", "Bearer test-player-secret-01"}}, body, type);
   }
   ServiceKit kit{StoreKind::Sqlite};
   httplib::Client client{"127.0.0.1", kit.server ? kit.server->port() : 0};
@@ -71,7 +71,7 @@ TEST_F(LeaderboardServerTest, RefusesBadRequestsWithAMessage) {
       {"count too large", client.Get("/api/GetLeaderboard/1?count=101&userId=5"), 400, "count must be"},
       {"userId missing", client.Get("/api/GetLeaderboard/1?count=5"), 400, "userId is missing"},
       {"userId beyond 32 bits", client.Get("/api/CheckUserExists/1/2147483648"), 400, "userId must be"},
-      {"body not JSON", Post("{\"UserId\":"), 400, "body must be a JSON object"},
+      {"body not JSON", Post("{\"UserId\":"), 400, "body is not valid JSON"},
       {"body a list", Post("[]"), 400, "body must be a JSON object"},
       {"wrong content type", Post(Score("5", "\"a\"", "7000", "1"), "text/plain"), 415, "Content-Type"},
       {"no identity", Post(Score("-999", "\"a\"", "7000", "1")), 400, "UserId must be in"},
@@ -85,8 +85,8 @@ TEST_F(LeaderboardServerTest, RefusesBadRequestsWithAMessage) {
       {"name too long", Post(Score("5", longName, "7000", "1")), 400, "Username must have"},
       {"name with a newline", Post(Score("5", "\"a\\nb\"", "7000", "1")), 400, "Username must be UTF-8"},
       {"name with a C1 control", Post(Score("5", "\"a\\u0085\"", "7000", "1")), 400, "Username must be UTF-8"},
-      {"name not UTF-8", Post(Score("5", "\"a\xff\"", "7000", "1")), 400, "body must be a JSON object"},
-      {"lone surrogate", Post(Score("5", "\"a\\udc00\"", "7000", "1")), 400, "body must be a JSON object"},
+      {"name not UTF-8", Post(Score("5", "\"a\xff\"", "7000", "1")), 400, "body is not valid JSON"},
+      {"lone surrogate", Post(Score("5", "\"a\\udc00\"", "7000", "1")), 400, "unpaired surrogate"},
       {"body too large", Post(std::string(5000, ' ') + Score("5", "\"a\"", "7000", "1")), 413, ""},
       {"unknown path", client.Get("/api/Nothing"), 404, ""},
   };

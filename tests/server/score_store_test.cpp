@@ -2,9 +2,11 @@
 // level, the tie rule, top N, the rows around a player, and submissions from many threads.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 #include <vector>
 
+#include "leaderboard/LeaderboardServer.h"
 #include "server/StoreKit.h"
 #include "OptionalDependency.h"
 
@@ -120,6 +122,41 @@ TEST_P(ScoreStoreTest, ConcurrentSubmissionsKeepEveryBestOnce) {
     EXPECT_EQ(all[p - 1].timeMs, 6000 + p);
     EXPECT_EQ(all[p - 1].rank, p);
   }
+}
+
+TEST_P(ScoreStoreTest, KeepsTheFirstSecretSeenForAPlayer) {
+  static std::atomic<int32_t> nextId{900000};
+  const int32_t id = nextId++;
+  const std::string mine = rrlb::HashSecret("secret-of-the-player-1"), theirs = rrlb::HashSecret("secret-of-someone-2");
+  EXPECT_EQ(store->CheckSecret(id, mine), rrlb::SecretCheck::FirstUse);
+  EXPECT_EQ(store->CheckSecret(id, mine), rrlb::SecretCheck::Matches);
+  EXPECT_EQ(store->CheckSecret(id, theirs), rrlb::SecretCheck::Differs);
+  store->AttachSecret(id, theirs);  // the operator's claim replaces it
+  EXPECT_EQ(store->CheckSecret(id, theirs), rrlb::SecretCheck::Matches);
+  EXPECT_EQ(store->CheckSecret(id, mine), rrlb::SecretCheck::Differs);
+}
+
+TEST_P(ScoreStoreTest, SumsUpALevelsTelemetry) {
+  const int32_t level = FreshLevel();
+  // Deaths at 0%, 10%, 15% and 99% of the boss's health, a restart, and two wins (1000 is the whole).
+  const struct {
+    int damage, durationMs, killed, restarted;
+    const char* installation;
+  } fights[] = {{0, 5000, 0, 0, "A"}, {100, 9000, 0, 0, "A"}, {150, 12000, 0, 0, "B"}, {990, 40000, 0, 0, "B"},
+                {300, 15000, 0, 1, "B"}, {1000, 61000, 1, 0, "C"}, {1000, 52000, 1, 0, "A"}};
+  for (const auto& f : fights)
+    store->AddTelemetry({std::string(21, 'x') + f.installation, level, 1, f.damage, f.durationMs, f.killed, 0,
+                         f.killed ? 2 : 0, f.restarted});
+  const rrlb::TelemetrySummary t = store->SummarizeTelemetry(level);
+  EXPECT_EQ(t.fights, 7);
+  EXPECT_EQ(t.wins, 2);
+  EXPECT_EQ(t.restarts, 1);
+  EXPECT_EQ(t.installations, 3);
+  EXPECT_EQ(t.medianDurationMs, 15000);
+  EXPECT_EQ(t.fullDamage, 1000);
+  const int64_t expected[rrlb::TelemetrySummary::BUCKETS] = {1, 2, 0, 0, 0, 0, 0, 0, 0, 1};
+  for (int b = 0; b < rrlb::TelemetrySummary::BUCKETS; ++b) EXPECT_EQ(t.deathsByProgress[b], expected[b]) << b;
+  EXPECT_EQ(store->SummarizeTelemetry(FreshLevel()).fights, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, ScoreStoreTest, ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres),

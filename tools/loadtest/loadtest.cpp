@@ -5,13 +5,28 @@
 //   rimrider_loadtest (--sqlite FILE | --postgres URL | --port N) [--players N] [--levels N]
 //                     [--prefill] [--connections N] [--requests N] [--reads PCT]
 //                     [--time-limit SECONDS] [--server-threads N] [--level-base N] [--seed N]
+//                     [--rate PER_SECOND] [--hold N]
+//
+// Closed loop (the default): each connection sends its next request when the last is answered.
+// Open loop (--rate): requests are due at a fixed rate in all, spread over the connections, and
+// each latency is measured from the moment its request was due, so a service that falls behind
+// shows its queue in the figures instead of slowing the load down.
+// --hold N: meanwhile another client, from 127.0.0.2, keeps N connections open to the service,
+// half of them idle and half trickling a request a byte a second, opening new ones as the
+// service closes them.
 //
 // --sqlite/--postgres run the service inside this process on 127.0.0.1 over a fresh store;
 // --port talks to a service already running on 127.0.0.1 (only loopback: this is a load test,
 // not a tool to point at someone's server). Prints requests per second and p50/p99 latency
 // for reads and for submissions. Exit status 1 when a request failed or the check found a
 // lost or duplicated best time.
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <atomic>
@@ -49,18 +64,82 @@ struct Options {
   int readPercent = 80;      // share of reads
   double timeLimit = 30;     // seconds
   int serverThreads = 64;
-  int levelBase = 1;
+  int levelBase = 1000;      // above our own levels, whose time floors would refuse fast times
+  double rate = 0;           // requests a second in all (open loop); 0: closed loop
+  int hold = 0;              // connections held open by an idle or trickling client
   unsigned seed = 1;
 };
 
 constexpr int kMinTime = 6000, kMaxTime = 600000;  // ms of the simulated wins
 constexpr int kAroundCount = 5;                     // rows a simulated player asks around them
 
+// Each simulated player submits with a secret of its own.
+httplib::Headers SecretOf(int player) {
+  return {{"Authorization", "Bearer loadtest-player-secret-" + std::to_string(player)}};
+}
+
 struct Worker {
   std::vector<double> readUs, submitUs;             // latencies, µs
   std::map<std::pair<int, int>, int> best;          // (level, player) -> best time sent
   long failures = 0;
   std::string firstFailure;
+};
+
+// The idle and trickling client of --hold: keeps `count` connections open from 127.0.0.2.
+class Holder {
+ public:
+  Holder(int port, int count) : _port(port), _count(count), _thread([this] { Run(); }) {}
+  ~Holder() {
+    _stop = true;
+    _thread.join();
+    for (int fd : _fds) close(fd);
+  }
+  long opened() const { return _opened; }
+
+ private:
+  int Open() {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    inet_pton(AF_INET, "127.0.0.2", &from.sin_addr);
+    bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<uint16_t>(_port));
+    inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+    connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to);
+    ++_opened;
+    return fd;
+  }
+  void Run() {
+    static const char kRequest[] = "GET /api/GetLeaderboard/1/Top3 HTTP/1.1\r\nHost: x\r\n\r\n";
+    std::vector<size_t> sent;
+    int tick = 0;
+    while (!_stop) {
+      while (static_cast<int>(_fds.size()) < _count) {
+        _fds.push_back(Open());
+        sent.push_back(0);
+      }
+      for (size_t i = 0; i < _fds.size(); ++i) {
+        char b;
+        const ssize_t n = recv(_fds[i], &b, 1, MSG_PEEK);
+        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != ENOTCONN && errno != EINPROGRESS)) {
+          close(_fds[i]);  // closed by the service: come back with another
+          _fds[i] = Open();
+          sent[i] = 0;
+        } else if (i % 2 == 1 && tick % 10 == 0 && sent[i] + 1 < sizeof kRequest) {
+          if (send(_fds[i], kRequest + sent[i], 1, MSG_NOSIGNAL) == 1) ++sent[i];
+        }
+      }
+      ++tick;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  }
+  int _port, _count;
+  std::vector<int> _fds;
+  std::atomic<bool> _stop{false};
+  std::atomic<long> _opened{0};
+  std::thread _thread;
 };
 
 double Percentile(std::vector<double>& v, double p) {
@@ -79,7 +158,7 @@ bool Number(const char* text, long lo, long hi, long& out) {
 int Usage() {
   std::cerr << "usage: rimrider_loadtest (--sqlite FILE | --postgres URL | --port N) [--players N] [--levels N]\n"
                "       [--prefill] [--connections N] [--requests N] [--reads PCT] [--time-limit SECONDS]\n"
-               "       [--server-threads N] [--level-base N] [--seed N]\n";
+               "       [--server-threads N] [--level-base N] [--seed N] [--rate PER_SECOND] [--hold N]\n";
   return 2;
 }
 
@@ -111,6 +190,8 @@ int main(int argc, char** argv) {
     else if (a == "--server-threads") o.serverThreads = static_cast<int>(num(1, 1024));
     else if (a == "--level-base") o.levelBase = static_cast<int>(num(0, 90000));
     else if (a == "--seed") o.seed = static_cast<unsigned>(num(0, 1000000000));
+    else if (a == "--rate") o.rate = static_cast<double>(num(1, 10000000));
+    else if (a == "--hold") o.hold = static_cast<int>(num(1, 20000));
     else return Usage();
   }
   if ((o.sqlite.empty() ? 0 : 1) + (o.postgres.empty() ? 0 : 1) + (o.port ? 1 : 0) != 1) return Usage();
@@ -129,8 +210,10 @@ int main(int argc, char** argv) {
   }
   if (store) {
     kind = store->kind();
-    rrlb::LeaderboardServer::Options so;
+    // Every simulated player comes from 127.0.0.1: no per-address limits, no rate limits.
+    rrlb::LeaderboardServer::Options so = rrlb::LeaderboardServer::Unlimited({});
     so.threads = o.serverThreads;
+    so.connections.maxPerAddress = std::max(8, o.connections);
     server = std::make_unique<rrlb::LeaderboardServer>(*store, so);
     if (!server->Start("127.0.0.1", 0)) {
       std::cerr << "rimrider_loadtest: cannot bind a loopback port\n";
@@ -171,7 +254,7 @@ int main(int argc, char** argv) {
           for (int p = 1 + w; p <= o.players; p += o.connections) {
             const int t = time(rng), level = o.levelBase + l;
             nlohmann::json body = {{"UserId", p}, {"Username", "p" + std::to_string(p)}, {"IngameTime", t}, {"PartitionKey", level}};
-            auto r = c.Post("/api/SubmitScore", body.dump(), "application/json");
+            auto r = c.Post("/api/SubmitScore", SecretOf(p), body.dump(), "application/json");
             if (!r || r->status != 200) ++workers[static_cast<size_t>(w)].failures;
             workers[static_cast<size_t>(w)].best[{level, p}] = t;
           }
@@ -179,8 +262,16 @@ int main(int argc, char** argv) {
     for (auto& t : threads) t.join();
   }
 
+  std::unique_ptr<Holder> holder;
+  if (o.hold > 0) {
+    holder = std::make_unique<Holder>(port, o.hold);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // let it take its connections
+  }
   std::atomic<int> issued{0};
   const auto start = Clock::now();
+  // Open loop: connection w sends its k-th request at start + (k * connections + w) / rate.
+  const auto interval = o.rate > 0 ? std::chrono::duration<double>(static_cast<double>(o.connections) / o.rate)
+                                   : std::chrono::duration<double>(0);
   const auto deadline = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(o.timeLimit));
   std::vector<std::thread> threads;
   for (int w = 0; w < o.connections; ++w)
@@ -193,15 +284,21 @@ int main(int argc, char** argv) {
       std::mt19937 rng(o.seed + static_cast<unsigned>(w) * 104729u);
       std::uniform_int_distribution<int> pct(0, 99), player(1, o.players), level(o.levelBase, o.levelBase + o.levels - 1),
           time(kMinTime, kMaxTime), readKind(0, 3);
-      while (issued.fetch_add(1) < o.requests && Clock::now() < deadline) {
+      const auto offset = std::chrono::duration<double>(o.rate > 0 ? w / o.rate : 0.0);
+      for (long k = 0; issued.fetch_add(1) < o.requests && Clock::now() < deadline; ++k) {
         const bool read = pct(rng) < o.readPercent;
         const int l = level(rng), p = player(rng);
-        const auto t0 = Clock::now();
+        auto t0 = Clock::now();
+        if (o.rate > 0) {
+          // Due at its slot whether or not the service kept up: its latency counts from there.
+          t0 = start + std::chrono::duration_cast<Clock::duration>(offset + interval * static_cast<double>(k));
+          std::this_thread::sleep_until(t0);
+        }
         int t = read ? 0 : time(rng);
         auto send = [&]() -> httplib::Result {
           if (!read) {
             nlohmann::json body = {{"UserId", p}, {"Username", "p" + std::to_string(p)}, {"IngameTime", t}, {"PartitionKey", l}};
-            return c.Post("/api/SubmitScore", body.dump(), "application/json");
+            return c.Post("/api/SubmitScore", SecretOf(p), body.dump(), "application/json");
           }
           switch (readKind(rng)) {
             case 0: return c.Get(("/api/GetLeaderboard/" + std::to_string(l) + "/Top3").c_str());
@@ -274,6 +371,9 @@ int main(int argc, char** argv) {
   const std::string threadsNote = server ? std::to_string(o.serverThreads) + " server threads, " : "";
   std::printf("storage        %s (%s%d connections, %d players x %d levels%s)\n", kind.c_str(), threadsNote.c_str(),
               o.connections, o.players, o.levels, o.prefill ? ", prefilled" : "");
+  if (o.rate > 0) std::printf("load           open loop at %.0f requests/s, latency from each request's due time\n", o.rate);
+  if (holder)
+    std::printf("held           %d connections kept open from 127.0.0.2 (%ld opened in all)\n", o.hold, holder->opened());
   std::printf("requests       %zu in %.2f s: %.0f/s\n", reads.size() + submits.size(), seconds,
               static_cast<double>(reads.size() + submits.size()) / seconds);
   std::printf("reads          %zu: %.0f/s  p50 %.3f ms  p99 %.3f ms\n", reads.size(),

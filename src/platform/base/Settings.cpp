@@ -1,5 +1,7 @@
 #include "platform/base/Settings.h"
 
+#include <sys/stat.h>
+
 #include <charconv>
 #include <nlohmann/json.hpp>
 
@@ -80,6 +82,9 @@ bool Save() {
     Log::Error("Cannot save settings: " + error);
     return false;
   }
+  // The settings hold the player's leaderboard secret: for the owner's eyes only (a rewrite
+  // keeps the file's permissions, so this holds from the first save on).
+  ::chmod(FilePath().c_str(), 0600);
   return true;
 }
 void Reload() {

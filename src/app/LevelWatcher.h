@@ -40,7 +40,8 @@ class LevelWatcher {
   /// The copy of the last good state the fight is played from.
   const std::string& playFolder() const { return _playFolder; }
 
-  /// Puts `error` on screen above everything in the current scene ("" removes it).
+  /// Puts `error` on screen above everything in the current scene, in a column along the left
+  /// edge clear of the HUD ("" removes it).
   static void ShowError(World& world, const std::string& error);
 
  private:

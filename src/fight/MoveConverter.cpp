@@ -274,14 +274,15 @@ std::optional<MoveListObj> ReadMoveList(std::string_view text, const std::string
   return list;
 }
 
-std::optional<MoveListObj> ReadMoveListFile(const std::string& path, MoveReadError* error) {
+std::optional<MoveListObj> ReadMoveListFile(const std::string& path, MoveReadError* error, const std::string& shownName) {
+  const std::string& name = shownName.empty() ? path : shownName;
   Files::ReadError readError;
   std::optional<std::string> text = Files::ReadText(path, &readError);
   if (!text) {
-    if (error) *error = MoveReadError{path, -1, {}, {}, readError.reason};
+    if (error) *error = MoveReadError{name, -1, {}, {}, readError.reason};
     return std::nullopt;
   }
-  return ReadMoveList(*text, path, error);
+  return ReadMoveList(*text, name, error);
 }
 
 }  // namespace rr

@@ -71,7 +71,8 @@ class MoveConverter {
 std::optional<JsonObjects::MoveListObj> ReadMoveList(std::string_view text, const std::string& file,
                                                      MoveReadError* error = nullptr);
 
-/// Reads a level script from disk; `file` in messages is the path as given.
-std::optional<JsonObjects::MoveListObj> ReadMoveListFile(const std::string& path, MoveReadError* error = nullptr);
+/// Reads a level script from disk; messages name it `shownName`, or the path as given when empty.
+std::optional<JsonObjects::MoveListObj> ReadMoveListFile(const std::string& path, MoveReadError* error = nullptr,
+                                                         const std::string& shownName = "");
 
 }  // namespace rr

@@ -107,8 +107,8 @@ class Builder {
   using array_t = typename J::array_t;
   static constexpr bool kOrdered = !std::is_same_v<object_t, typename nlohmann::json::object_t>;
 
-  Builder(J& root, std::string_view text, const char* const* readUpTo, JsonError& error)
-      : _root(root), _text(text), _readUpTo(readUpTo), _error(error) {}
+  Builder(J& root, std::string_view text, const char* const* readUpTo, JsonError& error, KeyPlaces* places)
+      : _root(root), _text(text), _readUpTo(readUpTo), _error(error), _places(places) {}
 
   bool failed() const { return _failed; }
 
@@ -128,6 +128,11 @@ class Builder {
     Open& top = _open.back();
     auto& object = top.value->template get_ref<object_t&>();
     if (IsKnown(top, object, k)) return Duplicate(k);
+    if (_places && _open.size() == 1) {
+      JsonError at;
+      Place(_text, KeyStart(), at);
+      (*_places)[k] = JsonPlace{at.line, at.column};
+    }
     if constexpr (kOrdered) {
       // Appended without the map's own search, which is linear: the key is known to be new.
       object.object_t::Container::emplace_back(k, J());
@@ -196,9 +201,8 @@ class Builder {
     }
   }
 
-  bool Duplicate(const string_t& k) {
-    _failed = true;
-    // The reader stands just past the key's closing quote; place the error at its opening one.
+  // The offset of the opening quote of the key just read: the reader stands past its closing one.
+  size_t KeyStart() const {
     size_t end = static_cast<size_t>(*_readUpTo - _text.data());
     size_t open = end >= 2 ? end - 2 : 0;
     while (open > 0) {
@@ -209,7 +213,12 @@ class Builder {
       }
       --open;
     }
-    Place(_text, open, _error);
+    return open;
+  }
+
+  bool Duplicate(const string_t& k) {
+    _failed = true;
+    Place(_text, KeyStart(), _error);
     _error.message = "the key \"" + Quote(k) + "\" is written twice in one object";
     return false;
   }
@@ -218,18 +227,20 @@ class Builder {
   std::string_view _text;
   const char* const* _readUpTo;
   JsonError& _error;
+  KeyPlaces* _places;
   std::vector<Open> _open;
   J* _element = nullptr;
   bool _failed = false;
 };
 
 template <class J>
-std::optional<J> ParseAs(std::string_view text, const std::string& file, JsonError* error) {
+std::optional<J> ParseAs(std::string_view text, const std::string& file, JsonError* error,
+                         KeyPlaces* places = nullptr) {
   JsonError e;
   e.file = file;
   const char* readUpTo = text.data();
   J root;
-  Builder<J> builder(root, text, &readUpTo, e);
+  Builder<J> builder(root, text, &readUpTo, e, places);
   CountingIterator first{text.data(), &readUpTo};
   CountingIterator last{text.data() + text.size(), &readUpTo};
   bool ok = J::sax_parse(first, last, &builder) && !builder.failed();
@@ -256,8 +267,20 @@ std::optional<J> ReadAs(const std::string& path, JsonError* error) {
 
 std::string Quote(std::string_view text) { return CutTo(text, kQuoteChars); }
 
+std::string KeyAt(const std::string& file, const KeyPlaces& places, const std::string& key) {
+  auto at = places.find(key);
+  std::string place = at == places.end()
+                          ? ""
+                          : ": line " + std::to_string(at->second.line) + ", column " + std::to_string(at->second.column);
+  return file + place + ": key \"" + Quote(key) + "\"";
+}
+
 std::optional<nlohmann::json> Parse(std::string_view text, const std::string& file, JsonError* error) {
   return ParseAs<nlohmann::json>(text, file, error);
+}
+std::optional<nlohmann::json> Parse(std::string_view text, const std::string& file, JsonError* error,
+                                    KeyPlaces* places) {
+  return ParseAs<nlohmann::json>(text, file, error, places);
 }
 std::optional<nlohmann::ordered_json> ParseOrdered(std::string_view text, const std::string& file, JsonError* error) {
   return ParseAs<nlohmann::ordered_json>(text, file, error);

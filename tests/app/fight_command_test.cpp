@@ -217,5 +217,36 @@ TEST_F(FightCommandTest, DISABLED_AnInputScriptRevivesTheShip) {
   EXPECT_NE(results[1], results[0]) << "the clock went on after the revive";
 }
 
+// Each --screenshot is its own frame; a headless fight that is over runs on to the latest one
+// rather than ending without it.
+TEST_F(FightCommandTest, EveryScreenshotOfAFightIsWritten) {
+  LostAndWonLevels();
+  Outcome r = Rimrider("--level-dir DIR/m_Level_1 --screenshot DIR/early.png@30 --screenshot DIR/late.png@900");
+  EXPECT_EQ(r.status, 0) << r.output;
+  std::ifstream out(dir / "stdout.txt");
+  std::string text((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("rimrider: wrote screenshot " + (dir / "early.png").string() + " (frame 30)\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("rimrider: wrote screenshot " + (dir / "late.png").string() + " (frame 900)\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("rimrider: ran 900 frames"), std::string::npos) << text;
+  EXPECT_TRUE(std::regex_match(r.lastLine, std::regex(R"(level 1: won in 1\.0[0-9]* s)"))) << r.lastLine;
+  EXPECT_TRUE(fs::is_regular_file(dir / "early.png"));
+  EXPECT_TRUE(fs::is_regular_file(dir / "late.png"));
+}
+
+// A phase file's bytes that are not UTF-8 reach the log escaped: the log stays readable text.
+TEST_F(FightCommandTest, TheLogEscapesAFilesBytes) {
+  Level("m_Level_2", {"[{\"Tick\": 0, \"Type\": \"Win\xff\"}]"});
+  Outcome r = Rimrider("--level-dir DIR/m_Level_2 --frames 2 --log DIR/log.txt");
+  EXPECT_EQ(r.status, 0) << r.output;
+  std::ifstream log(dir / "log.txt");
+  std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("[error] " + (dir / "m_Level_2/phase0.json").string() +
+                      ": line 1, column 36: not valid JSON: syntax error while parsing value - invalid string: "
+                      "ill-formed UTF-8 byte; last read: '\"Win\\xff'"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find('\xff'), std::string::npos);
+}
+
 }  // namespace
 }  // namespace rr

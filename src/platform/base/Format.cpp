@@ -1,5 +1,7 @@
 #include "platform/base/Format.h"
 
+#include "platform/base/Utf8.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -44,41 +46,13 @@ std::string FormatArgs(std::string_view pattern, const std::vector<std::string>&
   return out;
 }
 
-namespace {
-// The length of the well-formed UTF-8 sequence at `s[i]`, or 0 when the bytes there are not one
-// (overlong forms, surrogates and code points past U+10FFFF included).
-size_t Utf8SequenceAt(std::string_view s, size_t i) {
-  const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char c = b(i);
-  if (c < 0x80) return 1;
-  size_t n;
-  unsigned char lo = 0x80, hi = 0xBF;  // the allowed range of the second byte
-  if (c >= 0xC2 && c <= 0xDF) n = 2;
-  else if (c >= 0xE0 && c <= 0xEF) {
-    n = 3;
-    if (c == 0xE0) lo = 0xA0;
-    if (c == 0xED) hi = 0x9F;
-  } else if (c >= 0xF0 && c <= 0xF4) {
-    n = 4;
-    if (c == 0xF0) lo = 0x90;
-    if (c == 0xF4) hi = 0x8F;
-  } else {
-    return 0;
-  }
-  if (i + n > s.size() || b(i + 1) < lo || b(i + 1) > hi) return 0;
-  for (size_t k = 2; k < n; ++k)
-    if ((b(i + k) & 0xC0) != 0x80) return 0;
-  return n;
-}
-}  // namespace
-
 std::string Printable(std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
-    const size_t n = Utf8SequenceAt(text, i);
+    const size_t n = Utf8::SequenceAt(text, i);
     const bool control = n == 1 && (c < 0x20 || c == 0x7F) && c != '\n' && c != '\t';
     if (n == 0 || control) {
       out += "\\x";

@@ -96,7 +96,7 @@ void LevelWatcher::ShowError(World& world, const std::string& error) {
   text->verticalAlignment = TextVerticalAlign::Top;
   text->color = KeyColor(GameGreys::Enemy);
   text->raycastTarget = false;
-  text->SetText(error);
+  text->SetText(error + "\n\n" + KEEPS_PLAYING);
 }
 
 }  // namespace rr::app

@@ -19,6 +19,8 @@ class LevelWatcher {
   static constexpr double POLL_SECONDS = 1.0;  // seconds between two looks at the folder
   static constexpr const char* ERROR_OBJECT = "Level Watch Error";
   static constexpr int ERROR_SORTING_ORDER = 2000;  // above every canvas, the scene switch fade included
+  /// The line under a shown error: what the fight plays meanwhile.
+  static constexpr const char* KEEPS_PLAYING = "The last good copy of the level keeps playing.";
 
   /// Watches `folder`; its present files are the starting point. `playRoot` is where the copy
   /// the fight plays from is kept (a fresh folder under the system's temporary folder when empty).

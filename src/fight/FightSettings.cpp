@@ -29,22 +29,23 @@ FightSettings FightSettings::Parse(std::string_view text, const std::string& fil
                                    std::vector<std::string>* badValues, std::vector<std::string>* notices) {
   FightSettings s;
   s.phaseHpValues = EvenThresholds(phaseCount);
-  // Without the lists every problem is a warning in the log.
-  auto report = [](std::vector<std::string>* list, std::string line) {
+  // Without the lists every problem is a warning in the log, which says what the game does
+  // instead (`instead`); a list takes the problem alone, for a checker that refuses it.
+  auto report = [](std::vector<std::string>* list, std::string line, const char* instead = "") {
     if (list) list->push_back(std::move(line));
-    else Log::Warning(line);
+    else Log::Warning(line + instead);
   };
   JsonError error;
   KeyPlaces places;
   std::optional<nlohmann::json> doc = JsonFile::Parse(text, file, &error, &places);
   if (!doc || !doc->is_object()) {
-    report(badValues, (doc ? file + ": expected an object {\"gameType\", \"bossHp\", ...}" : error.ToString()) +
-                          "; the default fight settings are used");
+    report(badValues, doc ? file + ": expected an object {\"gameType\", \"bossHp\", ...}" : error.ToString(),
+           "; the default fight settings are used");
     return s;
   }
   auto where = [&](const std::string& key) { return JsonFile::KeyAt(file, places, key); };
   auto bad = [&](const char* key, const nlohmann::json& value, const char* expected) {
-    report(badValues, where(key) + ": " + Shown(value) + " is not " + expected + "; the default is used");
+    report(badValues, where(key) + ": " + Shown(value) + " is not " + expected, "; the default is used");
   };
   static const std::set<std::string> kKeys = {"gameType", "bossHp", "phaseHpValues", "cameraZoom"};
   for (const auto& item : doc->items())

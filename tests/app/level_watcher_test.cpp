@@ -87,7 +87,7 @@ TEST_F(LevelWatcherTest, ABrokenEditIsLocatedAndTheLastGoodCopyStays) {
   app::LevelWatcher::ShowError(world, error);
   GameObject* shown = world.FindObject(app::LevelWatcher::ERROR_OBJECT);
   ASSERT_NE(shown, nullptr);
-  EXPECT_EQ(shown->GetComponentInChildren<Text>()->text(), error);
+  EXPECT_EQ(shown->GetComponentInChildren<Text>()->text(), error + "\n\n" + app::LevelWatcher::KEEPS_PLAYING);
 
   const std::string fixed = R"({"Moves": [{"Tick": 2, "Type": "MoveBoss", "X": 1, "Y": 0}]})";
   Write("phase0.json", fixed);
@@ -121,7 +121,7 @@ TEST_F(LevelWatcherTest, EveryFileKeepsItsLastGoodCopy) {
             "boss_shape.json: line 1, column 28: key \"numVertex\": expected the polygon's corner count, 3 to 360"},
            {"fight.json", R"({"bossHp": "many"})",
             "fight.json: line 1, column 2: key \"bossHp\": \"many\" is not a whole number of hit points from 1 to "
-            "1000000; the default is used"},
+            "1000000"},
            {"phase0.json", R"({"Moves": [{"Tick": 0, "Type": "DoomLine"}]})",
             "phase0.json: move 0 (DoomLine), key \"Speed\": required number is missing"},
        }) {

@@ -151,12 +151,11 @@ TEST_F(LevelFolderTest, TheBossShapeAndTheFightSettingsAreCheckedToo) {
             "warning: " + d + "/boss_shape.json: line 1, column 45: key \"rotaton\" is not a boss shape key; skipped\n" +
                 d + "/boss_shape.json: line 1, column 29: key \"numVertex\": expected the polygon's corner count, 3 to 360\n"},
            {shape.c_str(), "{\"bossHp\": 300,\n  \"bossHp\": 2}", 1,
-            d + "/fight.json: line 2, column 3: the key \"bossHp\" is written twice in one object; the default fight "
-                "settings are used\n"},
+            d + "/fight.json: line 2, column 3: the key \"bossHp\" is written twice in one object\n"},
            {shape.c_str(), "{\"bossHp\": -3,\n  \"camZoom\": 2}", 1,
             "warning: " + d + "/fight.json: line 2, column 3: key \"camZoom\" is not a fight setting; skipped\n" + d +
                 "/fight.json: line 1, column 2: key \"bossHp\": -3 is not a whole number of hit points from 1 to "
-                "1000000; the default is used\n"},
+                "1000000\n"},
            {shape.c_str(), R"({"phaseHpValues": [60, 30]})", 1,
             d + "/fight.json: line 1, column 2: key \"phaseHpValues\": 2 phase thresholds for 2 phase files; a phase "
                 "change past the last file has no moves\n"},

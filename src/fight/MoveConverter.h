@@ -36,8 +36,11 @@ struct MoveReadError {
   std::string moveType;  // the move's "Type" when known
   std::string key;       // the key at fault, empty when none applies
   std::string message;   // what is wrong
+  size_t line = 0;       // where in the file: the key at fault, or the move when the key is
+  size_t column = 0;     // missing (1-based; 0 when not known)
 
-  /// One line for logs and the level tool: "phase0.json: move 3 (DoomLine), key "Speed": ...".
+  /// One line for logs and the level tool:
+  /// "phase0.json: line 12, column 5: move 3 (DoomLine), key "Speed": ...".
   std::string ToString() const;
 };
 

@@ -123,7 +123,7 @@ TEST_F(LevelWatcherTest, EveryFileKeepsItsLastGoodCopy) {
             "fight.json: line 1, column 2: key \"bossHp\": \"many\" is not a whole number of hit points from 1 to "
             "1000000"},
            {"phase0.json", R"({"Moves": [{"Tick": 0, "Type": "DoomLine"}]})",
-            "phase0.json: move 0 (DoomLine), key \"Speed\": required number is missing"},
+            "phase0.json: line 1, column 12: move 0 (DoomLine), key \"Speed\": required number is missing"},
        }) {
     SCOPED_TRACE(c.text);
     Write(c.file, c.text);

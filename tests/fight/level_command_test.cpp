@@ -65,9 +65,9 @@ TEST_F(LevelFolderTest, ReportsEveryBrokenPhaseWithItsLocation) {
   Output r = Check({"check", dir.string()});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "Phase 1 loaded with 1 attack\n");
-  EXPECT_NE(r.err.find((dir / "phase0.json").string() + ": move 1 (DoomLine), key \"ActiveTime\": required number is missing"),
+  EXPECT_NE(r.err.find((dir / "phase0.json").string() + ": line 1, column 40: move 1 (DoomLine), key \"ActiveTime\": required number is missing"),
             std::string::npos) << r.err;
-  EXPECT_NE(r.err.find((dir / "phase2.json").string() + ": move 0, key \"Type\": Missing reference in MoveConverter"),
+  EXPECT_NE(r.err.find((dir / "phase2.json").string() + ": line 1, column 24: move 0, key \"Type\": Missing reference in MoveConverter"),
             std::string::npos) << r.err;
 }
 

@@ -56,6 +56,21 @@ std::string CutTo(std::string_view text, size_t chars) {
   return std::string(text);
 }
 
+// The offset of the opening quote of the key that ends just before `end` (the reader stands
+// past its closing quote).
+size_t KeyStartBefore(std::string_view text, size_t end) {
+  size_t open = end >= 2 ? end - 2 : 0;
+  while (open > 0) {
+    if (text[open] == '"') {
+      size_t slashes = 0;
+      while (open > slashes && text[open - 1 - slashes] == '\\') ++slashes;
+      if (slashes % 2 == 0) break;
+    }
+    --open;
+  }
+  return open;
+}
+
 void Place(std::string_view text, size_t offset, JsonError& e) {
   offset = std::min(offset, text.size());
   e.line = 1;
@@ -201,20 +216,8 @@ class Builder {
     }
   }
 
-  // The offset of the opening quote of the key just read: the reader stands past its closing one.
-  size_t KeyStart() const {
-    size_t end = static_cast<size_t>(*_readUpTo - _text.data());
-    size_t open = end >= 2 ? end - 2 : 0;
-    while (open > 0) {
-      if (_text[open] == '"') {
-        size_t slashes = 0;
-        while (open > slashes && _text[open - 1 - slashes] == '\\') ++slashes;
-        if (slashes % 2 == 0) break;
-      }
-      --open;
-    }
-    return open;
-  }
+  // The offset of the opening quote of the key just read.
+  size_t KeyStart() const { return KeyStartBefore(_text, static_cast<size_t>(*_readUpTo - _text.data())); }
 
   bool Duplicate(const string_t& k) {
     _failed = true;
@@ -231,6 +234,88 @@ class Builder {
   std::vector<Open> _open;
   J* _element = nullptr;
   bool _failed = false;
+};
+
+// Follows the parser's events to the value at a path and stops there.
+class Locator {
+ public:
+  using J = nlohmann::json;
+  Locator(std::string_view text, const char* const* readUpTo, const std::vector<JsonPathStep>& path)
+      : _text(text), _readUpTo(readUpTo), _path(path) {}
+
+  std::optional<JsonPlace> found;
+
+  bool null() { return Begin(); }
+  bool boolean(bool) { return Begin(); }
+  bool number_integer(J::number_integer_t) { return Begin(); }
+  bool number_unsigned(J::number_unsigned_t) { return Begin(); }
+  bool number_float(J::number_float_t, const J::string_t&) { return Begin(); }
+  bool string(J::string_t&) { return Begin(); }
+  bool binary(J::binary_t&) { return Begin(); }
+  bool start_object(std::size_t) { return Open(false); }
+  bool start_array(std::size_t) { return Open(true); }
+  bool end_object() { return Close(); }
+  bool end_array() { return Close(); }
+  bool key(J::string_t& k) {
+    const Frame& top = _open.back();
+    const size_t step = _open.size() - 1;
+    _keyMatched = top.matched && step < _path.size() && _path[step].index < 0 && _path[step].key == k;
+    if (_keyMatched && _open.size() == _path.size())
+      return Found(KeyStartBefore(_text, static_cast<size_t>(*_readUpTo - _text.data())));
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+ private:
+  struct Frame {
+    bool array;
+    size_t count;  // elements begun so far (arrays)
+    bool matched;  // this container is the value at the path's first steps
+  };
+
+  // Every value starts here: is it on the path, and is it the end of it?
+  bool Begin(bool* matchedOut = nullptr) {
+    bool matched = true;  // the root
+    if (!_open.empty()) {
+      Frame& top = _open.back();
+      const size_t step = _open.size() - 1;
+      if (top.array) {
+        const long index = static_cast<long>(top.count++);
+        matched = top.matched && step < _path.size() && _path[step].index == index;
+      } else {
+        matched = _keyMatched;
+      }
+    }
+    _keyMatched = false;
+    if (matchedOut) *matchedOut = matched;
+    if (matched && _open.size() == _path.size()) {
+      const size_t read = static_cast<size_t>(*_readUpTo - _text.data());
+      return Found(read == 0 ? 0 : read - 1);
+    }
+    return true;
+  }
+  bool Open(bool array) {
+    bool matched = false;
+    if (!Begin(&matched)) return false;
+    _open.push_back(Frame{array, 0, matched});
+    return true;
+  }
+  bool Close() {
+    _open.pop_back();
+    return true;
+  }
+  bool Found(size_t offset) {
+    JsonError at;
+    Place(_text, offset, at);
+    found = JsonPlace{at.line, at.column};
+    return false;
+  }
+
+  std::string_view _text;
+  const char* const* _readUpTo;
+  const std::vector<JsonPathStep>& _path;
+  std::vector<Frame> _open;
+  bool _keyMatched = false;
 };
 
 template <class J>
@@ -266,6 +351,15 @@ std::optional<J> ReadAs(const std::string& path, JsonError* error) {
 }  // namespace
 
 std::string Quote(std::string_view text) { return CutTo(text, kQuoteChars); }
+
+std::optional<JsonPlace> Locate(std::string_view text, const std::vector<JsonPathStep>& path) {
+  const char* readUpTo = text.data();
+  Locator locator(text, &readUpTo, path);
+  CountingIterator first{text.data(), &readUpTo};
+  CountingIterator last{text.data() + text.size(), &readUpTo};
+  nlohmann::json::sax_parse(first, last, &locator);
+  return locator.found;
+}
 
 std::string KeyAt(const std::string& file, const KeyPlaces& places, const std::string& key) {
   auto at = places.find(key);

@@ -226,9 +226,10 @@ int RunGame(Options o) {
         LevelWatcher::ShowError(world, error);
       }
     }
-    // A watched fight waits for edits; a headless one stops once it is over.
+    // A watched fight waits for edits; a headless one stops once it is over (Done is asked every
+    // frame: it notes when the result screen came in) and its screenshots' frames have come.
     bool last = (frames && ran == *frames) || (window && window->quitRequested()) ||
-                (fight && headless && !watcher && ran >= lastShotFrame && fight->Done(world, lastFrameShot));
+                (fight && headless && !watcher && fight->Done(world, lastFrameShot) && ran >= lastShotFrame);
     for (size_t i = 0; i < screenshots.size(); ++i) {
       const ScreenshotRequest& request = screenshots[i];
       if (shot[i] || !(request.frame == ran || (request.frame < 0 && last))) continue;

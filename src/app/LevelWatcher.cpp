@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <system_error>
+#include <vector>
 
 #include "fight/LevelFolderCheck.h"
 #include "platform/core/GameObject.h"
@@ -23,6 +25,22 @@ namespace {
 constexpr float kErrorTextSize = 18;   // canvas units
 constexpr float kErrorMargin = 24;     // canvas units from the screen's edges
 constexpr float kErrorWidth = 340;     // canvas units, the column the lines wrap in
+constexpr size_t kShownProblems = 6;  // problems that fit the column; the log has them all
+
+// `error` as shown: at most kShownProblems of its lines, then how many more the log holds.
+std::string Shown(const std::string& error) {
+  std::vector<std::string> lines;
+  for (size_t at = 0; at <= error.size();) {
+    size_t end = std::min(error.find('\n', at), error.size());
+    lines.push_back(error.substr(at, end - at));
+    at = end + 1;
+  }
+  std::string shown;
+  for (size_t i = 0; i < lines.size() && i < kShownProblems; ++i) shown += (i ? "\n" : "") + lines[i];
+  if (lines.size() > kShownProblems)
+    shown += "\n... and " + std::to_string(lines.size() - kShownProblems) + " more in the log";
+  return shown;
+}
 }  // namespace
 
 LevelWatcher::LevelWatcher(std::string folder, std::string playRoot) : _folder(std::move(folder)), _playRoot(std::move(playRoot)) {
@@ -96,7 +114,8 @@ void LevelWatcher::ShowError(World& world, const std::string& error) {
   text->verticalAlignment = TextVerticalAlign::Top;
   text->color = KeyColor(GameGreys::Enemy);
   text->raycastTarget = false;
-  text->SetText(error + "\n\n" + KEEPS_PLAYING);
+  text->richText = false;  // the lines quote the designer's files: a "<" there is shown as written
+  text->SetText(Shown(error) + "\n\n" + KEEPS_PLAYING);
 }
 
 }  // namespace rr::app

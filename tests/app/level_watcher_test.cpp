@@ -88,6 +88,13 @@ TEST_F(LevelWatcherTest, ABrokenEditIsLocatedAndTheLastGoodCopyStays) {
   GameObject* shown = world.FindObject(app::LevelWatcher::ERROR_OBJECT);
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(shown->GetComponentInChildren<Text>()->text(), error + "\n\n" + app::LevelWatcher::KEEPS_PLAYING);
+  // A folder full of faults shows the first few; the log has the rest.
+  app::LevelWatcher::ShowError(world, "p0\np1\np2\np3\np4\np5\np6\np7");
+  world.Frame();
+  shown = world.FindObject(app::LevelWatcher::ERROR_OBJECT);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->GetComponentInChildren<Text>()->text(),
+            std::string("p0\np1\np2\np3\np4\np5\n... and 2 more in the log\n\n") + app::LevelWatcher::KEEPS_PLAYING);
 
   const std::string fixed = R"({"Moves": [{"Tick": 2, "Type": "MoveBoss", "X": 1, "Y": 0}]})";
   Write("phase0.json", fixed);

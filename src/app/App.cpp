@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -23,6 +24,7 @@
 #include "online/LeaderboardClient.h"
 #include "online/Telemetry.h"
 #include "platform/base/Files.h"
+#include "platform/base/Format.h"
 #include "platform/draw/Graphics.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
@@ -46,7 +48,7 @@ constexpr float kDefaultFrameSeconds = 1.0f / 60.0f;  // seconds, headless frame
 constexpr const char* kNoDisplayScreenshot = "headless.png";
 
 int Fail(const std::string& message) {
-  std::cerr << "rimrider: " << message << '\n';
+  std::cerr << "rimrider: " << Printable(message) << '\n';
   return 1;
 }
 
@@ -90,10 +92,9 @@ int RunGame(Options o) {
     if (std::string why = CannotWrite(o.record); !why.empty())
       return Fail("cannot write recording " + o.record + ": " + why);
   }
-  if (!o.screenshot.empty()) {
-    if (std::string why = CannotWrite(o.screenshot); !why.empty())
-      return Fail("cannot write screenshot " + o.screenshot + ": " + why);
-  }
+  for (const ScreenshotRequest& shot : o.screenshots)
+    if (std::string why = CannotWrite(shot.file); !why.empty())
+      return Fail("cannot write screenshot " + shot.file + ": " + why);
   if (!o.dataDir.empty()) {
     if (!Files::IsDirectory(o.dataDir)) return Fail("data folder not found: " + o.dataDir);
     Paths::SetPersistentDataDir(o.dataDir);
@@ -129,6 +130,7 @@ int RunGame(Options o) {
     watcher = std::make_unique<LevelWatcher>(o.levelDir);
     if (std::string error = watcher->Accept(); !error.empty()) return Fail(error);
     fight->setup.folder = watcher->playFolder();
+    fight->setup.relativeNames = true;
     RegisterFightScene(fight->scene, fight->setup);
   }
   std::string scene = fight ? fight->scene : o.scene.empty() ? FirstScene() : o.scene;
@@ -156,7 +158,7 @@ int RunGame(Options o) {
   // into them.
   std::unique_ptr<Window> window;
   std::unique_ptr<OffscreenTarget> offscreen;
-  std::string screenshot = o.screenshot;
+  std::vector<ScreenshotRequest> screenshots = o.screenshots;
   std::string noDisplay;  // why a window was asked for and not opened
   if (!o.headless) window = Window::OpenOnDisplay("Rimrider", noDisplay);
   bool headless = !window;
@@ -172,20 +174,32 @@ int RunGame(Options o) {
     if (o.dt) std::cerr << "rimrider: --dt applies to headless runs; the window runs on real time\n";
   } else if (!o.headless) {
     // Without a display the run shows what it drew as a screenshot in the data folder.
-    if (screenshot.empty()) {
-      screenshot = Paths::PersistentDataDir() + "/" + kNoDisplayScreenshot;
-      if (std::string why = CannotWrite(screenshot); !why.empty())
-        return Fail("cannot write screenshot " + screenshot + ": " + why);
+    if (screenshots.empty()) {
+      const std::string file = Paths::PersistentDataDir() + "/" + kNoDisplayScreenshot;
+      if (std::string why = CannotWrite(file); !why.empty()) return Fail("cannot write screenshot " + file + ": " + why);
+      screenshots.push_back({file, -1});
     }
     std::cerr << "rimrider: no display (" << noDisplay << "); running headless for " << *frames << " frames ("
               << static_cast<double>(*frames) * frameSeconds << " s of game time)\n";
   }
-  if (!screenshot.empty() && frames) {
+  if (!screenshots.empty() && frames) {
     if (*frames == 0) return Fail("--screenshot needs a run of at least one frame (--frames 0 draws none)");
-    if (o.screenshotFrame > *frames)
-      return Fail("--screenshot frame " + std::to_string(o.screenshotFrame) + " is past the last frame (" +
-                  std::to_string(*frames) + ")");
+    for (const ScreenshotRequest& shot : screenshots)
+      if (shot.frame > *frames)
+        return Fail("--screenshot frame " + std::to_string(shot.frame) + " is past the last frame (" +
+                    std::to_string(*frames) + ")");
   }
+  // A last-frame screenshot of a fight waits for its result screen to settle; a screenshot of a
+  // given frame keeps a headless fight going until that frame.
+  bool lastFrameShot = false;
+  long lastShotFrame = 0;
+  for (const ScreenshotRequest& shot : screenshots) {
+    lastFrameShot = lastFrameShot || shot.frame < 0;
+    lastShotFrame = std::max(lastShotFrame, shot.frame);
+  }
+  // A scripted fight plays on past its last event, so that the result screens it clicks answer.
+  if (fight && script && !script->events().empty())
+    fight->holdUntil = script->events().back().time + FightRun::kAfterLastInputSeconds;
 
   if (headless) {
     offscreen = OffscreenTarget::Create(Window::kDefaultWidth, Window::kDefaultHeight);
@@ -223,16 +237,18 @@ int RunGame(Options o) {
   if (!world.LoadSceneNow(scene)) return Fail("cannot load scene " + scene);
 
   long ran = 0;
-  bool shot = false;
+  std::vector<bool> shot(screenshots.size(), false);
   while (!frames || ran < *frames) {
     if (window && script) window->PumpEvents();
     // Headless, only the frames someone will see are drawn: a screenshot's, or all with --draw.
     if (headless) {
-      bool draw = o.draw || (!screenshot.empty() && (o.screenshotFrame < 0 || o.screenshotFrame == ran + 1));
+      bool draw = o.draw || lastFrameShot;
+      for (const ScreenshotRequest& request : screenshots) draw = draw || request.frame == ran + 1;
       world.Service<Graphics>().SetTarget(draw ? target : nullptr);
     }
     world.Frame();
     ++ran;
+    if (fight) fight->NoteResult(world);
     if (watcher && watcher->Poll(world.time().unscaledTime)) {
       if (std::string error = watcher->Accept(); error.empty()) {
         Log::Info("watch: " + o.levelDir + " changed; restarting the fight");
@@ -242,30 +258,39 @@ int RunGame(Options o) {
         LevelWatcher::ShowError(world, error);
       }
     }
+    // A watched fight waits for edits; a headless one stops once it is over (Done is asked every
+    // frame: it notes when the result screen came in) and its screenshots' frames have come.
     bool last = (frames && ran == *frames) || (window && window->quitRequested()) ||
-                (fight && headless && !watcher &&
-                 // a last-frame screenshot waits for the result screen to come in
-                 (!screenshot.empty() && o.screenshotFrame < 0 ? fight->ScreenShown(world) : FightRun::Over(world)));  // a watched fight waits for edits
-    if (!screenshot.empty() && !shot && (o.screenshotFrame == ran || (o.screenshotFrame < 0 && last))) {
+                (fight && headless && !watcher && fight->Done(world, lastFrameShot) && ran >= lastShotFrame);
+    for (size_t i = 0; i < screenshots.size(); ++i) {
+      const ScreenshotRequest& request = screenshots[i];
+      if (shot[i] || !(request.frame == ran || (request.frame < 0 && last))) continue;
       std::string error;
-      if (!target->SavePng(screenshot, error)) return Fail("screenshot: " + error);
-      std::cout << "rimrider: wrote screenshot " << screenshot << " (frame " << ran << ")\n";
-      shot = true;
+      if (!target->SavePng(request.file, error)) return Fail("screenshot: " + error);
+      std::cout << "rimrider: wrote screenshot " << request.file << " (frame " << ran << ")\n";
+      shot[i] = true;
     }
     target->Present();
     if (last) break;
   }
   std::cout << "rimrider: ran " << ran << " frames of scene " << world.activeScene() << " ("
             << world.time().time << " s of game time)\n";
-  if (fight && headless) std::cout << fight->Result(world, ran) << '\n';
   if (recorder) {
     std::string error;
     if (!recorder->Save(o.record, &error)) return Fail("cannot write recording " + o.record + ": " + error);
     std::cout << "rimrider: recorded " << recorder->count() << " input events to " << o.record << '\n';
   }
-  if (!screenshot.empty() && !shot)
-    return Fail("no screenshot written: the window was closed after frame " + std::to_string(ran) +
-                ", before frame " + std::to_string(o.screenshotFrame));
+  for (size_t i = 0; i < screenshots.size(); ++i) {
+    if (shot[i]) continue;
+    // Only a window can end before a frame it was asked for: every headless limit is checked
+    // at the start, and a headless fight runs on to its screenshots' frames.
+    const std::string why = window && window->quitRequested() ? "the window was closed" : "the run ended";
+    return Fail("no screenshot written: " + why + " after frame " + std::to_string(ran) + ", before frame " +
+                std::to_string(screenshots[i].frame) + " (" + screenshots[i].file + ")");
+  }
+  // The results come last: a revive or a restart makes several, in the order they came.
+  if (fight && headless)
+    for (const std::string& line : fight->ResultLines(world, ran)) std::cout << line << '\n';
   return 0;
 }
 }  // namespace

@@ -67,18 +67,41 @@ bool FightRun::Over(const World& world) {
 }
 
 bool FightRun::ScreenShown(const World& world) {
-  if (!Over(world)) return false;
+  if (!Over(world)) {
+    overSince = -1;  // a revive or a restart: the next result screen settles afresh
+    return false;
+  }
   const double now = world.time().unscaledTime;
   if (overSince < 0) overSince = now;
   return now - overSince >= kResultScreenSeconds;
 }
 
-std::string FightRun::Result(const World& world, long frames) const {
-  const std::string level = "level " + std::to_string(setup.levelId) + ": ";
+bool FightRun::Done(const World& world, bool settledScreen) {
+  const bool over = settledScreen ? ScreenShown(world) : Over(world);
+  return over && world.time().unscaledTime >= holdUntil;
+}
+
+void FightRun::NoteResult(const World& world) {
   const GameManager* fight = world.Find<GameManager>();
-  if (!fight || !fight->finished()) return level + "undecided after " + std::to_string(frames) + " frames";
-  if (fight->playerWon()) return level + "won in " + FloatToString(fight->levelTime()) + " s";
-  return level + "lost at " + FloatToString(fight->LastBossTimeSpent()) + " s";
+  const bool finished = fight && fight->finished();
+  if (finished && !_wasFinished) {
+    const std::string level = "level " + std::to_string(fight->LevelId()) + ": ";
+    _results.push_back(fight->playerWon() ? level + "won in " + FloatToString(fight->levelTime()) + " s"
+                                          : level + "lost at " + FloatToString(fight->LastBossTimeSpent()) + " s");
+  }
+  _wasFinished = finished;
+}
+
+std::vector<std::string> FightRun::ResultLines(const World& world, long frames) const {
+  std::vector<std::string> lines = _results;
+  const GameManager* fight = world.Find<GameManager>();
+  if ((fight && !fight->finished()) || lines.empty()) {
+    // The fight in play may be another level's (a won fight's "Next"); it knows its level from
+    // its first frame on.
+    const int32_t id = fight && frames > 0 ? fight->LevelId() : setup.levelId;
+    lines.push_back("level " + std::to_string(id) + ": undecided after " + std::to_string(frames) + " frames");
+  }
+  return lines;
 }
 
 }  // namespace rr::app

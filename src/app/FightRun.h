@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/FightScene.h"
 
@@ -32,11 +33,27 @@ struct FightRun {
   /// Over, and its result screen has had kResultScreenSeconds of real time to come in and
   /// settle (so a last-frame screenshot of a headless fight shows the win or loss screen).
   bool ScreenShown(const World& world);
+  /// A headless run of the fight may stop: Over (ScreenShown when `settledScreen`), and the
+  /// run's real time has reached `holdUntil`.
+  bool Done(const World& world, bool settledScreen);
 
   static constexpr double kResultScreenSeconds = 5.0;  // seconds of unscaled time
+  /// Seconds a fight driven by an input script runs on past the script's last event, so that
+  /// the result screens it clicks (revive, skip, restart, next) have time to answer.
+  static constexpr double kAfterLastInputSeconds = 5.0;
   double overSince = -1;  // unscaled time of the first frame Over held; -1: not yet
-  /// "level 1: won in 83.4567 s", "level 1: lost at 41.2 s" or "level 1: undecided after N frames".
-  std::string Result(const World& world, long frames) const;
+  double holdUntil = 0;   // unscaled time before which a headless run goes on
+
+  /// Called after every frame: records the result of each fight as it is decided. A revive or
+  /// a restart gives a run several, each recorded once, in order.
+  void NoteResult(const World& world);
+  /// Every recorded result in order ("level 1: won in 83.4567 s", "level 1: lost at 41.2 s"),
+  /// then "level 1: undecided after N frames" for a fight still in play (or when none was decided).
+  std::vector<std::string> ResultLines(const World& world, long frames) const;
+
+ private:
+  std::vector<std::string> _results;
+  bool _wasFinished = false;  // the fight in play was decided at the last NoteResult
 };
 
 }  // namespace rr::app

@@ -1,6 +1,7 @@
 #include "app/FightScene.h"
 
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
 #include "enemies/UI_BossHP.h"
@@ -88,10 +89,10 @@ void BuildBoss(World& w, const FightSceneSetup& setup, const FightSettings& sett
   const std::string shapeFile = setup.folder + "/" + BossShape::FILE_NAME;
   if (Files::Exists(shapeFile)) {
     std::string error;
-    if (auto read = BossShape::Load(shapeFile, &error)) shape = std::move(*read);
+    if (auto read = BossShape::Load(shapeFile, &error, setup.Shown(BossShape::FILE_NAME))) shape = std::move(*read);
     else Log::Error(error);
   } else {
-    Log::Warning(shapeFile + ": not found; the boss has the built-in square");
+    Log::Warning(setup.Shown(BossShape::FILE_NAME) + ": not found; the boss has the built-in square");
   }
 
   GameObject* boss = w.CreateObject("Boss");
@@ -200,7 +201,8 @@ void BuildFightScene(World& w, const FightSceneSetup& setup, bool enterFromMap) 
   std::string error;
   std::vector<std::string> phases = FindPhaseFiles(setup.folder, &error);
   if (phases.empty()) Log::Error(error);
-  const FightSettings settings = FightSettings::Load(setup.folder, phases.size());
+  const FightSettings settings =
+      FightSettings::Load(setup.folder, phases.size(), setup.Shown(FightSettings::FILE_NAME));
 
   GameObject* rig = w.CreateObject("Camera Rig");
   rig->transform().SetPosition({0, 0, -100});
@@ -219,6 +221,8 @@ void BuildFightScene(World& w, const FightSceneSetup& setup, bool enterFromMap) 
   GameObject* loaderObj = Child(w, "LevelLoader", fight, false);
   auto* loader = loaderObj->AddComponent<LevelLoader>();
   loader->jsonFiles = phases;
+  if (setup.relativeNames)
+    for (const std::string& file : phases) loader->jsonNames.push_back(std::filesystem::path(file).filename().string());
   GameObject* ticksObj = Child(w, "TickManager", fight, false);
   ticksObj->AddComponent<TickManager>()->loader = loader;
   Child(w, "PaletteManager", fight, false)->AddComponent<PaletteManager>();

@@ -23,6 +23,12 @@ struct FightSceneSetup {
   std::string folder;   // the level folder (phase files, boss_shape.json, fight.json)
   int32_t levelId = 0;  // the level's number in the level table
   bool god = false;     // development aid: the ship takes no damage
+  /// Messages name the folder's files relative to it ("phase0.json"): designer mode plays a
+  /// copy of the folder, which the designer never sees.
+  bool relativeNames = false;
+
+  /// How messages name the folder's file `name`.
+  std::string Shown(const std::string& name) const { return relativeNames ? name : folder + "/" + name; }
 };
 
 /// Builds the fight of `setup` into `world`; `enterFromMap` as described above.

@@ -1,10 +1,10 @@
-// "rimrider level check DIR": reads every phase file of a level folder, the way the fight's
-// loader will, but without building any scene objects, and reports each phase or failure.
+// "rimrider level check DIR": reads every file of a level folder the fight reads (the phase
+// files, boss_shape.json, fight.json), the way the fight will, but without building any scene
+// objects, and reports each phase, each problem and each notice (LevelFolderCheck).
 #include <iostream>
 
 #include "app/Commands.h"
-#include "fight/LevelFolder.h"
-#include "fight/MoveConverter.h"
+#include "fight/LevelFolderCheck.h"
 #include "platform/base/Format.h"
 
 namespace rr::app {
@@ -13,7 +13,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: rimrider level check DIR\n"
-    "  reads DIR/phase0.json, phase1.json, ... and reports every phase or failure\n";
+    "  reads DIR/phase0.json, phase1.json, ..., boss_shape.json and fight.json and reports every\n"
+    "  phase or failure\n";
 
 int Usage() {
   std::cerr << kUsage;
@@ -30,21 +31,16 @@ int LevelCommand(const std::vector<std::string>& args) {
   if (args.size() != 2 || args[0] != "check") return Usage();
   // Every file is checked and every problem of the folder reported, so that one run shows
   // everything that is wrong with the level.
-  PhaseFileScan scan = ScanPhaseFiles(args[1]);
-  for (const std::string& problem : scan.problems) std::cerr << problem << "\n";
-  bool allLoaded = scan.problems.empty();
-  for (const PhaseFileScan::Phase& phase : scan.phases) {
-    MoveReadError readError;
-    auto list = ReadMoveListFile(phase.path, &readError);
-    if (!list) {
-      std::cerr << readError.ToString() << "\n";
-      allLoaded = false;
-      continue;
+  const std::string& dir = args[1];
+  LevelFolderCheck check = LevelFolderCheck::Run(dir, dir + "/");
+  for (const LevelFolderCheck::Line& line : check.lines) {
+    switch (line.kind) {
+      case LevelFolderCheck::Kind::Loaded: std::cout << line.text << "\n"; break;
+      case LevelFolderCheck::Kind::Notice: std::cerr << "warning: " << Printable(line.text) << "\n"; break;
+      case LevelFolderCheck::Kind::Problem: std::cerr << Printable(line.text) << "\n"; break;
     }
-    size_t count = list->Moves.size();
-    std::cout << Format("Phase {0} loaded with {1} {2}", phase.number, count, count == 1 ? "attack" : "attacks") << "\n";
   }
-  return allLoaded ? 0 : 1;
+  return check.ok() ? 0 : 1;
 }
 
 }  // namespace rr::app

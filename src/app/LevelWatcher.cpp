@@ -2,10 +2,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <system_error>
+#include <vector>
 
-#include "fight/LevelFolder.h"
-#include "fight/MoveConverter.h"
+#include "fight/LevelFolderCheck.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/text/Text.h"
@@ -18,9 +19,28 @@ namespace fs = std::filesystem;
 namespace rr::app {
 
 namespace {
-constexpr float kErrorTextSize = 22;                  // canvas units
-constexpr float kErrorMargin = 24;                    // canvas units from the screen's edges
-constexpr float kErrorHeight = 220;                   // canvas units, the box the lines wrap in
+// The error reads in a column along the left edge: clear of the HUD (the boss's bar at the top
+// middle, the ship's health at the bottom middle), of the boss text above it and of the result
+// screens in the middle column.
+constexpr float kErrorTextSize = 18;   // canvas units
+constexpr float kErrorMargin = 24;     // canvas units from the screen's edges
+constexpr float kErrorWidth = 340;     // canvas units, the column the lines wrap in
+constexpr size_t kShownProblems = 6;  // problems that fit the column; the log has them all
+
+// `error` as shown: at most kShownProblems of its lines, then how many more the log holds.
+std::string Shown(const std::string& error) {
+  std::vector<std::string> lines;
+  for (size_t at = 0; at <= error.size();) {
+    size_t end = std::min(error.find('\n', at), error.size());
+    lines.push_back(error.substr(at, end - at));
+    at = end + 1;
+  }
+  std::string shown;
+  for (size_t i = 0; i < lines.size() && i < kShownProblems; ++i) shown += (i ? "\n" : "") + lines[i];
+  if (lines.size() > kShownProblems)
+    shown += "\n... and " + std::to_string(lines.size() - kShownProblems) + " more in the log";
+  return shown;
+}
 }  // namespace
 
 LevelWatcher::LevelWatcher(std::string folder, std::string playRoot) : _folder(std::move(folder)), _playRoot(std::move(playRoot)) {
@@ -62,18 +82,9 @@ bool LevelWatcher::LookNow() {
 }
 
 std::string LevelWatcher::Accept() {
-  std::string errors;
-  PhaseFileScan scan = ScanPhaseFiles(_folder);
-  for (const std::string& problem : scan.problems) errors += problem + "\n";
-  if (scan.phases.empty() && errors.empty()) errors = _folder + ": no phase files\n";
-  for (const PhaseFileScan::Phase& phase : scan.phases) {
-    MoveReadError readError;
-    if (!ReadMoveListFile(phase.path, &readError)) errors += readError.ToString() + "\n";
-  }
-  if (!errors.empty()) {
-    errors.pop_back();
-    return errors;
-  }
+  // Every file the fight reads is checked, named relative to the level folder.
+  const std::string errors = LevelFolderCheck::Run(_folder, "").Problems();
+  if (!errors.empty()) return errors;
   // The good state replaces the copy whole, so a file removed from the folder goes too.
   std::error_code ec;
   fs::remove_all(_playFolder, ec);
@@ -93,17 +104,18 @@ void LevelWatcher::ShowError(World& world, const std::string& error) {
   root->AddComponent<RectTransform>()->Stretch();
   GameObject* box = world.CreateObject("Text", root);
   auto* rt = box->AddComponent<RectTransform>();
-  rt->SetAnchors({0, 1}, {1, 1});
-  rt->pivot = {0.5f, 1};
-  rt->anchoredPosition = {0, -kErrorMargin};
-  rt->sizeDelta = {-2 * kErrorMargin, kErrorHeight};
+  rt->SetAnchors({0, 0}, {0, 1});
+  rt->pivot = {0, 1};
+  rt->anchoredPosition = {kErrorMargin, -kErrorMargin};
+  rt->sizeDelta = {kErrorWidth, -2 * kErrorMargin};
   auto* text = box->AddComponent<Text>();
   text->fontSize = kErrorTextSize;
   text->alignment = TextAlign::Left;
   text->verticalAlignment = TextVerticalAlign::Top;
   text->color = KeyColor(GameGreys::Enemy);
   text->raycastTarget = false;
-  text->SetText(error);
+  text->richText = false;  // the lines quote the designer's files: a "<" there is shown as written
+  text->SetText(Shown(error) + "\n\n" + KEEPS_PLAYING);
 }
 
 }  // namespace rr::app

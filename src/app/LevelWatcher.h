@@ -19,6 +19,8 @@ class LevelWatcher {
   static constexpr double POLL_SECONDS = 1.0;  // seconds between two looks at the folder
   static constexpr const char* ERROR_OBJECT = "Level Watch Error";
   static constexpr int ERROR_SORTING_ORDER = 2000;  // above every canvas, the scene switch fade included
+  /// The line under a shown error: what the fight plays meanwhile.
+  static constexpr const char* KEEPS_PLAYING = "The last good copy of the level keeps playing.";
 
   /// Watches `folder`; its present files are the starting point. `playRoot` is where the copy
   /// the fight plays from is kept (a fresh folder under the system's temporary folder when empty).
@@ -40,7 +42,8 @@ class LevelWatcher {
   /// The copy of the last good state the fight is played from.
   const std::string& playFolder() const { return _playFolder; }
 
-  /// Puts `error` on screen above everything in the current scene ("" removes it).
+  /// Puts `error` on screen above everything in the current scene, in a column along the left
+  /// edge clear of the HUD ("" removes it).
   static void ShowError(World& world, const std::string& error);
 
  private:

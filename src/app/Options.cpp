@@ -19,7 +19,7 @@ bool ParseValue(const std::string& s, T& out) {
 const char* Usage() {
   return "usage: rimrider [--headless] [--frames N] [--dt SECONDS] [--seed N] [--input FILE]\n"
          "                [--scene NAME] [--log FILE] [--data-dir DIR] [--config-dir DIR]\n"
-         "                [--screenshot FILE[@FRAME]] [--draw]\n"
+         "                [--screenshot FILE[@FRAME]]... [--draw]\n"
          "                [--level ID] [--level-dir DIR] [--god]\n"
          "                [--watch] [--record FILE] [--lang CODE]\n"
          "       rimrider --version | --help\n"
@@ -81,15 +81,18 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!value(o.configDir)) return std::nullopt;
     } else if (a == "--screenshot") {
       if (!value(v)) return std::nullopt;
+      ScreenshotRequest shot;
       auto at = v.rfind('@');
       if (at != std::string::npos) {
-        long f = 0;
-        if (!ParseValue(v.substr(at + 1), f) || f < 1) { error = "--screenshot FILE@FRAME needs a frame number from 1"; return std::nullopt; }
-        o.screenshotFrame = f;
+        if (!ParseValue(v.substr(at + 1), shot.frame) || shot.frame < 1) { error = "--screenshot FILE@FRAME needs a frame number from 1"; return std::nullopt; }
         v.resize(at);
       }
       if (v.empty()) { error = "--screenshot needs a file name"; return std::nullopt; }
-      o.screenshot = v;
+      // Several screenshots are several frames; one file twice would keep only the later one.
+      for (const ScreenshotRequest& other : o.screenshots)
+        if (other.file == v) { error = "--screenshot " + v + " is given twice; give each frame its own file"; return std::nullopt; }
+      shot.file = v;
+      o.screenshots.push_back(shot);
     } else if (a == "--level") {
       int32_t id = 0;
       if (!value(v)) return std::nullopt;

@@ -9,6 +9,12 @@
 
 namespace rr::app {
 
+/// One --screenshot: the file and the frame it shows.
+struct ScreenshotRequest {
+  std::string file;
+  long frame = -1;  // from 1; -1: the last frame
+};
+
 struct Options {
   bool headless = false;
   std::optional<long> frames;     // run this many frames, then exit
@@ -19,8 +25,7 @@ struct Options {
   std::string logFile;
   std::string dataDir;
   std::string configDir;
-  std::string screenshot;         // FILE
-  long screenshotFrame = -1;      // -1: the last frame
+  std::vector<ScreenshotRequest> screenshots;  // every --screenshot FILE[@FRAME], in order
   std::optional<int32_t> level;   // --level ID: play this level of the level table
   std::string levelDir;           // --level-dir DIR: play this level folder
   bool god = false;               // --god: the ship takes no damage (development aid)

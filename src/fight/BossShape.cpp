@@ -8,6 +8,7 @@
 
 #include "fight/BossPathGenerator.h"
 #include "platform/base/Files.h"
+#include "platform/base/JsonFile.h"
 #include "platform/base/Log.h"
 
 namespace rr {
@@ -21,35 +22,43 @@ constexpr int kMaxSize = 1000;       // world units; the screen is about 40 wide
 constexpr size_t kMaxPivots = 1024;  // a hand-made outline is a few dozen points
 }  // namespace
 
-std::optional<BossShape> BossShape::Parse(std::string_view text, const std::string& file, std::string* error) {
+std::optional<BossShape> BossShape::Parse(std::string_view text, const std::string& file, std::string* error,
+                                          std::vector<std::string>* notices) {
+  JsonError jsonError;
+  KeyPlaces places;
+  std::optional<json> parsed = JsonFile::Parse(text, file, &jsonError, &places);
+  if (!parsed) {
+    if (error) *error = jsonError.ToString();
+    return std::nullopt;
+  }
+  const json& doc = *parsed;
+  auto where = [&](const std::string& key) { return JsonFile::KeyAt(file, places, key); };
   auto fail = [&](const std::string& key, const std::string& message) -> std::optional<BossShape> {
-    if (error) *error = file + (key.empty() ? "" : ": key \"" + key + "\"") + ": " + message;
+    if (error) *error = (key.empty() ? file : where(key)) + ": " + message;
     return std::nullopt;
   };
-  json doc;
-  try {
-    doc = json::parse(text.begin(), text.end());
-  } catch (const json::exception& e) {
-    return fail("", std::string("not valid JSON: ") + e.what());
-  }
   if (!doc.is_object()) return fail("", "expected an object {\"size\", \"rotation\", \"numVertex\", ...}");
 
   static const std::set<std::string> kKeys = {"size",     "rotation",   "numVertex", "lineWidth",
                                               "totalTime", "isTutorial", "customLine", "lineType",
                                               "closeLoop", "pivotPoints"};
   for (const auto& item : doc.items())
-    if (!kKeys.count(item.key())) Log::Warning(file + ": key \"" + item.key() + "\" is not a boss shape key; skipped");
+    if (!kKeys.count(item.key())) {
+      std::string notice = where(item.key()) + " is not a boss shape key; skipped";
+      if (notices) notices->push_back(std::move(notice));
+      else Log::Warning(notice);
+    }
 
   BossShape shape;
   auto number = [&](const char* key, float& out, bool required, float lo, float hi,
                     const char* what) -> bool {
     auto it = doc.find(key);
     if (it == doc.end()) {
-      if (required && error) *error = file + ": key \"" + key + "\": missing";
+      if (required && error) *error = where(key) + ": missing";
       return !required;
     }
     if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < lo || it->get<double>() > hi) {
-      if (error) *error = file + ": key \"" + key + "\": expected " + what;
+      if (error) *error = where(key) + ": expected " + what;
       return false;
     }
     out = static_cast<float>(it->get<double>());
@@ -58,11 +67,11 @@ std::optional<BossShape> BossShape::Parse(std::string_view text, const std::stri
   auto whole = [&](const char* key, int& out, int lo, int hi, const char* what) -> bool {
     auto it = doc.find(key);
     if (it == doc.end()) {
-      if (error) *error = file + ": key \"" + key + "\": missing";
+      if (error) *error = where(key) + ": missing";
       return false;
     }
     if (!it->is_number_integer() || it->get<int64_t>() < lo || it->get<int64_t>() > hi) {
-      if (error) *error = file + ": key \"" + key + "\": expected " + what;
+      if (error) *error = where(key) + ": expected " + what;
       return false;
     }
     out = static_cast<int>(it->get<int64_t>());
@@ -72,7 +81,7 @@ std::optional<BossShape> BossShape::Parse(std::string_view text, const std::stri
     auto it = doc.find(key);
     if (it == doc.end()) return true;
     if (!it->is_boolean()) {
-      if (error) *error = file + ": key \"" + key + "\": expected true or false";
+      if (error) *error = where(key) + ": expected true or false";
       return false;
     }
     out = it->get<bool>();
@@ -120,13 +129,16 @@ std::optional<BossShape> BossShape::Parse(std::string_view text, const std::stri
   return shape;
 }
 
-std::optional<BossShape> BossShape::Load(const std::string& path, std::string* error) {
-  std::optional<std::string> text = Files::ReadText(path);
+std::optional<BossShape> BossShape::Load(const std::string& path, std::string* error, const std::string& shownName,
+                                         std::vector<std::string>* notices) {
+  const std::string& name = shownName.empty() ? path : shownName;
+  Files::ReadError readError;
+  std::optional<std::string> text = Files::ReadText(path, &readError);
   if (!text) {
-    if (error) *error = path + ": cannot read the file";
+    if (error) *error = name + ": " + readError.reason;
     return std::nullopt;
   }
-  return Parse(*text, path, error);
+  return Parse(*text, name, error, notices);
 }
 
 void BossShape::ApplyTo(BossPathGenerator& g) const {

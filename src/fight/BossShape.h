@@ -36,11 +36,14 @@ class BossShape {
   bool closeLoop = true;            // a custom outline closes on itself
   std::vector<Vector2> pivotPoints;  // world units
 
-  /// Reads a shape from JSON text; `file` names it in messages. nullopt (and `error`) on the
-  /// first bad key.
-  static std::optional<BossShape> Parse(std::string_view text, const std::string& file, std::string* error);
-  /// Reads the file at `path`.
-  static std::optional<BossShape> Load(const std::string& path, std::string* error);
+  /// Reads a shape from JSON text; `file` names it in messages, which give the line and column
+  /// of the key at fault. nullopt (and `error`) on the first bad key. Keys it does not know go to
+  /// `notices` when given, else to the log as warnings.
+  static std::optional<BossShape> Parse(std::string_view text, const std::string& file, std::string* error,
+                                        std::vector<std::string>* notices = nullptr);
+  /// Reads the file at `path`, named `shownName` in messages (the path itself when empty).
+  static std::optional<BossShape> Load(const std::string& path, std::string* error, const std::string& shownName = "",
+                                       std::vector<std::string>* notices = nullptr);
 
   /// Copies the shape into a generator's authored fields.
   void ApplyTo(BossPathGenerator& generator) const;

@@ -25,23 +25,31 @@ std::vector<float> FightSettings::EvenThresholds(size_t phaseCount) {
   return out;
 }
 
-FightSettings FightSettings::Parse(std::string_view text, const std::string& file, size_t phaseCount) {
+FightSettings FightSettings::Parse(std::string_view text, const std::string& file, size_t phaseCount,
+                                   std::vector<std::string>* badValues, std::vector<std::string>* notices) {
   FightSettings s;
   s.phaseHpValues = EvenThresholds(phaseCount);
+  // Without the lists every problem is a warning in the log, which says what the game does
+  // instead (`instead`); a list takes the problem alone, for a checker that refuses it.
+  auto report = [](std::vector<std::string>* list, std::string line, const char* instead = "") {
+    if (list) list->push_back(std::move(line));
+    else Log::Warning(line + instead);
+  };
   JsonError error;
-  std::optional<nlohmann::json> doc = JsonFile::Parse(text, file, &error);
+  KeyPlaces places;
+  std::optional<nlohmann::json> doc = JsonFile::Parse(text, file, &error, &places);
   if (!doc || !doc->is_object()) {
-    Log::Warning((doc ? file + ": expected an object {\"gameType\", \"bossHp\", ...}" : error.ToString()) +
-                 "; the default fight settings are used");
+    report(badValues, doc ? file + ": expected an object {\"gameType\", \"bossHp\", ...}" : error.ToString(),
+           "; the default fight settings are used");
     return s;
   }
+  auto where = [&](const std::string& key) { return JsonFile::KeyAt(file, places, key); };
   auto bad = [&](const char* key, const nlohmann::json& value, const char* expected) {
-    Log::Warning(file + ": key \"" + key + "\": " + Shown(value) + " is not " + expected + "; the default is used");
+    report(badValues, where(key) + ": " + Shown(value) + " is not " + expected, "; the default is used");
   };
   static const std::set<std::string> kKeys = {"gameType", "bossHp", "phaseHpValues", "cameraZoom"};
   for (const auto& item : doc->items())
-    if (!kKeys.count(item.key())) Log::Warning(file + ": key \"" + item.key() + "\" is not a fight setting; skipped");
-
+    if (!kKeys.count(item.key())) report(notices, where(item.key()) + " is not a fight setting; skipped");
   if (auto it = doc->find("gameType"); it != doc->end()) {
     const std::string name = it->is_string() ? it->get<std::string>() : "";
     if (name == "Campaign") s.gameType = GameType::Campaign;
@@ -77,27 +85,33 @@ FightSettings FightSettings::Parse(std::string_view text, const std::string& fil
     else
       bad("cameraZoom", *it, "a zoom above 0 and at most 20");
   }
-  if (s.phaseHpValues.size() + 1 != phaseCount && phaseCount > 0)
-    Log::Warning(file + ": " + std::to_string(s.phaseHpValues.size()) + " phase thresholds for " +
-                 std::to_string(phaseCount) + " phase files; a phase change past the last file has no moves");
+  if (s.phaseHpValues.size() + 1 != phaseCount && phaseCount > 0) {
+    const size_t reached = s.phaseHpValues.size() + 1;  // phases the thresholds lead through
+    report(badValues, where("phaseHpValues") + ": " + std::to_string(s.phaseHpValues.size()) + " phase thresholds for " +
+                          std::to_string(phaseCount) + " phase files; " +
+                          (reached > phaseCount ? "a phase change past the last file has no moves"
+                                                : "phase" + std::to_string(reached) + ".json and after are never reached"));
+  }
   return s;
 }
 
-FightSettings FightSettings::Load(const std::string& dir, size_t phaseCount) {
+FightSettings FightSettings::Load(const std::string& dir, size_t phaseCount, const std::string& shownName) {
   const std::string path = dir + "/" + FILE_NAME;
+  const std::string& shown = shownName.empty() ? path : shownName;
   if (!Files::Exists(path)) {
     FightSettings s;
     s.phaseHpValues = EvenThresholds(phaseCount);
     return s;
   }
-  std::optional<std::string> text = Files::ReadText(path);
+  Files::ReadError readError;
+  std::optional<std::string> text = Files::ReadText(path, &readError);
   if (!text) {
-    Log::Warning(path + ": cannot be read; the default fight settings are used");
+    Log::Warning(shown + ": " + readError.reason + "; the default fight settings are used");
     FightSettings s;
     s.phaseHpValues = EvenThresholds(phaseCount);
     return s;
   }
-  return Parse(*text, path, phaseCount);
+  return Parse(*text, shown, phaseCount);
 }
 
 }  // namespace rr

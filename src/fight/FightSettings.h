@@ -31,11 +31,15 @@ class FightSettings {
 
   /// Thresholds that split the health evenly over `phaseCount` phases (none for one phase).
   static std::vector<float> EvenThresholds(size_t phaseCount);
-  /// Reads JSON text (`file` names it in warnings); `phaseCount` gives the thresholds used when
-  /// the text has none.
-  static FightSettings Parse(std::string_view text, const std::string& file, size_t phaseCount);
-  /// Reads `dir`/fight.json; the defaults when the folder has none.
-  static FightSettings Load(const std::string& dir, size_t phaseCount);
+  /// Reads JSON text (`file` names it in messages, with the line and column of the key at
+  /// fault); `phaseCount` gives the thresholds used when the text has none. Bad values (and a
+  /// threshold count that does not fit the phase files) go to `badValues`, keys that are not
+  /// settings to `notices`; a list not given sends its lines to the log as warnings.
+  static FightSettings Parse(std::string_view text, const std::string& file, size_t phaseCount,
+                             std::vector<std::string>* badValues = nullptr, std::vector<std::string>* notices = nullptr);
+  /// Reads `dir`/fight.json; the defaults when the folder has none. Messages name the file
+  /// `shownName` (its path when empty).
+  static FightSettings Load(const std::string& dir, size_t phaseCount, const std::string& shownName = "");
 };
 
 }  // namespace rr

@@ -47,9 +47,10 @@ void LevelLoader::OnStart() {
     holder->SetTag("AttacksHolder");
     _parent = holder;
     _multiPhaseActions.clear();
-    for (const std::string& file : jsonFiles) {
+    for (size_t i = 0; i < jsonFiles.size(); ++i) {
+      const std::string& file = i < jsonNames.size() ? jsonNames[i] : jsonFiles[i];
       MoveReadError error;
-      std::optional<MoveListObj> list = ReadMoveListFile(file, &error);
+      std::optional<MoveListObj> list = ReadMoveListFile(jsonFiles[i], &error, file);
       if (!list) throw std::runtime_error(error.ToString());
       PhaseQueue queue;
       _currentFile = file;

@@ -39,6 +39,8 @@ class LevelLoader : public Component {
  public:
   /// Authored: the level's phase files (paths), one per phase, in phase order.
   std::vector<std::string> jsonFiles;
+  /// How messages name each of jsonFiles (the paths themselves when empty).
+  std::vector<std::string> jsonNames;
 
   /// Fills jsonFiles from a level folder (phase0.json, phase1.json, ...). False, with the reason
   /// logged, when the folder has no usable phase files.

@@ -202,11 +202,13 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 
 std::string MoveReadError::ToString() const {
   std::string s = file.empty() ? std::string("<level script>") : file;
+  if (line > 0) s += Format(": line {0}, column {1}", line, column);
   if (moveIndex >= 0) {
     s += Format(": move {0}", moveIndex);
     if (!moveType.empty()) s += " (" + moveType + ")";
   }
-  if (!key.empty()) s += ", key \"" + key + "\"";
+  // "FILE, key" reads on from a file's name, "PLACE: key" from a place.
+  if (!key.empty()) s += (moveIndex < 0 && line > 0 ? ": key \"" : ", key \"") + key + "\"";
   s += ": " + message;
   return s;
 }
@@ -240,8 +242,28 @@ std::unique_ptr<MoveObj> MoveConverter::ReadJson(const json& move, const std::st
 void MoveConverter::WriteJson(const MoveObj&) { throw std::logic_error("not implemented"); }
 
 std::optional<MoveListObj> ReadMoveList(std::string_view text, const std::string& file, MoveReadError* error) {
+  std::string movesKey;
   auto fail = [&](MoveReadError e) -> std::optional<MoveListObj> {
-    if (error) *error = std::move(e);
+    if (!error) return std::nullopt;
+    // The place is looked up only now, so that reading a good file costs nothing for it: the key
+    // at fault, or the move (or the file's member) when the key is not written.
+    std::optional<JsonPlace> at;
+    if (e.moveIndex >= 0) {
+      std::vector<JsonPathStep> move = {{movesKey}, {{}, e.moveIndex}};
+      if (!e.key.empty()) {
+        std::vector<JsonPathStep> key = move;
+        key.push_back({e.key});
+        at = JsonFile::Locate(text, key);
+      }
+      if (!at) at = JsonFile::Locate(text, move);
+    } else if (!e.key.empty()) {
+      at = JsonFile::Locate(text, {{e.key}});
+    }
+    if (at) {
+      e.line = at->line;
+      e.column = at->column;
+    }
+    *error = std::move(e);
     return std::nullopt;
   };
   JsonError jsonError;
@@ -253,7 +275,6 @@ std::optional<MoveListObj> ReadMoveList(std::string_view text, const std::string
   // The envelope's one member is matched without regard to letter case. Two spellings of it in
   // one file ("Moves" and "moves") are ambiguous: refused rather than one silently dropped.
   const json* moves = nullptr;
-  std::string movesKey;
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     if (!EqualsIgnoreCase(it.key(), "Moves")) continue;
     if (moves) return fail({file, -1, {}, "Moves", "written twice (\"" + movesKey + "\" and \"" + it.key() + "\")"});
@@ -274,14 +295,15 @@ std::optional<MoveListObj> ReadMoveList(std::string_view text, const std::string
   return list;
 }
 
-std::optional<MoveListObj> ReadMoveListFile(const std::string& path, MoveReadError* error) {
+std::optional<MoveListObj> ReadMoveListFile(const std::string& path, MoveReadError* error, const std::string& shownName) {
+  const std::string& name = shownName.empty() ? path : shownName;
   Files::ReadError readError;
   std::optional<std::string> text = Files::ReadText(path, &readError);
   if (!text) {
-    if (error) *error = MoveReadError{path, -1, {}, {}, readError.reason};
+    if (error) *error = MoveReadError{name, -1, {}, {}, readError.reason};
     return std::nullopt;
   }
-  return ReadMoveList(*text, path, error);
+  return ReadMoveList(*text, name, error);
 }
 
 }  // namespace rr

@@ -36,8 +36,11 @@ struct MoveReadError {
   std::string moveType;  // the move's "Type" when known
   std::string key;       // the key at fault, empty when none applies
   std::string message;   // what is wrong
+  size_t line = 0;       // where in the file: the key at fault, or the move when the key is
+  size_t column = 0;     // missing (1-based; 0 when not known)
 
-  /// One line for logs and the level tool: "phase0.json: move 3 (DoomLine), key "Speed": ...".
+  /// One line for logs and the level tool:
+  /// "phase0.json: line 12, column 5: move 3 (DoomLine), key "Speed": ...".
   std::string ToString() const;
 };
 
@@ -71,7 +74,8 @@ class MoveConverter {
 std::optional<JsonObjects::MoveListObj> ReadMoveList(std::string_view text, const std::string& file,
                                                      MoveReadError* error = nullptr);
 
-/// Reads a level script from disk; `file` in messages is the path as given.
-std::optional<JsonObjects::MoveListObj> ReadMoveListFile(const std::string& path, MoveReadError* error = nullptr);
+/// Reads a level script from disk; messages name it `shownName`, or the path as given when empty.
+std::optional<JsonObjects::MoveListObj> ReadMoveListFile(const std::string& path, MoveReadError* error = nullptr,
+                                                         const std::string& shownName = "");
 
 }  // namespace rr

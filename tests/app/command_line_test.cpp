@@ -41,6 +41,10 @@ class CommandLineTest : public test::RimriderRun {
 TEST_F(CommandLineTest, RefusesBadRunsBeforeTheyStart) {
   Write("file.txt", "not a folder");
   Write("inf.txt", "0.5 tap pad\ninf tap pad\n");
+  Write("utf8.txt", "0.5 tap \xff\xfepad\n");
+  fs::create_directories(dir / "m_Level_2");
+  Write("m_Level_2/phase0.json", R"({"Moves": []})");
+  Write("m_Level_2/boss_shape.json", R"({"size": 5, "rotation": 45, "numVertex": 2})");
   struct Case {
     const char* args;
     int status;
@@ -67,6 +71,11 @@ TEST_F(CommandLineTest, RefusesBadRunsBeforeTheyStart) {
            {"--headless --frames 2 --screenshot DIR/file.txt/s.png", 1,
             "rimrider: cannot write screenshot DIR/file.txt/s.png: Not a directory"},
            {"--headless --frames 2 --screenshot DIR", 1, "rimrider: cannot write screenshot DIR: Is a directory"},
+           // several screenshots are several frames, one file each
+           {"--headless --frames 2 --screenshot DIR/s.png@1 --screenshot DIR/s.png", 2,
+            "rimrider: --screenshot DIR/s.png is given twice; give each frame its own file"},
+           {"--headless --frames 5 --screenshot DIR/a.png@2 --screenshot DIR/s.png@6", 1,
+            "rimrider: --screenshot frame 6 is past the last frame (5)"},
            // a log that could not be kept, even when the screenshot could
            {"--headless --frames 2 --screenshot DIR/s.png --log DIR/none/log.txt", 1,
             "rimrider: cannot write log file DIR/none/log.txt: No such file or directory"},
@@ -85,6 +94,12 @@ TEST_F(CommandLineTest, RefusesBadRunsBeforeTheyStart) {
            {"--headless --frames 2 --input DIR/inf.txt", 1,
             "inf.txt:2: a time must be a finite number of seconds from 0, found 'inf'"},
            {"--headless --frames 2 --input DIR", 1, "rimrider: cannot read input script DIR: is a folder, not a file"},
+           // designer mode starts only from a folder whose every file checks, named within it
+           {"--headless --frames 2 --level-dir DIR/m_Level_2 --watch", 1,
+            "rimrider: boss_shape.json: line 1, column 29: key \"numVertex\": expected the polygon's corner count, 3 to 360"},
+           // a file's bytes that are not UTF-8 are escaped, never printed raw
+           {"--headless --frames 2 --input DIR/utf8.txt", 1,
+            "rimrider: DIR/utf8.txt:1: unknown control '\\xff\\xfepad' (pointer, key or pad)"},
        }) {
     SCOPED_TRACE(std::string(c.program) + " " + c.args);
     Outcome r = Rimrider(c.args, c.program);

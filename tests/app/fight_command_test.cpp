@@ -35,7 +35,34 @@ class FightCommandTest : public test::RimriderRun {
     std::ofstream(dir / name / "boss_shape.json") << R"({"size": 5, "rotation": 45, "numVertex": 4})";
     std::ofstream(dir / name / "fight.json") << fight;
   }
+  // A level of 40 comets at the ship, lost at 6.7667 s of fight clock (the revive screen is up at
+  // 12.75 s of real time), and a level won by its script at 1 s.
+  void LostAndWonLevels() {
+    std::string comets = "[";
+    for (int i = 1; i <= 40; ++i)
+      comets += std::string(i > 1 ? "," : "") + R"({"Tick": )" + std::to_string(i * 0.5) +
+                R"(, "Type": "Comet", "StartX": )" + (i % 2 ? "-9" : "9") +
+                R"(, "StartY": 6, "EndX": 0, "EndY": 0, "EndOnPlayer": true, "Size": 1, "TravelSpeed": 12, "Acceleration": 2})";
+    Level("m_Level_2", {comets + "]"}, R"({"bossHp": 2000})");
+    Level("m_Level_1", {R"([{"Tick": 1, "Type": "Win"}])"}, R"({"bossHp": 100000})");
+  }
+  // The lines of the last run's stdout that report a fight's result.
+  std::vector<std::string> Results() {
+    std::vector<std::string> out;
+    std::ifstream in(dir / "stdout.txt");
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("level ", 0) == 0) out.push_back(line);
+    return out;
+  }
+  void Script(const std::string& text) { std::ofstream(dir / "input.txt") << text; }
 };
+
+// Where the result screens' buttons are on the 1280 × 720 screen, for the scripts' clicks.
+constexpr const char* kReviveButton = "640 420";
+constexpr const char* kReviveYes = "523 455";  // the dialog's "Yes"
+constexpr const char* kSkipButton = "640 520";
+constexpr const char* kLossRestartButton = "516 550";
+constexpr const char* kWinNextButton = "764 610";
 
 TEST_F(FightCommandTest, LevelsThatCannotBePlayedAreRefused) {
   fs::create_directories(dir / "empty");
@@ -124,6 +151,101 @@ TEST_F(FightCommandTest, ACopiedFolderWithAWinMovePlaysToItsWin) {
   std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("[info] boss initializer"), std::string::npos);
   EXPECT_NE(text.find("[info] Time: 3.0"), std::string::npos) << text;
+}
+
+// A scripted headless fight plays on 5 s past its script's last event, so its clicks on the
+// result screens count; every result is printed, in order, and the run's last line is the last.
+TEST_F(FightCommandTest, AnInputScriptPlaysTheResultScreens) {
+  LostAndWonLevels();
+  auto tap = [](double at, const char* where) { return std::to_string(at) + " tap pointer " + where + "\n"; };
+  struct Case {
+    const char* name;
+    std::string args;
+    std::string script;
+    std::vector<std::string> results;  // regular expressions, one per line, in order
+    long ran = 0;                      // the frames the run lasts; 0: not checked
+  };
+  for (const Case& c : std::vector<Case>{
+           // no script: the run stops at the revive screen, as before
+           {"lost", "--level-dir DIR/m_Level_2", "", {R"(level 2: lost at 6\.7667 s)"}},
+           // skip the revive: the loss screen, where the run ends
+           {"skip", "--level-dir DIR/m_Level_2 --input DIR/input.txt --screenshot DIR/loss.png", tap(14, kSkipButton),
+            {R"(level 2: lost at 6\.7667 s)"}},
+           // skip, then restart: the second fight is lost too, on its own clock
+           {"restart", "--level-dir DIR/m_Level_2 --input DIR/input.txt", tap(14, kSkipButton) + tap(17, kLossRestartButton),
+            {R"(level 2: lost at 6\.7667 s)", R"(level 2: lost at 6\.[0-9]+ s)"}},
+           // the win screen's "Next" goes through the loading scene to level 2 of the table
+           {"next", "--level-dir DIR/m_Level_1 --input DIR/input.txt --frames 1500", tap(8, kWinNextButton),
+            {R"(level 1: won in 1\.0[0-9]* s)", "level 2: undecided after 1500 frames"}},
+           // --frames still caps the run
+           {"capped", "--level-dir DIR/m_Level_2 --input DIR/input.txt --frames 900", tap(30, kSkipButton),
+            {R"(level 2: lost at 6\.7667 s)"}, 900},
+       }) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir / "data");
+    fs::create_directories(dir / "data");
+    Script(c.script);
+    Outcome r = Rimrider(c.args);
+    EXPECT_EQ(r.status, 0) << r.output;
+    std::vector<std::string> results = Results();
+    ASSERT_EQ(results.size(), c.results.size()) << r.output;
+    for (size_t i = 0; i < results.size(); ++i)
+      EXPECT_TRUE(std::regex_match(results[i], std::regex(c.results[i]))) << results[i];
+    EXPECT_EQ(r.lastLine, results.back());
+    if (c.ran) {
+      std::ifstream out(dir / "stdout.txt");
+      std::string text((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+      EXPECT_NE(text.find("rimrider: ran " + std::to_string(c.ran) + " frames"), std::string::npos) << text;
+    }
+  }
+  EXPECT_TRUE(fs::is_regular_file(dir / "loss.png")) << "a last-frame screenshot of a scripted fight is written";
+}
+
+// The revive video is granted on the desktop: the fight goes on from where the ship died and its
+// second death (no second revive) is a second result.
+// FIXME: enable once the revive goes through the advertisement manager: without it "Yes" closes
+// the revive screen and the fight stays frozen.
+TEST_F(FightCommandTest, DISABLED_AnInputScriptRevivesTheShip) {
+  LostAndWonLevels();
+  Script("14 tap pointer " + std::string(kReviveButton) + "\n15 tap pointer " + kReviveYes + "\n");
+  Outcome r = Rimrider("--level-dir DIR/m_Level_2 --input DIR/input.txt");
+  EXPECT_EQ(r.status, 0) << r.output;
+  std::vector<std::string> results = Results();
+  ASSERT_EQ(results.size(), 2u) << r.output;
+  EXPECT_EQ(results[0], "level 2: lost at 6.7667 s");
+  EXPECT_TRUE(std::regex_match(results[1], std::regex(R"(level 2: lost at [0-9.]+ s)"))) << results[1];
+  EXPECT_NE(results[1], results[0]) << "the clock went on after the revive";
+}
+
+// Each --screenshot is its own frame; a headless fight that is over runs on to the latest one
+// rather than ending without it.
+TEST_F(FightCommandTest, EveryScreenshotOfAFightIsWritten) {
+  LostAndWonLevels();
+  Outcome r = Rimrider("--level-dir DIR/m_Level_1 --screenshot DIR/early.png@30 --screenshot DIR/late.png@900");
+  EXPECT_EQ(r.status, 0) << r.output;
+  std::ifstream out(dir / "stdout.txt");
+  std::string text((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("rimrider: wrote screenshot " + (dir / "early.png").string() + " (frame 30)\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("rimrider: wrote screenshot " + (dir / "late.png").string() + " (frame 900)\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("rimrider: ran 900 frames"), std::string::npos) << text;
+  EXPECT_TRUE(std::regex_match(r.lastLine, std::regex(R"(level 1: won in 1\.0[0-9]* s)"))) << r.lastLine;
+  EXPECT_TRUE(fs::is_regular_file(dir / "early.png"));
+  EXPECT_TRUE(fs::is_regular_file(dir / "late.png"));
+}
+
+// A phase file's bytes that are not UTF-8 reach the log escaped: the log stays readable text.
+TEST_F(FightCommandTest, TheLogEscapesAFilesBytes) {
+  Level("m_Level_2", {"[{\"Tick\": 0, \"Type\": \"Win\xff\"}]"});
+  Outcome r = Rimrider("--level-dir DIR/m_Level_2 --frames 2 --log DIR/log.txt");
+  EXPECT_EQ(r.status, 0) << r.output;
+  std::ifstream log(dir / "log.txt");
+  std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("[error] " + (dir / "m_Level_2/phase0.json").string() +
+                      ": line 1, column 36: not valid JSON: syntax error while parsing value - invalid string: "
+                      "ill-formed UTF-8 byte; last read: '\"Win\\xff'"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find('\xff'), std::string::npos);
 }
 
 }  // namespace

@@ -6,10 +6,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "app/LaunchRoad.h"
+#include "app/FightScene.h"
 #include "app/LevelWatcher.h"
+#include "fight/BossPathGenerator.h"
+#include "fight/MoveRegistry.h"
+#include "platform/base/Log.h"
+#include "platform/base/Paths.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/text/Text.h"
@@ -81,13 +87,78 @@ TEST_F(LevelWatcherTest, ABrokenEditIsLocatedAndTheLastGoodCopyStays) {
   app::LevelWatcher::ShowError(world, error);
   GameObject* shown = world.FindObject(app::LevelWatcher::ERROR_OBJECT);
   ASSERT_NE(shown, nullptr);
-  EXPECT_EQ(shown->GetComponentInChildren<Text>()->text(), error);
+  EXPECT_EQ(shown->GetComponentInChildren<Text>()->text(), error + "\n\n" + app::LevelWatcher::KEEPS_PLAYING);
+  // A folder full of faults shows the first few; the log has the rest.
+  app::LevelWatcher::ShowError(world, "p0\np1\np2\np3\np4\np5\np6\np7");
+  world.Frame();
+  shown = world.FindObject(app::LevelWatcher::ERROR_OBJECT);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->GetComponentInChildren<Text>()->text(),
+            std::string("p0\np1\np2\np3\np4\np5\n... and 2 more in the log\n\n") + app::LevelWatcher::KEEPS_PLAYING);
 
   const std::string fixed = R"({"Moves": [{"Tick": 2, "Type": "MoveBoss", "X": 1, "Y": 0}]})";
   Write("phase0.json", fixed);
   ASSERT_TRUE(w.LookNow());
   EXPECT_EQ(w.Accept(), "");
   EXPECT_EQ(Played(w, "phase0.json"), fixed);
+}
+
+// Every file of the folder keeps its last good copy: a broken edit of any file the fight reads is
+// refused with its place, named relative to the folder, and the fight built from the copy plays
+// the good files and names them the same way (never by the copy's path).
+TEST_F(LevelWatcherTest, EveryFileKeepsItsLastGoodCopy) {
+  const std::map<std::string, std::string> good = {
+      {"phase0.json", kGoodPhase},
+      {"boss_shape.json", R"({"size": 5, "rotation": 0, "numVertex": 6})"},
+      {"fight.json", R"({"bossHp": 300, "note": "the fight skips it"})"},
+  };
+  for (const auto& [file, text] : good) Write(file, text);
+  app::LevelWatcher w(folder(), (root / "play").string());
+  ASSERT_EQ(w.Accept(), "");
+  struct Case {
+    const char* file;
+    const char* text;
+    const char* error;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"boss_shape.json", "{\"size\": 5,\n \"rotation\": 0 \"numVertex\": 6}",
+            "boss_shape.json: line 2, column 26: not valid JSON: syntax error while parsing object - unexpected string "
+            "literal; expected '}'"},
+           {"boss_shape.json", R"({"size": 5, "rotation": 0, "numVertex": 2})",
+            "boss_shape.json: line 1, column 28: key \"numVertex\": expected the polygon's corner count, 3 to 360"},
+           {"fight.json", R"({"bossHp": "many"})",
+            "fight.json: line 1, column 2: key \"bossHp\": \"many\" is not a whole number of hit points from 1 to "
+            "1000000"},
+           {"phase0.json", R"({"Moves": [{"Tick": 0, "Type": "DoomLine"}]})",
+            "phase0.json: line 1, column 12: move 0 (DoomLine), key \"Speed\": required number is missing"},
+       }) {
+    SCOPED_TRACE(c.text);
+    Write(c.file, c.text);
+    ASSERT_TRUE(w.LookNow());
+    EXPECT_EQ(w.Accept(), c.error);
+    for (const auto& [file, text] : good) EXPECT_EQ(Played(w, file), text) << file;
+    Write(c.file, good.at(c.file));
+  }
+
+  MoveRegistry::Clear();
+  RegisterGameMoves();
+  const std::string previousData = Paths::PersistentDataDir();
+  fs::create_directories(root / "data");
+  Paths::SetPersistentDataDir((root / "data").string());
+  {
+    LogCapture log;
+    World world;
+    app::FightSceneSetup setup{w.playFolder(), 2, false, true};
+    app::BuildFightScene(world, setup, true);
+    world.Frame();
+    auto* boss = world.FindObjectOfType<BossPathGenerator>();
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->numVertex, 6) << "the last good outline, not the built-in square";
+    EXPECT_TRUE(log.Has(LogLevel::Warning, "fight.json: line 1, column 17: key \"note\" is not a fight setting; skipped"));
+    for (const LogLine& line : log.lines()) EXPECT_EQ(line.text.find(w.playFolder()), std::string::npos) << line.text;
+  }
+  Paths::SetPersistentDataDir(previousData);
+  MoveRegistry::Clear();
 }
 
 TEST_F(LevelWatcherTest, TheLaunchRoadReadsTheSave) {

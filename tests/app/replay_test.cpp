@@ -39,14 +39,15 @@ class ReplayTest : public FightTest {
     Start(3, true, true);
     app::InputRecorder recorder(script.get(), 0, 1.0f / 60.0f);
     world->SetInputSource(&recorder);
+    app::FightRun run;
+    run.setup.levelId = 3;
     long frames = 0;
     while (frames < 20000 && !app::FightRun::Over(*world)) {
       world->Frame();
+      run.NoteResult(*world);
       ++frames;
     }
-    app::FightRun run;
-    run.setup.levelId = 3;
-    return {run.Result(*world, frames), recorder.Text()};
+    return {run.ResultLines(*world, frames).back(), recorder.Text()};
   }
 };
 

@@ -297,19 +297,21 @@ TEST(BossShapeFile, RefusesABrokenFileNamingTheKey) {
   };
   const Case cases[] = {
       {R"({"rotation": 0, "numVertex": 4})", "f.json: key \"size\": missing"},
-      {R"({"size": 2.5, "rotation": 0, "numVertex": 4})", "f.json: key \"size\": expected"},
+      {R"({"size": 2.5, "rotation": 0, "numVertex": 4})", "f.json: line 1, column 2: key \"size\": expected"},
       {R"({"size": 5, "numVertex": 4})", "f.json: key \"rotation\": missing"},
-      {R"({"size": 5, "rotation": 0, "numVertex": 2})", "f.json: key \"numVertex\": expected"},
-      {R"({"size": 5, "rotation": 0, "numVertex": 4, "lineWidth": -1})", "f.json: key \"lineWidth\": expected"},
-      {R"({"size": 5, "rotation": 0, "numVertex": 4, "closeLoop": "yes"})", "f.json: key \"closeLoop\": expected"},
-      {R"({"size": 5, "rotation": 0, "numVertex": 4, "lineType": "Wavy"})", "f.json: key \"lineType\": expected"},
+      {R"({"size": 5, "rotation": 0,
+           "numVertex": 2})", "f.json: line 2, column 12: key \"numVertex\": expected"},
+      {R"({"size": 5, "rotation": 0, "numVertex": 4, "lineWidth": -1})", "f.json: line 1, column 44: key \"lineWidth\": expected"},
+      {R"({"size": 5, "rotation": 0, "numVertex": 4, "closeLoop": "yes"})", "f.json: line 1, column 44: key \"closeLoop\": expected"},
+      {R"({"size": 5, "rotation": 0, "numVertex": 4, "lineType": "Wavy"})", "f.json: line 1, column 44: key \"lineType\": expected"},
       {R"({"size": 5, "rotation": 0, "numVertex": 4, "pivotPoints": [[0, 0], [1]]})",
-       "f.json: key \"pivotPoints\": point 1"},
+       "f.json: line 1, column 44: key \"pivotPoints\": point 1"},
       {R"({"size": 5, "rotation": 0, "numVertex": 4, "customLine": true, "lineType": "Curve",
            "pivotPoints": [[0, 0], [1, 1]]})",
-       "f.json: key \"pivotPoints\": a curved custom outline needs at least 3 points"},
+       "f.json: line 2, column 12: key \"pivotPoints\": a curved custom outline needs at least 3 points"},
       {R"([1, 2])", "f.json: expected an object"},
-      {R"({"size": )", "f.json: not valid JSON"},
+      {R"({"size": )", "f.json: line 1, column 10: not valid JSON"},
+      {R"({"size": 5, "size": 6, "rotation": 0, "numVertex": 4})", "f.json: line 1, column 13: the key \"size\" is written twice"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -319,7 +321,7 @@ TEST(BossShapeFile, RefusesABrokenFileNamingTheKey) {
   LogCapture log;
   std::string error;
   EXPECT_TRUE(BossShape::Parse(R"({"size": 5, "rotation": 0, "numVertex": 4, "sise": 3})", "f.json", &error));
-  EXPECT_TRUE(log.Has(LogLevel::Warning, "f.json: key \"sise\" is not a boss shape key; skipped"));
+  EXPECT_TRUE(log.Has(LogLevel::Warning, "f.json: line 1, column 44: key \"sise\" is not a boss shape key; skipped"));
 }
 
 TEST(BossShapeFile, TheArenaShapesLoad) {
@@ -341,7 +343,7 @@ TEST(BossShapeFile, AGeneratorReadsItsShapeFileAndKeepsItsShapeOnABrokenOne) {
     s.shapeFile = "arena/no_such_shape.json";
   });
   EXPECT_EQ(broken->numVertex, 4);
-  EXPECT_TRUE(log.Contains("no_such_shape.json: cannot read the file"));
+  EXPECT_TRUE(log.Contains("no_such_shape.json: no such file"));
 }
 
 }  // namespace

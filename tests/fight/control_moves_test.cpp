@@ -187,13 +187,13 @@ TEST(FightSettingsTest, BadValuesFallBackOneByOne) {
     const char* warning;
   };
   for (const Case& c : std::vector<Case>{
-           {R"({"gameType": "Arcade"})", "fight.json: key \"gameType\": \"Arcade\" is not"},
-           {R"({"bossHp": 0})", "fight.json: key \"bossHp\": 0 is not"},
-           {R"({"bossHp": 2.5})", "fight.json: key \"bossHp\": 2.5 is not"},
-           {R"({"phaseHpValues": [40, 60]})", "fight.json: key \"phaseHpValues\": [40,60] is not"},
-           {R"({"phaseHpValues": [100]})", "fight.json: key \"phaseHpValues\": [100] is not"},
-           {R"({"cameraZoom": -1})", "fight.json: key \"cameraZoom\": -1 is not"},
-           {R"({"bosHp": 5})", "fight.json: key \"bosHp\" is not a fight setting; skipped"},
+           {R"({"gameType": "Arcade"})", "fight.json: line 1, column 2: key \"gameType\": \"Arcade\" is not"},
+           {R"({"bossHp": 0})", "fight.json: line 1, column 2: key \"bossHp\": 0 is not"},
+           {R"({"bossHp": 2.5})", "fight.json: line 1, column 2: key \"bossHp\": 2.5 is not"},
+           {R"({"phaseHpValues": [40, 60]})", "fight.json: line 1, column 2: key \"phaseHpValues\": [40,60] is not"},
+           {R"({"phaseHpValues": [100]})", "fight.json: line 1, column 2: key \"phaseHpValues\": [100] is not"},
+           {R"({"cameraZoom": -1})", "fight.json: line 1, column 2: key \"cameraZoom\": -1 is not"},
+           {R"({"bosHp": 5})", "fight.json: line 1, column 2: key \"bosHp\" is not a fight setting; skipped"},
            {R"([1])", "fight.json: expected an object"},
        }) {
     log.Clear();

@@ -55,7 +55,7 @@ TEST_F(LevelFolderTest, ChecksEveryPhaseInNumericOrder) {
   for (int i = 1; i < 10; ++i) expected += "Phase " + std::to_string(i) + " loaded with 2 attacks\n";
   expected += "Phase 10 loaded with 0 attacks\n";
   EXPECT_EQ(r.out, expected);
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.err, "warning: " + (dir / "boss_shape.json").string() + ": not found; the boss has the built-in square\n");
 }
 
 TEST_F(LevelFolderTest, ReportsEveryBrokenPhaseWithItsLocation) {
@@ -65,9 +65,9 @@ TEST_F(LevelFolderTest, ReportsEveryBrokenPhaseWithItsLocation) {
   Output r = Check({"check", dir.string()});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "Phase 1 loaded with 1 attack\n");
-  EXPECT_NE(r.err.find((dir / "phase0.json").string() + ": move 1 (DoomLine), key \"ActiveTime\": required number is missing"),
+  EXPECT_NE(r.err.find((dir / "phase0.json").string() + ": line 1, column 40: move 1 (DoomLine), key \"ActiveTime\": required number is missing"),
             std::string::npos) << r.err;
-  EXPECT_NE(r.err.find((dir / "phase2.json").string() + ": move 0, key \"Type\": Missing reference in MoveConverter"),
+  EXPECT_NE(r.err.find((dir / "phase2.json").string() + ": line 1, column 24: move 0, key \"Type\": Missing reference in MoveConverter"),
             std::string::npos) << r.err;
 }
 
@@ -124,7 +124,51 @@ TEST_F(LevelFolderTest, EveryFileAndEveryProblemIsReportedInOneRun) {
                        d + "/phase1.json: is a folder, not a file\n" +
                        d + "/phase2.json: line 1, column 15: the key \"Moves\" is written twice in one object\n" +
                        d + "/phase3.json: line 1, column 12: not valid JSON: syntax error while parsing value - "
-                           "unexpected end of input; expected '[', '{', or a literal\n");
+                           "unexpected end of input; expected '[', '{', or a literal\n" +
+                       "warning: " + d + "/boss_shape.json: not found; the boss has the built-in square\n");
+}
+
+// The boss's outline and the fight settings are read the way the fight reads them: a file that
+// is not JSON or a value the fight would not use fails the check, with the file, line and column;
+// a key the fight skips is a warning that leaves the status alone.
+TEST_F(LevelFolderTest, TheBossShapeAndTheFightSettingsAreCheckedToo) {
+  Write("phase0.json", R"({"Moves": [{"Tick": 0, "Type": "Win"}]})");
+  Write("phase1.json", R"({"Moves": []})");
+  const std::string d = dir.string();
+  struct Case {
+    const char* shape;
+    const char* fight;
+    int status;
+    std::string err;
+  };
+  const std::string shape = R"({"size": 5, "rotation": 45, "numVertex": 4})";
+  for (const Case& c : std::vector<Case>{
+           {shape.c_str(), R"({"bossHp": 300, "phaseHpValues": [50]})", 0, ""},
+           {"{\"size\": 5,\n \"rotation\": 45 \"numVertex\": 4}", R"({"bossHp": 300})", 1,
+            d + "/boss_shape.json: line 2, column 27: not valid JSON: syntax error while parsing object - unexpected "
+                "string literal; expected '}'\n"},
+           {R"({"size": 5, "rotation": 45, "numVertex": 2, "rotaton": 3})", "{}", 1,
+            "warning: " + d + "/boss_shape.json: line 1, column 45: key \"rotaton\" is not a boss shape key; skipped\n" +
+                d + "/boss_shape.json: line 1, column 29: key \"numVertex\": expected the polygon's corner count, 3 to 360\n"},
+           {shape.c_str(), "{\"bossHp\": 300,\n  \"bossHp\": 2}", 1,
+            d + "/fight.json: line 2, column 3: the key \"bossHp\" is written twice in one object\n"},
+           {shape.c_str(), "{\"bossHp\": -3,\n  \"camZoom\": 2}", 1,
+            "warning: " + d + "/fight.json: line 2, column 3: key \"camZoom\" is not a fight setting; skipped\n" + d +
+                "/fight.json: line 1, column 2: key \"bossHp\": -3 is not a whole number of hit points from 1 to "
+                "1000000\n"},
+           {shape.c_str(), R"({"phaseHpValues": [60, 30]})", 1,
+            d + "/fight.json: line 1, column 2: key \"phaseHpValues\": 2 phase thresholds for 2 phase files; a phase "
+                "change past the last file has no moves\n"},
+       }) {
+    SCOPED_TRACE(std::string(c.shape) + " / " + c.fight);
+    Write("boss_shape.json", c.shape);
+    Write("fight.json", c.fight);
+    Output r = Check({"check", d});
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.out, "Phase 0 loaded with 1 attack\nPhase 1 loaded with 0 attacks\n");
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.err.find("json.exception"), std::string::npos);
+  }
 }
 
 TEST(LevelCheck, HelpPrintsTheUsage) {

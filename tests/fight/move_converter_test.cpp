@@ -1,6 +1,8 @@
 // Level script reading: envelope and key matching, defaults, conversions, whole-file failure.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <map>
 #include <set>
 
@@ -267,8 +269,23 @@ TEST(MoveConverter, OneBadMoveFailsTheWholeFileAndTheMessageLocatesIt) {
   json moves = AllMoves()["Moves"];
   moves[30].erase("Speed");  // the DoomLine
   MoveReadError err;
-  EXPECT_FALSE(ReadMoveList(json{{"Moves", moves}}.dump(), "levels/m_Level_1/phase1.json", &err));
-  EXPECT_EQ(err.ToString(), "levels/m_Level_1/phase1.json: move 30 (DoomLine), key \"Speed\": required number is missing");
+  const std::string text = json{{"Moves", moves}}.dump(1);
+  EXPECT_FALSE(ReadMoveList(text, "levels/m_Level_1/phase1.json", &err));
+  const std::string place = "line " + std::to_string(err.line) + ", column " + std::to_string(err.column);
+  EXPECT_EQ(err.ToString(),
+            "levels/m_Level_1/phase1.json: " + place + ": move 30 (DoomLine), key \"Speed\": required number is missing");
+  // The key is not written, so the place is the move's own: its opening brace.
+  std::istringstream lines(text);
+  std::string line;
+  for (size_t i = 0; i < err.line; ++i) std::getline(lines, line);
+  ASSERT_GT(err.column, 0u);
+  ASSERT_LE(err.column, line.size());
+  EXPECT_EQ(line[err.column - 1], '{') << line;
+  // A key that is written but wrong is placed at the key.
+  moves[30]["Speed"] = "fast";
+  EXPECT_FALSE(ReadMoveList(json{{"Moves", moves}}.dump(), "f.json", &err));
+  const std::string oneLine = json{{"Moves", moves}}.dump();
+  EXPECT_EQ(oneLine.compare(err.column - 1, 7, "\"Speed\""), 0) << err.ToString();
 }
 
 TEST(MoveConverter, EqualTicksAndNegativeTicksAreKept) {

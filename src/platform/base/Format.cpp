@@ -1,5 +1,7 @@
 #include "platform/base/Format.h"
 
+#include "platform/base/Utf8.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -40,6 +42,27 @@ std::string FormatArgs(std::string_view pattern, const std::vector<std::string>&
       }
     }
     out += c;
+  }
+  return out;
+}
+
+std::string Printable(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const size_t n = Utf8::SequenceAt(text, i);
+    const bool control = n == 1 && (c < 0x20 || c == 0x7F) && c != '\n' && c != '\t';
+    if (n == 0 || control) {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 0xF];
+      ++i;
+      continue;
+    }
+    out.append(text.substr(i, n));
+    i += n;
   }
   return out;
 }

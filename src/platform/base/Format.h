@@ -34,6 +34,11 @@ std::string ToText(const T& v) {
   }
 }
 
+/// `text` safe to print on a terminal or in a log: every byte that is not part of well-formed
+/// UTF-8, and every control character but newline and tab, is written as "\xNN"; a backslash
+/// stays as it is. Text from files (names, quoted values) can hold anything.
+std::string Printable(std::string_view text);
+
 /// Replaces {0}, {1}, ... in `pattern` by `args`; an index without an argument stays as written.
 std::string FormatArgs(std::string_view pattern, const std::vector<std::string>& args);
 

@@ -56,6 +56,21 @@ std::string CutTo(std::string_view text, size_t chars) {
   return std::string(text);
 }
 
+// The offset of the opening quote of the key that ends just before `end` (the reader stands
+// past its closing quote).
+size_t KeyStartBefore(std::string_view text, size_t end) {
+  size_t open = end >= 2 ? end - 2 : 0;
+  while (open > 0) {
+    if (text[open] == '"') {
+      size_t slashes = 0;
+      while (open > slashes && text[open - 1 - slashes] == '\\') ++slashes;
+      if (slashes % 2 == 0) break;
+    }
+    --open;
+  }
+  return open;
+}
+
 void Place(std::string_view text, size_t offset, JsonError& e) {
   offset = std::min(offset, text.size());
   e.line = 1;
@@ -107,8 +122,8 @@ class Builder {
   using array_t = typename J::array_t;
   static constexpr bool kOrdered = !std::is_same_v<object_t, typename nlohmann::json::object_t>;
 
-  Builder(J& root, std::string_view text, const char* const* readUpTo, JsonError& error)
-      : _root(root), _text(text), _readUpTo(readUpTo), _error(error) {}
+  Builder(J& root, std::string_view text, const char* const* readUpTo, JsonError& error, KeyPlaces* places)
+      : _root(root), _text(text), _readUpTo(readUpTo), _error(error), _places(places) {}
 
   bool failed() const { return _failed; }
 
@@ -128,6 +143,11 @@ class Builder {
     Open& top = _open.back();
     auto& object = top.value->template get_ref<object_t&>();
     if (IsKnown(top, object, k)) return Duplicate(k);
+    if (_places && _open.size() == 1) {
+      JsonError at;
+      Place(_text, KeyStart(), at);
+      (*_places)[k] = JsonPlace{at.line, at.column};
+    }
     if constexpr (kOrdered) {
       // Appended without the map's own search, which is linear: the key is known to be new.
       object.object_t::Container::emplace_back(k, J());
@@ -196,20 +216,12 @@ class Builder {
     }
   }
 
+  // The offset of the opening quote of the key just read.
+  size_t KeyStart() const { return KeyStartBefore(_text, static_cast<size_t>(*_readUpTo - _text.data())); }
+
   bool Duplicate(const string_t& k) {
     _failed = true;
-    // The reader stands just past the key's closing quote; place the error at its opening one.
-    size_t end = static_cast<size_t>(*_readUpTo - _text.data());
-    size_t open = end >= 2 ? end - 2 : 0;
-    while (open > 0) {
-      if (_text[open] == '"') {
-        size_t slashes = 0;
-        while (open > slashes && _text[open - 1 - slashes] == '\\') ++slashes;
-        if (slashes % 2 == 0) break;
-      }
-      --open;
-    }
-    Place(_text, open, _error);
+    Place(_text, KeyStart(), _error);
     _error.message = "the key \"" + Quote(k) + "\" is written twice in one object";
     return false;
   }
@@ -218,18 +230,102 @@ class Builder {
   std::string_view _text;
   const char* const* _readUpTo;
   JsonError& _error;
+  KeyPlaces* _places;
   std::vector<Open> _open;
   J* _element = nullptr;
   bool _failed = false;
 };
 
+// Follows the parser's events to the value at a path and stops there.
+class Locator {
+ public:
+  using J = nlohmann::json;
+  Locator(std::string_view text, const char* const* readUpTo, const std::vector<JsonPathStep>& path)
+      : _text(text), _readUpTo(readUpTo), _path(path) {}
+
+  std::optional<JsonPlace> found;
+
+  bool null() { return Begin(); }
+  bool boolean(bool) { return Begin(); }
+  bool number_integer(J::number_integer_t) { return Begin(); }
+  bool number_unsigned(J::number_unsigned_t) { return Begin(); }
+  bool number_float(J::number_float_t, const J::string_t&) { return Begin(); }
+  bool string(J::string_t&) { return Begin(); }
+  bool binary(J::binary_t&) { return Begin(); }
+  bool start_object(std::size_t) { return Open(false); }
+  bool start_array(std::size_t) { return Open(true); }
+  bool end_object() { return Close(); }
+  bool end_array() { return Close(); }
+  bool key(J::string_t& k) {
+    const Frame& top = _open.back();
+    const size_t step = _open.size() - 1;
+    _keyMatched = top.matched && step < _path.size() && _path[step].index < 0 && _path[step].key == k;
+    if (_keyMatched && _open.size() == _path.size())
+      return Found(KeyStartBefore(_text, static_cast<size_t>(*_readUpTo - _text.data())));
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+ private:
+  struct Frame {
+    bool array;
+    size_t count;  // elements begun so far (arrays)
+    bool matched;  // this container is the value at the path's first steps
+  };
+
+  // Every value starts here: is it on the path, and is it the end of it?
+  bool Begin(bool* matchedOut = nullptr) {
+    bool matched = true;  // the root
+    if (!_open.empty()) {
+      Frame& top = _open.back();
+      const size_t step = _open.size() - 1;
+      if (top.array) {
+        const long index = static_cast<long>(top.count++);
+        matched = top.matched && step < _path.size() && _path[step].index == index;
+      } else {
+        matched = _keyMatched;
+      }
+    }
+    _keyMatched = false;
+    if (matchedOut) *matchedOut = matched;
+    if (matched && _open.size() == _path.size()) {
+      const size_t read = static_cast<size_t>(*_readUpTo - _text.data());
+      return Found(read == 0 ? 0 : read - 1);
+    }
+    return true;
+  }
+  bool Open(bool array) {
+    bool matched = false;
+    if (!Begin(&matched)) return false;
+    _open.push_back(Frame{array, 0, matched});
+    return true;
+  }
+  bool Close() {
+    _open.pop_back();
+    return true;
+  }
+  bool Found(size_t offset) {
+    JsonError at;
+    Place(_text, offset, at);
+    found = JsonPlace{at.line, at.column};
+    return false;
+  }
+
+  std::string_view _text;
+  const char* const* _readUpTo;
+  const std::vector<JsonPathStep>& _path;
+  std::vector<Frame> _open;
+  bool _keyMatched = false;
+};
+
 template <class J>
-std::optional<J> ParseAs(std::string_view text, const std::string& file, JsonError* error) {
+std::optional<J> ParseAs(std::string_view text, const std::string& file, JsonError* error,
+                         KeyPlaces* places = nullptr) {
   JsonError e;
   e.file = file;
   const char* readUpTo = text.data();
   J root;
-  Builder<J> builder(root, text, &readUpTo, e);
+  Builder<J> builder(root, text, &readUpTo, e, places);
   CountingIterator first{text.data(), &readUpTo};
   CountingIterator last{text.data() + text.size(), &readUpTo};
   bool ok = J::sax_parse(first, last, &builder) && !builder.failed();
@@ -256,8 +352,29 @@ std::optional<J> ReadAs(const std::string& path, JsonError* error) {
 
 std::string Quote(std::string_view text) { return CutTo(text, kQuoteChars); }
 
+std::optional<JsonPlace> Locate(std::string_view text, const std::vector<JsonPathStep>& path) {
+  const char* readUpTo = text.data();
+  Locator locator(text, &readUpTo, path);
+  CountingIterator first{text.data(), &readUpTo};
+  CountingIterator last{text.data() + text.size(), &readUpTo};
+  nlohmann::json::sax_parse(first, last, &locator);
+  return locator.found;
+}
+
+std::string KeyAt(const std::string& file, const KeyPlaces& places, const std::string& key) {
+  auto at = places.find(key);
+  std::string place = at == places.end()
+                          ? ""
+                          : ": line " + std::to_string(at->second.line) + ", column " + std::to_string(at->second.column);
+  return file + place + ": key \"" + Quote(key) + "\"";
+}
+
 std::optional<nlohmann::json> Parse(std::string_view text, const std::string& file, JsonError* error) {
   return ParseAs<nlohmann::json>(text, file, error);
+}
+std::optional<nlohmann::json> Parse(std::string_view text, const std::string& file, JsonError* error,
+                                    KeyPlaces* places) {
+  return ParseAs<nlohmann::json>(text, file, error, places);
 }
 std::optional<nlohmann::ordered_json> ParseOrdered(std::string_view text, const std::string& file, JsonError* error) {
   return ParseAs<nlohmann::ordered_json>(text, file, error);

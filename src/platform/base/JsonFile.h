@@ -9,9 +9,11 @@
 
 #include <cstddef>
 #include <nlohmann/json.hpp>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rr {
 
@@ -29,6 +31,20 @@ struct JsonError {
   std::string ToString() const;
 };
 
+/// Where each key of a document's root object starts in its text (1-based line and column), so
+/// that a message about a value can point at it.
+struct JsonPlace {
+  size_t line = 0;
+  size_t column = 0;
+};
+using KeyPlaces = std::map<std::string, JsonPlace>;
+
+/// One step of a path into a document: a key of an object, or (index >= 0) an element of an array.
+struct JsonPathStep {
+  std::string key;
+  long index = -1;
+};
+
 namespace JsonFile {
 
 /// The most characters of input an error message quotes.
@@ -39,8 +55,20 @@ std::string Quote(std::string_view text);
 
 /// Parses `text` (named `file` in messages).
 std::optional<nlohmann::json> Parse(std::string_view text, const std::string& file, JsonError* error = nullptr);
+/// Parses `text` and fills `places` with where each key of the root object starts.
+std::optional<nlohmann::json> Parse(std::string_view text, const std::string& file, JsonError* error,
+                                    KeyPlaces* places);
 std::optional<nlohmann::ordered_json> ParseOrdered(std::string_view text, const std::string& file,
                                                    JsonError* error = nullptr);
+/// "FILE: line L, column C: key "K"", where `places` puts the key of the root object, or
+/// "FILE: key "K"" for a key the text does not have: the start of a message about its value.
+std::string KeyAt(const std::string& file, const KeyPlaces& places, const std::string& key);
+
+/// Where the value at `path` is in `text`: the start of its key when the last step is a key,
+/// else the start of the value. nullopt when the text has no such value (or is not JSON up to
+/// it). For messages about a value found bad after parsing: it parses the text again.
+std::optional<JsonPlace> Locate(std::string_view text, const std::vector<JsonPathStep>& path);
+
 /// Reads and parses the file at `path`.
 std::optional<nlohmann::json> Read(const std::string& path, JsonError* error = nullptr);
 std::optional<nlohmann::ordered_json> ReadOrdered(const std::string& path, JsonError* error = nullptr);

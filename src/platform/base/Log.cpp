@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iostream>
 
+#include "platform/base/Format.h"
+
 namespace rr {
 
 namespace {
@@ -34,9 +36,11 @@ void Error(std::string_view text) { Write(LogLevel::Error, text); }
 void Write(LogLevel level, std::string_view text) {
   if (gCapture) gCapture->_lines.push_back({level, std::string(text)});
   if (!gEnabled) return;
-  if (gStderr && !gCapture) std::cerr << Prefix(level) << text << '\n';
+  // What reaches a terminal or a file is escaped: a line may quote a file's bytes.
+  const std::string shown = Printable(text);
+  if (gStderr && !gCapture) std::cerr << Prefix(level) << shown << '\n';
   if (gFile.is_open()) {
-    gFile << Prefix(level) << text << '\n';
+    gFile << Prefix(level) << shown << '\n';
     gFile.flush();
   }
 }

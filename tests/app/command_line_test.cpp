@@ -59,7 +59,7 @@ TEST_F(CommandLineTest, RefusesBadRunsBeforeTheyStart) {
            {"--headless --frames 1 --input DIR/no_such_script.txt", 1,
             "rimrider: cannot read input script DIR/no_such_script.txt: no such file"},
            {"level check SRC/tests/data/broken_level", 1,
-            "SRC/tests/data/broken_level/phase0.json: move 1 (Missiles), key \"MissileCount\": expected a whole number, "
+            "SRC/tests/data/broken_level/phase0.json: line 1, column 72: move 1 (Missiles), key \"MissileCount\": expected a whole number, "
             "found 2.5"},
            {"--frobnicate", 2, "rimrider-leaderboard: unknown option --frobnicate (see --help)", RIMRIDER_LEADERBOARD_BIN},
            // screenshots that could never be written

@@ -47,9 +47,11 @@ void Write(LogLevel level, std::string_view text) {
 
 void Alert(std::string_view text) {
   if (gCapture) gCapture->_lines.push_back({LogLevel::Error, std::string(text)});
-  else std::cerr << "rimrider: " << text << '\n';
+  // An alert names a file, whose name may hold any bytes: escaped as every log line is.
+  const std::string shown = Printable(text);
+  if (!gCapture) std::cerr << "rimrider: " << shown << '\n';
   if (gEnabled && gFile.is_open()) {
-    gFile << Prefix(LogLevel::Error) << text << '\n';
+    gFile << Prefix(LogLevel::Error) << shown << '\n';
     gFile.flush();
   }
 }

@@ -1,14 +1,19 @@
 // The end of a fight reaches every attack that could still act: after a win (or a loss after
-// the revive) no orbiter fires or shields.
+// the revive) no orbiter fires or shields. A cleared attack's shots that fly on their own stop
+// hurting at once and are gone within a second.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "enemies/BossHP.h"
+#include "enemies/bullets/RainingBullet.h"
+#include "enemies/bullets/ShootOffShot.h"
+#include "enemies/lines/LineShot.h"
 #include "enemies/orbiters/OrbiterShield.h"
 #include "enemies/orbiters/OrbiterShooty.h"
 #include "fight/FightSceneKit.h"
 #include "platform/base/Log.h"
+#include "platform/physics/Collider2D.h"
 #include "player/PlayerHP.h"
 
 namespace rr::test {
@@ -57,6 +62,50 @@ TEST_F(FightEndAttacksTest, AFinalLossTakesTheShieldOrbiterAndTheBossImmunityWit
   Run(3 * kPerSecond);
   EXPECT_FALSE(bossHp()->_isImmune);
   EXPECT_EQ(world->FindObjectOfType<OrbiterShield>(true), nullptr);
+}
+
+// Every collider of the pieces of kind T, and whether one is still on.
+template <class T>
+bool AnyLive(World& w) {
+  for (T* piece : w.FindObjectsOfType<T>(true))
+    for (Collider2D* c : piece->gameObject().template GetComponentsInChildren<Collider2D>(true))
+      if (c->enabled()) return true;
+  return false;
+}
+
+TEST_F(FightEndAttacksTest, ShotsOfAClearedAttackStopHurtingAtOnceAndAreGoneWithinASecond) {
+  struct Case {
+    const char* name;
+    const char* move;     // slow shots, well on their way at the clear
+    float clearAt;        // seconds
+    bool (*live)(World&); // a shot can still hurt
+    size_t (*count)(World&);
+  };
+  const Case cases[] = {
+      {"BulletRain",
+       R"({"Tick": 0, "Type": "BulletRain", "Side": "top", "BulletCount": 3, "TravelSpeed": 1, "StartPosition": 0.3,
+           "EndPosition": 0.7, "Delay": 0.1})",
+       3.0f, AnyLive<RainingBullet>, [](World& w) { return w.FindObjectsOfType<RainingBullet>(true).size(); }},
+      {"DelayedShooter",
+       R"({"Tick": 0, "Type": "DelayedShooter", "NumSides": 3, "SpawnPointAngle": 0, "Indent": 1, "BlinkTime": 0.2,
+           "MissileSpeed": 1, "SelfMovementSpeed": 0, "IndentSpeed": 0, "AxisRotation": 0, "Cycle": 2})",
+       2.0f, AnyLive<LineShot>, [](World& w) { return w.FindObjectsOfType<LineShot>(true).size(); }},
+      {"ShootOff",
+       R"({"Tick": 0, "Type": "ShootOff", "StartingRotation": 0, "AddedRotation": 0, "Speed": 1, "BlinkTime": 0.1,
+           "BlinksToShoot": 1})",
+       1.5f, AnyLive<ShootOffShot>, [](World& w) { return w.FindObjectsOfType<ShootOffShot>(true).size(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Phase(0, std::string("[") + c.move + R"(, {"Tick": )" + std::to_string(c.clearAt) + R"(, "Type": "ClearAttacks"}])");
+    Start(3, false, /*god=*/true);
+    ASSERT_TRUE(RunUntil([&] { return ticks()->TotalTime() >= c.clearAt - 0.1f; }, 10 * kPerSecond));
+    ASSERT_TRUE(c.live(*world)) << "shots out and dangerous before the clear";
+    ASSERT_TRUE(RunUntil([&] { return ticks()->TotalTime() >= c.clearAt + 0.02f; }, kPerSecond));
+    EXPECT_FALSE(c.live(*world)) << "no shot hurts after the clear";
+    Run(kPerSecond);
+    EXPECT_EQ(c.count(*world), 0u) << "gone within a second";
+  }
 }
 
 }  // namespace

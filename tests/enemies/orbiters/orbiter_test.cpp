@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <utility>
 
 #include "enemies/lines/ShootyLines.h"
 #include "enemies/orbiters/OrbiterArea.h"
@@ -38,6 +39,19 @@ class OrbiterTest : public ShipArena {
       o.distanceFromBoss = 6;
     });
   }
+  /// The real loader and timeline over one phase file, started now: their two objects.
+  std::pair<GameObject*, GameObject*> Play(const std::string& phase) {
+    GameObject* lo = world.CreateObject("LevelLoader");
+    lo->SetActive(false);
+    auto* loader = lo->AddComponent<LevelLoader>();
+    loader->jsonFiles = {phase};
+    GameObject* tm = world.CreateObject("TickManager");
+    tm->SetActive(false);
+    tm->AddComponent<TickManager>()->loader = loader;
+    lo->SetActive(true);
+    tm->SetActive(true);
+    return {lo, tm};
+  }
   OrbiterShooty* Shooty(bool focus, float outOfBounds = 2.5f) {
     return Spawn<OrbiterShooty>("OrbiterShooty", [&](OrbiterShooty& o) {
       o.minAngle = 0;
@@ -63,16 +77,7 @@ TEST_F(OrbiterTest, AShieldOrbiterFromTheScriptMakesWinDoNothingUntilItIsShotDow
      "HP": 30, "DistanceFromBoss": 6},
     {"Tick": 2, "Type": "Win"},
     {"Tick": 4, "Type": "Win"}])");
-  GameObject* lo = world.CreateObject("LevelLoader");
-  lo->SetActive(false);
-  auto* loader = lo->AddComponent<LevelLoader>();
-  loader->jsonFiles = {phase};
-  GameObject* tm = world.CreateObject("TickManager");
-  tm->SetActive(false);
-  auto* ticks = tm->AddComponent<TickManager>();
-  ticks->loader = loader;
-  lo->SetActive(true);
-  tm->SetActive(true);
+  Play(phase);
 
   Seconds(2.5f);
   auto orbiters = world.FindObjectsOfType<OrbiterShield>();
@@ -204,16 +209,8 @@ TEST_F(OrbiterTest, AShootyRecordWithoutTheOutOfBoundsMultiplierKeepsItsShotsSpe
     std::string phase = files.Phase(0, std::string(R"([{"Tick": 0, "Type": "OrbiterShooty", "MinAngle": 0, "MaxAngle": 360,
       "StartAngle": 90, "Speed": 0, "HP": 20, "DistanceFromBoss": 6, "ShootEvery": 1, "LineCount": 2,
       "AngleRangeStart": -10, "AngleRangeEnd": 10, "LineTravelSpeed": 4, "Delay": 0.1)") + c.key + "}]");
-    GameObject* lo = world.CreateObject("LevelLoader");
-    lo->SetActive(false);
-    auto* loader = lo->AddComponent<LevelLoader>();
-    loader->jsonFiles = {phase};
-    GameObject* tm = world.CreateObject("TickManager");
-    tm->SetActive(false);
-    tm->AddComponent<TickManager>()->loader = loader;
     LogCapture log;
-    lo->SetActive(true);
-    tm->SetActive(true);
+    auto [lo, tm] = Play(phase);
     Seconds(1.5f);
     auto fans = world.FindObjectsOfType<ShootyLines>();
     ASSERT_EQ(fans.size(), 1u);

@@ -54,6 +54,26 @@ TEST_F(FightEndAttacksTest, AWinEndsAShootyOrbiterAndItsFans) {
   EXPECT_EQ(world->FindObjectOfType<OrbiterShooty>(true), nullptr) << "shot down by the end of the fight";
 }
 
+TEST_F(FightEndAttacksTest, AShootyOrbiterHoldsItsFireWhileAFirstLossFreezesTheFight) {
+  Phase(0, R"([{"Tick": 1, "Type": "OrbiterShooty", "MinAngle": 0, "MaxAngle": 360, "StartAngle": 90, "Speed": 20,
+                "HP": 1000, "DistanceFromBoss": 7, "ShootEvery": 0.5, "LineCount": 3, "AngleRangeStart": -20,
+                "AngleRangeEnd": 20, "LineTravelSpeed": 4, "Delay": 0.1}])");
+  Start(3, false);
+  ASSERT_TRUE(RunUntil([&] {
+    OrbiterShooty* o = world->FindObjectOfType<OrbiterShooty>();
+    return o && o->fansFired > 0;
+  }, 4 * kPerSecond));
+  playerHp()->TakeDamage(playerHp()->hp);  // the revive is still on offer: the fight freezes
+  ASSERT_TRUE(gm()->finished());
+  OrbiterShooty* o = world->FindObjectOfType<OrbiterShooty>();
+  const int before = o->fansFired;
+  Run(10 * kPerSecond);  // ten seconds of real time on the revive offer
+  EXPECT_EQ(o->fansFired, before) << "no fan piles up while the fight is frozen";
+  gm()->ReviveGame();
+  Run(2 * kPerSecond);
+  EXPECT_GT(o->fansFired, before) << "firing again once the fight goes on";
+}
+
 TEST_F(FightEndAttacksTest, AFinalLossTakesTheShieldOrbiterAndTheBossImmunityWithIt) {
   Phase(0, R"([{"Tick": 0.5, "Type": "OrbiterShield", "MinAngle": 0, "MaxAngle": 360, "StartAngle": 90, "Speed": 20,
                 "HP": 1000, "DistanceFromBoss": 7}])");

@@ -7,6 +7,7 @@
 
 #include "enemies/BossHP.h"
 #include "enemies/bombs/ArrayBomb.h"
+#include "enemies/bullets/BulletRain.h"
 #include "enemies/bullets/RainingBullet.h"
 #include "enemies/bullets/ShootOffShot.h"
 #include "enemies/lines/LineShot.h"
@@ -113,7 +114,7 @@ TEST_F(FightEndAttacksTest, AClearedAttackHurtsNoMoreThanASecondLater) {
       {"BulletRain",
        R"({"Tick": 0, "Type": "BulletRain", "Side": "top", "BulletCount": 3, "TravelSpeed": 1, "StartPosition": 0.3,
            "EndPosition": 0.7, "Delay": 0.1})",
-       3.0f, true, AnyLive<RainingBullet>, Count<RainingBullet>},
+       3.0f, true, AnyLive<RainingBullet>, [](World& w) { return Count<RainingBullet>(w) + Count<BulletRain>(w); }},
       {"DelayedShooter",
        R"({"Tick": 0, "Type": "DelayedShooter", "NumSides": 3, "SpawnPointAngle": 0, "Indent": 1, "BlinkTime": 0.2,
            "MissileSpeed": 1, "SelfMovementSpeed": 0, "IndentSpeed": 0, "AxisRotation": 0, "Cycle": 2})",

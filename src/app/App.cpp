@@ -20,6 +20,7 @@
 #include "app/Options.h"
 #include "platform/audio/AudioDevice.h"
 #include "fight/MoveRegistry.h"
+#include "online/AdManager.h"
 #include "online/AuthManager.h"
 #include "online/LeaderboardClient.h"
 #include "online/Telemetry.h"
@@ -222,6 +223,7 @@ int RunGame(Options o) {
   else if (window) world.SetInputSource(window.get());
   AuthManager::AddTo(world);        // kept across every scene: the player's account
   LeaderboardClient::AddTo(world);  // kept across every scene: wins go to the leaderboard service
+  AdManager::AddTo(world);          // kept across every scene: rewarded videos
   // A player's fights are told to the telemetry collector; tool and test runs (headless) are not.
   if (!headless) Telemetry::AddTo(world);
   if (!o.lang.empty()) {

@@ -16,6 +16,7 @@
 #include "fight/LevelLookup.h"
 #include "fight/SceneMng.h"
 #include "fight/TickManager.h"
+#include "online/AdManager.h"
 #include "presentation/CameraController.h"
 #include "presentation/GameGreys.h"
 #include "platform/base/Files.h"
@@ -212,6 +213,7 @@ void BuildFightScene(World& w, const FightSceneSetup& setup, bool enterFromMap) 
   cameraController->zoom = settings.cameraZoom;
   SceneMng::AddTo(w);  // the scene switcher, kept from the first scene that makes it
   UI_Notices::AddTo(w);  // before the data manager, which may have news of the save
+  AdManager::AddTo(w);  // rewarded videos (revive), likewise kept for the whole run
 
   // The managers, switched on by the fight flow in their order.
   GameObject* fight = w.CreateObject("Fight");

@@ -4,7 +4,9 @@
 // ship. The scene has no camera: the screen is the fallback view of ±40 × ±22.5 units.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "enemies/bullets/BulletCluster.h"
 #include "enemies/bullets/BulletRain.h"
@@ -105,9 +107,12 @@ TEST_F(BulletRainTest, AWrongSideStopsAfterTheFirstShotAndNoneStaysEmptyUntilKil
   for (BulletRain* r : world.FindObjectsOfType<BulletRain>())
     if (r->side == "left") empty = r;
   ASSERT_NE(empty, nullptr) << "an empty rain waits";
+  Ref<GameObject> emptyObj = &empty->gameObject();
   empty->KillAttack(EnemyAttack::KilledFrom::Clear);
   Frames(1);
-  EXPECT_EQ(empty->gameObject().children().size(), 0u);
+  EXPECT_EQ(emptyObj->children().size(), 0u);
+  Until(world.time().time + 1);
+  EXPECT_FALSE(emptyObj) << "a killed rain is gone within a second";
 }
 
 using ClusterTest = LineFight;
@@ -137,8 +142,15 @@ TEST_F(ClusterTest, EightClustersSpreadOverTheTurnAndEachBurstsIntoItsRing) {
   Until(world.time().time + 0.9);
   EXPECT_LT(c->transform().position().x, -3.0f) << "the cluster flew out with its ring";
   for (ClusterBullet* b : ring) EXPECT_FALSE(b->_shot);
-  Until(world.time().time + 0.2);
-  // Burst: every bullet fired (no delay authored: all at once), under the holder, flying outward.
+  // Burst: the bullets leave one frame apart (no delay authored: each still waits 0 s).
+  std::vector<int> firedAt(ring.size(), -1);
+  for (int f = 0; f < 60 && std::count(firedAt.begin(), firedAt.end(), -1) > 0; ++f) {
+    Frames(1);
+    for (size_t i = 0; i < ring.size(); ++i)
+      if (firedAt[i] < 0 && ring[i]->_shot) firedAt[i] = f;
+  }
+  for (size_t i = 1; i < ring.size(); ++i) EXPECT_EQ(firedAt[i], firedAt[i - 1] + 1) << i;
+  // Every bullet fired, under the holder, flying outward.
   Vector3 burstAt = c->transform().position();
   for (ClusterBullet* b : ring) {
     EXPECT_TRUE(b->_shot);
@@ -271,7 +283,10 @@ TEST_F(ShootOffTest, GathersAroundAMovingShipBlinksAndFiresEachShotInTurn) {
   step(world.time().time + 0.25);
   EXPECT_NEAR(Vector3::Distance(shots[0]->transform().position(), a), 15 * 0.25f, 0.15f);
   step(world.time().time + 0.1);
-  EXPECT_EQ(Live<ShootOff>(), nullptr) << "empty and gone";
+  EXPECT_NE(Live<ShootOff>(), nullptr) << "its shots still fly: a kill must reach them";
+  step(world.time().time + 3);
+  EXPECT_EQ(world.FindObjectOfType<ShootOffShot>(), nullptr);
+  EXPECT_EQ(Live<ShootOff>(), nullptr) << "its shots have left the screen: gone";
 }
 
 }  // namespace

@@ -61,8 +61,8 @@ class FightCommandTest : public test::RimriderRun {
 constexpr const char* kReviveButton = "640 420";
 constexpr const char* kReviveYes = "523 455";  // the dialog's "Yes"
 constexpr const char* kSkipButton = "640 520";
-constexpr const char* kLossRestartButton = "516 550";
-constexpr const char* kWinNextButton = "764 610";
+constexpr const char* kLossRestartButton = "640 550";  // alone while there is no map
+constexpr const char* kWinNextButton = "640 610";
 
 TEST_F(FightCommandTest, LevelsThatCannotBePlayedAreRefused) {
   fs::create_directories(dir / "empty");
@@ -203,9 +203,7 @@ TEST_F(FightCommandTest, AnInputScriptPlaysTheResultScreens) {
 
 // The revive video is granted on the desktop: the fight goes on from where the ship died and its
 // second death (no second revive) is a second result.
-// FIXME: enable once the revive goes through the advertisement manager: without it "Yes" closes
-// the revive screen and the fight stays frozen.
-TEST_F(FightCommandTest, DISABLED_AnInputScriptRevivesTheShip) {
+TEST_F(FightCommandTest, AnInputScriptRevivesTheShip) {
   LostAndWonLevels();
   Script("14 tap pointer " + std::string(kReviveButton) + "\n15 tap pointer " + kReviveYes + "\n");
   Outcome r = Rimrider("--level-dir DIR/m_Level_2 --input DIR/input.txt");

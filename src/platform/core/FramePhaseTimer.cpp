@@ -7,7 +7,7 @@ namespace rr {
 
 const char* const FramePhaseTimer::kPhaseNames[kPhaseCount] = {
     "input", "fixed steps", "first frame", "per frame", "routines",
-    "tweens", "late", "drawing", "destruction", "scene switch",
+    "tweens", "late", "layout", "drawing", "destruction", "scene switch",
 };
 
 FramePhaseTimer::FramePhaseTimer(Clock clock) : _clock(clock) { assert(clock && "a phase timer needs a clock"); }
@@ -21,11 +21,13 @@ void FramePhaseTimer::EndPhase(int phase) {
   assert(phase >= 0 && phase < kPhaseCount && "no such frame phase");
   const double now = _clock();
   _sums[phase] += now - _mark;
+  _totals[phase] += now - _mark;
   _mark = now;
 }
 
 std::string FramePhaseTimer::EndFrame() {
   ++_frames;
+  ++_totalFrames;
   if (_mark - _windowStart < kWindowSeconds) return {};
   std::string line = Format(_sums, _frames);
   for (double& s : _sums) s = 0;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/ui/Canvas.h"
 #include "platform/core/GameObject.h"
 #include "platform/draw/Graphics.h"
 #include "platform/ui/Graphic.h"
@@ -13,15 +12,21 @@ namespace rr {
 namespace {
 // The interface draws after any other screen pass of lower order (none yet).
 constexpr int kInterfacePassOrder = 100;
+
+bool SameMap(const Affine2& a, const Affine2& b) {
+  return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
+}
 }  // namespace
+
+bool EventSystem::Target::operator==(const Target& o) const {
+  return graphic == o.graphic && rect == o.rect && SameMap(fromScreen, o.fromScreen);
+}
 
 void EventSystem::AddCanvas(Canvas* canvas) {
   if (!_world) {
     _world = &canvas->world();
     _world->input().pointerOverInterface = [this](Vector2 p) { return IsPointerOver(p); };
-    _world->Service<Graphics>().AddScreenPass(kInterfacePassOrder, [this](DrawContext& ctx) {
-      for (Canvas* c : drawingOrder()) c->Draw(ctx);
-    });
+    _world->Service<Graphics>().AddScreenPass(kInterfacePassOrder, [this](DrawContext& ctx) { Draw(ctx); });
   }
   std::erase_if(_canvases, [](const Ref<Canvas>& c) { return !c; });
   _canvases.push_back(canvas);
@@ -43,35 +48,70 @@ std::vector<Canvas*> EventSystem::drawingOrder() const {
   return out;
 }
 
-InterfaceHit EventSystem::Raycast(Vector2 screen) const {
-  std::vector<CanvasElement> elements;
-  auto canvases = drawingOrder();
-  for (auto ci = canvases.rbegin(); ci != canvases.rend(); ++ci) {
-    Canvas* c = *ci;
-    elements.clear();
-    c->Walk([&](const CanvasElement& e) { elements.push_back(e); });
-    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-      if (!it->blocksRaycasts || !it->graphic->raycastTarget) continue;
-      Vector2 local = it->toScreen.inverse()(screen);
-      if (!it->graphic->HitTest(it->rect, local)) continue;
-      InterfaceHit hit;
-      hit.graphic = it->graphic;
-      for (GameObject* g = &it->graphic->gameObject(); g && !hit.handler; g = g->parent())
-        for (PointerHandler* h : g->GetComponents<PointerHandler>())
-          if (h->enabled()) {
-            hit.handler = h;
-            break;
-          }
-      return hit;
-    }
+void EventSystem::Collect(bool layout) {
+  _drawn.clear();
+  for (Canvas* c : drawingOrder())
+    c->Walk([&](const CanvasElement& e) { _drawn.push_back({c, e}); }, layout);
+  // The pointer is tested front to back: the last drawn element first.
+  _scratch.clear();
+  for (auto it = _drawn.rbegin(); it != _drawn.rend(); ++it) {
+    const CanvasElement& e = it->element;
+    if (e.blocksRaycasts && e.graphic->raycastTarget) _scratch.push_back({e.graphic, e.toScreen.inverse(), e.rect});
   }
-  return {};
+  if (_scratch != _targets) {
+    std::swap(_scratch, _targets);
+    ++_targetsVersion;
+  }
+  _targetsChanges = _world->kindChanges();
+  if (layout) _drawnFrame = _world->time().frameCount;
+}
+
+void EventSystem::RefreshTargets() {
+  if (_world && _targetsChanges != _world->kindChanges()) Collect(false);
+}
+
+int EventSystem::HitIndex(Vector2 screen) {
+  RefreshTargets();
+  for (size_t i = 0; i < _targets.size(); ++i) {
+    const Target& t = _targets[i];
+    if (t.graphic->HitTest(t.rect, t.fromScreen(screen))) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+InterfaceHit EventSystem::Raycast(Vector2 screen) {
+  int i = HitIndex(screen);
+  if (i < 0) return {};
+  InterfaceHit hit;
+  hit.graphic = _targets[static_cast<size_t>(i)].graphic;
+  for (GameObject* g = &hit.graphic->gameObject(); g && !hit.handler; g = g->parent())
+    for (PointerHandler* h : g->GetComponents<PointerHandler>())
+      if (h->enabled()) {
+        hit.handler = h;
+        break;
+      }
+  return hit;
+}
+
+bool EventSystem::IsPointerOver(Vector2 screen) {
+  RefreshTargets();
+  if (_overVersion != _targetsVersion || !(screen == _overPoint)) {
+    _over = HitIndex(screen) >= 0;
+    _overPoint = screen;
+    _overVersion = _targetsVersion;
+  }
+  return _over;
 }
 
 void EventSystem::OnInputPhase() {
   if (!_world) return;
   const InputState& in = _world->input();
   Vector2 p = in.pointerPosition;
+  RefreshTargets();
+  const bool buttons = in.pointer.down || in.pointer.held || in.pointer.up;
+  if (!buttons && p == _routedPoint && _routedVersion == _targetsVersion) return;  // nothing to tell
+  _routedPoint = p;
+  _routedVersion = _targetsVersion;
   InterfaceHit hit = Raycast(p);
   PointerHandler* h = hit.handler;
   if (h != _hovered.get()) {
@@ -97,6 +137,16 @@ void EventSystem::OnInputPhase() {
     }
     if (auto* text = dynamic_cast<Text*>(hit.graphic); text && text == pg) text->ReportLinkClick(p);
   }
+}
+
+void EventSystem::OnLayoutPhase() {
+  if (_world) Collect(true);
+}
+
+void EventSystem::Draw(DrawContext& ctx) {
+  // Laid out in this frame's layout phase; a canvas that came in after it is laid out now.
+  if (_drawnFrame != _world->time().frameCount || _targetsChanges != _world->kindChanges()) Collect(true);
+  for (const Drawn& d : _drawn) d.element.graphic->Populate(ctx, d.element.toScreen, d.element.rect, d.element.alpha * d.canvas->opacity);
 }
 
 }  // namespace rr

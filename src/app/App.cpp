@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -12,6 +13,7 @@
 
 #include "app/Commands.h"
 #include "app/FightRun.h"
+#include "app/FrameStats.h"
 #include "app/GameScenes.h"
 #include "app/InputRecorder.h"
 #include "app/LaunchRoad.h"
@@ -192,7 +194,10 @@ int RunGame(Options o) {
 
   long ran = 0;
   bool shot = false;
+  FrameStats frameStats;
+  if (o.stats) world.SetPhaseTiming(true);
   while (!frames || ran < *frames) {
+    const auto frameStart = std::chrono::steady_clock::now();
     if (window && script) window->PumpEvents();
     // Headless, only the frames someone will see are drawn: a screenshot's, or all with --draw.
     if (headless) {
@@ -221,7 +226,17 @@ int RunGame(Options o) {
       shot = true;
     }
     target->Present();
+    if (o.stats) {
+      double made = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
+      frameStats.Add(window ? made - window->lastPacingWait() : made);
+    }
     if (last) break;
+  }
+  if (o.stats) {
+    std::cout << "rimrider: "
+              << (window ? frameStats.Line(window->framePeriod(), "the display's period")
+                         : frameStats.Line(frameSeconds, "the frame time"))
+              << "\nrimrider: " << world.phaseTimer().TotalLine() << '\n';
   }
   std::cout << "rimrider: ran " << ran << " frames of scene " << world.activeScene() << " ("
             << world.time().time << " s of game time)\n";

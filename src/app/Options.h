@@ -27,6 +27,7 @@ struct Options {
   bool draw = false;              // --draw: a headless run draws every frame
   bool watch = false;             // --watch: restart the --level-dir fight when a file in it is saved
   std::string record;             // --record FILE: write the run's button presses as an input script
+  bool stats = false;             // --stats: frame times and the cost of each frame phase, printed at exit
   bool help = false;
 };
 

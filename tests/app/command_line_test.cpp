@@ -81,6 +81,9 @@ TEST_F(CommandLineTest, RunsTheLongestFrameAndTheDocumentedScenes) {
            {"--headless --frames 3 --dt 0.3333", "rimrider: ran 3 frames of scene demo (0.9999 s of game time)"},
            {"--headless --frames 1 --scene empty", "rimrider: ran 1 frames of scene empty (0.0166667 s of game time)"},
            {"--headless --frames 61 --scene sandbox --log /dev/stdout", "sandbox: 1 s of game time"},
+           // the readout at exit: frame times against the frame time, then the phases
+           {"--headless --frames 5 --dt 0.05 --scene empty --stats",
+            " over the frame time (50.000 ms)\nrimrider: frame phases (ms, avg of 5 frames): input "},
        }) {
     SCOPED_TRACE(c.args);
     Outcome r = Rimrider(c.args);

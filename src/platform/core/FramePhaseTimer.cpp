@@ -35,12 +35,12 @@ std::string FramePhaseTimer::EndFrame() {
   return line;
 }
 
-std::string FramePhaseTimer::Format(const double (&seconds)[kPhaseCount], long frames) {
+std::string FramePhaseTimer::Format(const double (&seconds)[kPhaseCount], long frames, int decimals) {
   std::string line = "frame phases (ms, avg of " + std::to_string(frames) + " frames): ";
   const double perFrame = frames > 0 ? 1000.0 / static_cast<double>(frames) : 0.0;  // ms per second, over frames
   char number[32];
   for (int i = 0; i < kPhaseCount; ++i) {
-    std::snprintf(number, sizeof number, "%.2f", seconds[i] * perFrame);
+    std::snprintf(number, sizeof number, "%.*f", decimals, seconds[i] * perFrame);
     if (i > 0) line += ", ";
     line += kPhaseNames[i];
     line += ' ';

@@ -32,14 +32,15 @@ class FramePhaseTimer {
   /// returns its line and starts the next window; otherwise an empty string.
   std::string EndFrame();
 
-  /// The line for every frame timed so far, windows over or not.
-  std::string TotalLine() const { return Format(_totals, _totalFrames); }
+  /// The line for every frame timed so far, windows over or not, to the microsecond.
+  std::string TotalLine() const { return Format(_totals, _totalFrames, 3); }
   long totalFrames() const { return _totalFrames; }
   /// Seconds phase `phase` took over every frame timed so far.
   double totalSeconds(int phase) const { return _totals[phase]; }
 
-  /// The line for `frames` frames whose phases took `seconds` in all.
-  static std::string Format(const double (&seconds)[kPhaseCount], long frames);
+  /// The line for `frames` frames whose phases took `seconds` in all, `decimals` digits after
+  /// the millisecond point.
+  static std::string Format(const double (&seconds)[kPhaseCount], long frames, int decimals = 2);
 
  private:
   Clock _clock;

@@ -46,8 +46,8 @@ TEST(FramePhaseTimer, AveragesEachPhaseOverAWindowOfRealTime) {
   // The whole run: all five frames, windows closed or not.
   EXPECT_EQ(timer.totalFrames(), 5);
   EXPECT_EQ(timer.TotalLine(),
-            "frame phases (ms, avg of 5 frames): input 0.03, fixed steps 0.00, first frame 0.00, per frame 3.20, "
-            "routines 0.00, tweens 0.80, late 0.00, layout 0.19, drawing 10.50, destruction 0.30, scene switch 0.00");
+            "frame phases (ms, avg of 5 frames): input 0.028, fixed steps 0.000, first frame 0.000, per frame 3.200, "
+            "routines 0.000, tweens 0.800, late 0.000, layout 0.190, drawing 10.500, destruction 0.300, scene switch 0.000");
 }
 
 TEST(FramePhaseTimer, FormatsAnEmptyWindowAsZeros) {

@@ -166,7 +166,9 @@ void BuildStars(World& w) {
   }
 }
 
-void BuildHud(World& w) {
+}  // namespace
+
+void BuildFightHud(World& w) {
   GameObject* hud = w.CreateObject("HUD");
   hud->AddComponent<Canvas>();
   GameObject* playerUi = Child(w, "PlayerUI", hud);
@@ -193,7 +195,6 @@ void BuildHud(World& w) {
   controller->bossUI = bossUi;
   hud->SetActive(true);
 }
-}  // namespace
 
 void BuildFightScene(World& w, const FightSceneSetup& setup, bool enterFromMap) {
   std::string error;
@@ -225,7 +226,7 @@ void BuildFightScene(World& w, const FightSceneSetup& setup, bool enterFromMap) 
   flowObj->SetActive(true);
 
   // The HUD before the boss: the loader places boss texts under its root.
-  BuildHud(w);
+  BuildFightHud(w);
   BuildBoss(w, setup, settings);
   BuildShip(w, setup);
   BuildStars(w);

@@ -166,7 +166,9 @@ int RunGame(Options o) {
                   std::to_string(*frames) + ")");
   }
 
-  if (headless) {
+  // A headless run that draws no frame (no screenshot, no --draw) needs no surface at all: the
+  // interface lays out on the same default screen size without one.
+  if (headless && (o.draw || !screenshot.empty())) {
     offscreen = OffscreenTarget::Create(Window::kDefaultWidth, Window::kDefaultHeight);
     if (!offscreen) return Fail("cannot create the offscreen drawing surface");
   }
@@ -225,7 +227,7 @@ int RunGame(Options o) {
       std::cout << "rimrider: wrote screenshot " << screenshot << " (frame " << ran << ")\n";
       shot = true;
     }
-    target->Present();
+    if (target) target->Present();
     if (o.stats) {
       double made = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
       frameStats.Add(window ? made - window->lastPacingWait() : made);

@@ -38,7 +38,7 @@ void ApplyGroups(const GameObject& g, WalkState& s) {
 // One element and its subtree. Every frame, for every element: so each component is looked at
 // once, by its kind mark, in the order it was added (groups first, then layout, then drawing).
 void WalkNode(const GameObject& g, const Affine2& toScreen, const Rect& rect, WalkState s, bool top, bool layout,
-              const std::function<void(const CanvasElement&)>& visit) {
+              bool& metLayout, const std::function<void(const CanvasElement&)>& visit) {
   const auto& components = g.components();
   if (g.hasKindedComponents()) {
     for (const auto& c : components) {
@@ -47,10 +47,11 @@ void WalkNode(const GameObject& g, const Affine2& toScreen, const Rect& rect, Wa
       if (!top && c->isKind(ComponentKind::Canvas) && static_cast<const Canvas&>(*c).drawsItself()) return;
       if (c->isKind(ComponentKind::CanvasGroup)) ApplyGroup(static_cast<const CanvasGroup&>(*c), s);
     }
-    if (layout)
-      for (const auto& c : components)
-        if (c->isKind(ComponentKind::LayoutGroup) && !c->destroyed() && c->enabled())
-          static_cast<LayoutGroup&>(*c).ApplyLayout(rect);
+    for (const auto& c : components)
+      if (c->isKind(ComponentKind::LayoutGroup) && !c->destroyed() && c->enabled()) {
+        metLayout = true;
+        if (layout) static_cast<LayoutGroup&>(*c).ApplyLayout(rect);
+      }
     for (const auto& c : components)
       if (c->isKind(ComponentKind::Graphic) && !c->destroyed() && c->enabled())
         visit({static_cast<Graphic*>(c.get()), toScreen, rect, s.alpha, s.blocks});
@@ -61,7 +62,7 @@ void WalkNode(const GameObject& g, const Affine2& toScreen, const Rect& rect, Wa
     if (!rt) continue;
     Rect childRect;
     Affine2 m = toScreen * RectTransform::ChildMap(rect, *rt, &childRect);
-    WalkNode(*child, m, childRect, s, false, layout, visit);
+    WalkNode(*child, m, childRect, s, false, layout, metLayout, visit);
   }
 }
 }  // namespace
@@ -105,10 +106,10 @@ const Canvas* Canvas::drawingCanvas() const {
   return this;
 }
 
-void Canvas::Walk(const std::function<void(const CanvasElement&)>& visit, bool layout) const {
-  if (!isActiveAndEnabled() || !drawsItself()) return;
+bool Canvas::Walk(const std::function<void(const CanvasElement&)>& visit, bool layout) const {
+  if (!isActiveAndEnabled() || !drawsItself()) return false;
   const RectTransform* rt = gameObject().GetComponent<RectTransform>();
-  if (!rt) return;
+  if (!rt) return false;
   WalkState s;
   // A lifted nested canvas still fades with the groups above it.
   for (const GameObject* p = gameObject().parent(); p; p = p->parent()) {
@@ -117,7 +118,9 @@ void Canvas::Walk(const std::function<void(const CanvasElement&)>& visit, bool l
     s.alpha *= above.alpha;
     s.blocks = s.blocks && above.blocks;
   }
-  WalkNode(gameObject(), rt->localToScreen(), rt->rect(), s, true, layout, visit);
+  bool metLayout = false;
+  WalkNode(gameObject(), rt->localToScreen(), rt->rect(), s, true, layout, metLayout, visit);
+  return metLayout;
 }
 
 void Canvas::OnCreate() {

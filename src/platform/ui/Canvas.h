@@ -66,8 +66,8 @@ class Canvas : public Component {
 
   /// Visits every active element it draws, in drawing order; with `layout` its layout groups
   /// place their children on the way (the frame's layout phase), otherwise the rectangles are
-  /// taken as they stand.
-  void Walk(const std::function<void(const CanvasElement&)>& visit, bool layout) const;
+  /// taken as they stand. Returns whether it met an enabled layout group.
+  bool Walk(const std::function<void(const CanvasElement&)>& visit, bool layout) const;
 
   void OnCreate() override;
 };

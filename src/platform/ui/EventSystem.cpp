@@ -50,8 +50,9 @@ std::vector<Canvas*> EventSystem::drawingOrder() const {
 
 void EventSystem::Collect(bool layout) {
   _drawn.clear();
+  _layoutCanvases.clear();
   for (Canvas* c : drawingOrder())
-    c->Walk([&](const CanvasElement& e) { _drawn.push_back({c, e}); }, layout);
+    if (c->Walk([&](const CanvasElement& e) { _drawn.push_back({c, e}); }, layout)) _layoutCanvases.push_back(c);
   // The pointer is tested front to back: the last drawn element first.
   _scratch.clear();
   for (auto it = _drawn.rbegin(); it != _drawn.rend(); ++it) {
@@ -63,11 +64,12 @@ void EventSystem::Collect(bool layout) {
     ++_targetsVersion;
   }
   _targetsChanges = _world->kindChanges();
+  _targetsStale = false;
   if (layout) _drawnFrame = _world->time().frameCount;
 }
 
 void EventSystem::RefreshTargets() {
-  if (_world && _targetsChanges != _world->kindChanges()) Collect(false);
+  if (_world && (_targetsStale || _targetsChanges != _world->kindChanges())) Collect(false);
 }
 
 int EventSystem::HitIndex(Vector2 screen) {
@@ -107,12 +109,16 @@ void EventSystem::OnInputPhase() {
   if (!_world) return;
   const InputState& in = _world->input();
   Vector2 p = in.pointerPosition;
-  RefreshTargets();
   const bool buttons = in.pointer.down || in.pointer.held || in.pointer.up;
-  if (!buttons && p == _routedPoint && _routedVersion == _targetsVersion) return;  // nothing to tell
-  _routedPoint = p;
-  _routedVersion = _targetsVersion;
+  const uint64_t changes = _world->kindChanges();
+  // Nothing to tell: a still pointer, no button, nothing switched, and the elements where they
+  // were (as far as anyone saw: after an unseen frame they are not gathered to find out).
+  if (!buttons && p == _routedPoint && changes == _routedChanges && (_targetsStale || _routedVersion == _targetsVersion))
+    return;
   InterfaceHit hit = Raycast(p);
+  _routedPoint = p;
+  _routedChanges = changes;
+  _routedVersion = _targetsVersion;
   PointerHandler* h = hit.handler;
   if (h != _hovered.get()) {
     if (PointerHandler* old = _hovered.get()) old->OnPointerExit();
@@ -140,7 +146,17 @@ void EventSystem::OnInputPhase() {
 }
 
 void EventSystem::OnLayoutPhase() {
-  if (_world) Collect(true);
+  if (!_world) return;
+  const Graphics* graphics = _world->Find<Graphics>();
+  if ((graphics && graphics->target()) || _targetsChanges != _world->kindChanges()) {
+    Collect(true);
+    return;
+  }
+  // A frame nobody sees (a headless run): only the canvases with layout groups are laid out,
+  // and the targets are gathered again by the next hit test, if one comes.
+  for (const Ref<Canvas>& c : _layoutCanvases)
+    if (const Canvas* canvas = c.get()) canvas->Walk([](const CanvasElement&) {}, true);
+  _targetsStale = true;
 }
 
 void EventSystem::Draw(DrawContext& ctx) {

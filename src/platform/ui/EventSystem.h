@@ -7,8 +7,10 @@
 // canvas: layout groups place their children, and the elements met become the frame's drawing
 // list and its list of raycast targets (the Graphics with `raycastTarget` that no canvas group
 // lets through, from the last drawn to the first, each with its map from the screen). Drawing
-// uses the first; every hit test only scans the second, so asking is cheap whoever asks
-// (`PlayerMovement` asks every frame). Between two layout phases the list stays as drawn,
+// uses the first; every hit test only scans the second, so asking is cheap whoever asks. In a
+// frame that nothing draws (a headless run) only the canvases with layout groups are walked,
+// and the first hit test after it gathers the targets again. Between two layout phases the
+// list stays as drawn,
 // except when an element, a group or a canvas is switched on or off, added, destroyed or moved
 // to another parent (World::kindChanges): then the next hit test walks the canvases again, with
 // the rectangles as they stand. A hit test never runs the layout.
@@ -18,7 +20,8 @@
 // or above it gets enter/exit, down, drag (every frame while held), up, and click (up over the
 // same handler that got the down). A click over a Text also reports the link under the pointer
 // (Text::onLinkClick). When the pointer has not moved, no pointer button is down, held or
-// released and the targets are as they were, nothing is asked.
+// released, nothing was switched on or off and the targets are as they were (or were not
+// gathered since: an unseen frame), nothing is asked.
 //
 // "Pointer over interface" (Input::IsPointerOverInterface) is true when any such element is
 // under the pointer, whether or not it reacts to it: a press on a panel is not a press on the
@@ -105,6 +108,8 @@ class EventSystem : public WorldService {
   std::vector<Target> _scratch;
   uint64_t _targetsVersion = 0;
   uint64_t _targetsChanges = ~0ull;  // World::kindChanges() when the targets were collected
+  bool _targetsStale = false;        // laid out since, unseen: gathered again when asked
+  std::vector<Ref<Canvas>> _layoutCanvases;  // the canvases that met a layout group last time
   // The last answer of IsPointerOver, kept while the point and the targets stay.
   Vector2 _overPoint;
   uint64_t _overVersion = ~0ull;
@@ -112,6 +117,7 @@ class EventSystem : public WorldService {
   // Where the pointer was routed last, against which targets.
   Vector2 _routedPoint;
   uint64_t _routedVersion = ~0ull;
+  uint64_t _routedChanges = ~0ull;
   Ref<PointerHandler> _hovered;
   Ref<PointerHandler> _pressed;
   Ref<Graphic> _pressedGraphic;

@@ -404,3 +404,24 @@ TEST_F(InterfaceFixture, MarkedKindsAreFoundLikeACast) {
   EXPECT_EQ(g->GetComponent<CanvasGroup>(), nullptr);
   EXPECT_EQ(canvas->gameObject().GetComponentInChildren<Graphic>(), text);
 }
+
+// A frame nothing draws (a headless run) still lays out the canvases with layout groups, and a
+// hit test after it sees the elements where they are now.
+TEST_F(InterfaceFixture, UnseenFramesStillLayOutAndHitTestsGatherAgain) {
+  auto& events = world.Service<EventSystem>();
+  GameObject* list = Element("List", &canvas->gameObject(), 0, 0, 100, 100);
+  auto* v = list->AddComponent<VerticalLayoutGroup>();
+  Image* item = Box("Item", list, 0, 0, 30, 30, KeyColor(KeyGrey::Slot4));
+  Image* panel = Box("Panel", &canvas->gameObject(), 200, 0, 50, 50, KeyColor(KeyGrey::Slot4));
+  world.Frame();
+  // Without a target the screen is the default size: points are taken on it.
+  world.Service<Graphics>().SetTarget(nullptr);
+  auto at = [](float x, float y) { return Vector2{x, Graphics::kDefaultScreenSize.y - y}; };
+  v->padding.top = 20;
+  panel->rectTransform().anchoredPosition = {200, 100};
+  world.Frame();
+  EXPECT_FLOAT_EQ(item->rectTransform().anchoredPosition.y, -20 - 30) << "the unseen frame ran the layout";
+  EXPECT_EQ(events.Raycast(at(225, 125)).graphic, panel);
+  EXPECT_FALSE(events.IsPointerOver(at(225, 25)));
+  EXPECT_EQ(events.Raycast(at(50, 65)).graphic, item);
+}

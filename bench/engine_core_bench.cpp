@@ -95,11 +95,17 @@ struct ScoreBoard : Component, IScoreBoard {
 }  // namespace
 
 // One look-up of a registered interface in a World that also holds services and 2,000 objects
-// (a few ns: an index into the World's table).
+// (a few ns: an index into the World's table). The World is clobbered every time, so the
+// compiler cannot lift the look-up out of the loop: each iteration is one real look-up.
 static void BM_FindRegisteredInterface(benchmark::State& state) {
   World w;
   BuildObjects(w, 2000);
   w.CreateObject("board")->AddComponent<ScoreBoard>();
-  for (auto _ : state) benchmark::DoNotOptimize(w.Find<IScoreBoard>());
+  World* world = &w;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(world);
+    benchmark::ClobberMemory();
+    benchmark::DoNotOptimize(world->Find<IScoreBoard>());
+  }
 }
 BENCHMARK(BM_FindRegisteredInterface);

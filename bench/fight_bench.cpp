@@ -2,8 +2,9 @@
 // the scene's creation to the end of its won sequence (the scene's end, which writes the save
 // and closes the sound device, is left out), at the headless frame time, with sound
 // mixed on the dummy driver as in a headless run. The "speedup" counter is simulated game time
-// over wall time (the target is at least 500 on one core); "won" is 1 when the fight ended in a
-// win within the frame cap.
+// over wall time of the fight loop alone; "won" is 1 when the fight ended in a win within the
+// frame cap. The target of record (at least 1000× for the whole command, start to exit, every
+// level) is timed by tools/godrun_speed.sh.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

@@ -1,15 +1,22 @@
 // The heaviest moment of the line attacks and bullet patterns: a fight-like scene (a boss of
-// 6 corners and size 12 with its health, the ship, the HUD root with the boss bar, the camera
-// rig) filled with bullet rains, cluster barrages and fans of shooty lines, with four shooty
-// orbiters circling the boss and firing their own fans of line shots, topped up so that at
-// least 600 bullets and line shots are alive in every measured frame. Stepped frame after
-// frame at 1/60 s. Two figures: the simulation alone (no render target, so the draw phase has
-// nothing to do; target ≤ 1 ms on one core) and the same frame drawn by the software renderer
-// at 1280 × 720 (target ≤ 4 ms). Run pinned to one core: taskset -c N ./rimrider_bench
-// --benchmark_filter=HeavyFight. The label gives the frame's per-phase cost (development
-// builds), from the World's own phase timer.
+// 6 corners and size 12 with its health, the ship running along the outline with the Classic
+// movement, the fight's own HUD, the camera rig) filled with bullet rains, cluster barrages and
+// fans of shooty lines, with four shooty orbiters circling the boss and firing their own fans
+// of line shots, topped up so that at least 600 bullets and line shots are alive in every
+// measured frame. Stepped frame after frame at 1/60 s, with the input phase of a real fight: the
+// pointer moves every frame and taps the arena twice a second, so the interface routes it and
+// the ship samples the button (and asks whether the pointer is over the interface) every frame.
+//
+// Two figures: the simulation alone (no render target, so the draw phase has nothing to do) and
+// the same frame drawn by the software renderer at 1280 × 720.
+//
+//   Targets of record: BM_HeavyFight_Simulation ≤ 0.5 ms a frame, drawn ≤ 4 ms, on one core.
+//
+// Run pinned to one core: taskset -c N ./rimrider_bench --benchmark_filter=HeavyFight. The label
+// gives the frame's per-phase cost, from the World's own phase timer.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -25,7 +32,9 @@
 #include "fight/Boss.h"
 #include "fight/BossPathGenerator.h"
 #include "fight/MoveRegistry.h"
+#include "app/FightScene.h"
 #include "platform/base/Log.h"
+#include "platform/core/Input.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Template.h"
@@ -36,6 +45,8 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/EdgeCollider2D.h"
 #include "player/PlayerHP.h"
+#include "player/PlayerMovement.h"
+#include "player/PlayerMovements.h"
 #include "presentation/CameraController.h"
 #include "ui/UIController.h"
 
@@ -47,11 +58,31 @@ constexpr float kFrameTime = 1.0f / 60.0f;  // seconds
 constexpr size_t kMinimumLive = 600;        // bullets and line shots in every measured frame
 constexpr int kCountEvery = 15;             // frames between counts (outside the timing)
 constexpr int kShootyOrbiters = 4;          // orbiters firing fans all through the run
+constexpr int kTapEvery = 30;               // frames between two taps of the pointer
+constexpr float kPointerRadius = 200;       // pixels: the pointer circles the screen's centre
+
+// A player's hand: the pointer moves a little every frame and taps the arena now and then.
+class HandOnThePointer : public InputSource {
+ public:
+  void Poll(double, std::vector<InputEvent>& out) override {
+    ++_frame;
+    float a = static_cast<float>(_frame) * 0.05f;
+    Vector2 p{640 + kPointerRadius * std::cos(a), 360 + kPointerRadius * std::sin(a)};
+    out.push_back({InputEvent::Kind::PointerMove, Key::Space, p});
+    if (_frame % kTapEvery == 0) out.push_back({InputEvent::Kind::PointerDown, Key::Space, p});
+    if (_frame % kTapEvery == 1) out.push_back({InputEvent::Kind::PointerUp, Key::Space, p});
+  }
+
+ private:
+  long _frame = 0;
+};
 
 struct HeavyFight {
   std::unique_ptr<OffscreenTarget> target;
+  HandOnThePointer hand;
   std::unique_ptr<World> world;
   GameObject* holder = nullptr;
+  PlayerMovements* movements = nullptr;
   Boss* boss = nullptr;
   int spawned = 0;
 
@@ -89,18 +120,19 @@ struct HeavyFight {
     ship->AddComponent<CircleCollider2D>()->SetRadius(0.3f);
     ship->AddComponent<SpriteRenderer>()->shape = Shape::RegularPolygon(3, 0.5f);
     ship->AddComponent<PlayerHP>()->godMode = true;
+    movements = ship->AddComponent<PlayerMovements>();
+    movements->loadFromSave = false;
+    movements->UseAuthoredRecords();
 
-    GameObject* hud = w.CreateObject("HUD");
-    GameObject* bossUI = w.CreateObject("Boss UI", hud);
-    Instantiate(*Templates::Find(UI_BossHP::TEMPLATE), bossUI);
-    hud->SetActive(false);
-    hud->AddComponent<UIController>()->bossUI = bossUI;
-    hud->SetActive(true);
+    app::BuildFightHud(w);
+    w.SetInputSource(&hand);
 
     holder = w.CreateObject("Attacks");
     holder->SetTag("AttacksHolder");
     for (int i = 0; i < kShootyOrbiters; ++i) SpawnShootyOrbiter(i);
     w.Frame();
+    // The fight flow's start: the ship on the outline, moving.
+    if (PlayerMovement* m = movements->movement()) m->DefaultStart();
   }
 
   // A shooty orbiter that never dies (the ship does not shoot here), spread around the boss and
@@ -198,9 +230,7 @@ void RunHeavyFight(benchmark::State& state, bool draw) {
   HeavyFight fight(draw);
   fight.TopUp();
   size_t least = SIZE_MAX;
-  bool wasLogging = Log::Enabled();
-  Log::SetEnabled(true);  // the World times its phases while logging is on
-  LogCapture log;
+  fight.world->SetPhaseTiming(true);  // the label: what each phase of the measured frames cost
   int frame = 0;
   for (auto _ : state) {
     fight.world->Frame();
@@ -215,11 +245,9 @@ void RunHeavyFight(benchmark::State& state, bool draw) {
   state.counters["least_live"] = static_cast<double>(least);
   state.counters["orbiter_fans"] = static_cast<double>(fight.OrbiterFans());
   state.counters["objects"] = static_cast<double>(fight.world->FindObjectsOfType<SpriteRenderer>().size());
-  std::string phases;
-  for (const LogLine& l : log.lines())
-    if (l.text.find("frame phases") != std::string::npos) phases = l.text;
-  state.SetLabel(phases);
-  Log::SetEnabled(wasLogging);
+  PlayerMovement* ship = fight.movements->movement();
+  state.counters["ship_moving"] = ship && ship->canMove ? 1 : 0;
+  state.SetLabel(fight.world->phaseTimer().TotalLine());
   MoveRegistry::Clear();
 }
 

@@ -1,5 +1,9 @@
 // The interface's share of a frame: 50 texts on a 1280×720 canvas in the software renderer,
 // alone and together with 2,000 shapes and 200 lines (the frame budget: ≤ 4 ms on one core).
+// And the fight's own HUD, undrawn as in a headless fight: a frame of it alone (its layout
+// phase), with the pointer moving every frame (routed through the hit test), and the question
+// the ship asks every frame, Input::IsPointerOverInterface (target of record: well under a
+// microsecond, a scan of the frame's targets at most).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -14,6 +18,8 @@
 #include "platform/draw/SpriteRenderer.h"
 #include "platform/text/Text.h"
 #include "platform/core/World.h"
+#include "platform/core/Input.h"
+#include "app/FightScene.h"
 
 #include "BenchTexts.h"
 
@@ -76,4 +82,49 @@ void BM_InterfaceFullFrameShapesLinesTexts(benchmark::State& state) {
   state.counters["batches"] = s.world.Service<Graphics>().stats().batches;
 }
 BENCHMARK(BM_InterfaceFullFrameShapesLinesTexts)->Unit(benchmark::kMillisecond);
+
+// A pointer that moves every frame (or stays put), over the arena below the HUD's bars.
+class MovingPointer : public InputSource {
+ public:
+  bool moving = true;
+  void Poll(double, std::vector<InputEvent>& out) override {
+    if (moving) ++_step;
+    out.push_back({InputEvent::Kind::PointerMove, Key::Space, {400.0f + static_cast<float>(_step % 400), 400}});
+  }
+
+ private:
+  long _step = 0;
+};
+
+struct FightHud {
+  MovingPointer pointer;
+  World world;
+  FightHud() {
+    app::BuildFightHud(world);
+    world.SetInputSource(&pointer);
+    world.Frame();
+  }
+};
+
+void BM_FightHudFrameStillPointer(benchmark::State& state) {
+  FightHud hud;
+  hud.pointer.moving = false;
+  for (auto _ : state) hud.world.Frame();
+}
+BENCHMARK(BM_FightHudFrameStillPointer)->Unit(benchmark::kMicrosecond);
+
+void BM_FightHudFrameMovingPointer(benchmark::State& state) {
+  FightHud hud;
+  for (auto _ : state) hud.world.Frame();
+}
+BENCHMARK(BM_FightHudFrameMovingPointer)->Unit(benchmark::kMicrosecond);
+
+void BM_IsPointerOverInterface(benchmark::State& state) {
+  FightHud hud;
+  for (auto _ : state) {
+    benchmark::ClobberMemory();
+    benchmark::DoNotOptimize(Input::IsPointerOverInterface());
+  }
+}
+BENCHMARK(BM_IsPointerOverInterface);
 }  // namespace

@@ -4,8 +4,9 @@
 //   BM_BareJsonParse      the same texts through nlohmann-json alone, for comparison
 //   BM_LoadLevelInstances the whole loader start: reading, records, one dormant instance per
 //                         move under "Attacks", sorted phase queues
-// Target: reading and record building within 20 ms and 1.5x the bare parse; instance creation
-// is the difference between the last and the first.
+// Target of record: BM_ReadLevelRecords (reading and record building of the 2,000-move level)
+// within 20 ms, and within 1.5x the bare parse; instance creation is the difference between the
+// last and the first. The phase files live in a temporary folder removed at the end.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -35,12 +36,13 @@ constexpr int PHASE_COUNT = 4;
 // The level: the 36-kind sample file repeated with spread-out ticks (some equal), cut into
 // PHASE_COUNT files, written once to a temporary folder.
 struct BenchLevel {
+  std::filesystem::path dir;
   std::vector<std::string> files;
   std::vector<std::string> texts;
   BenchLevel() {
     auto sample = nlohmann::json::parse(*Files::ReadText(std::string(RIMRIDER_SOURCE_DIR) + "/tests/data/all_moves.json"));
     const auto& kinds = sample["Moves"];
-    auto dir = std::filesystem::temp_directory_path() / ("rimrider_bench_level_" + std::to_string(::getpid()));
+    dir = std::filesystem::temp_directory_path() / ("rimrider_bench_level_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const int perPhase = MOVE_COUNT / PHASE_COUNT;
     for (int p = 0; p < PHASE_COUNT; ++p) {
@@ -56,6 +58,11 @@ struct BenchLevel {
       files.push_back(path);
       texts.push_back(std::move(text));
     }
+  }
+  // The phase files go with the run.
+  ~BenchLevel() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
   }
 };
 

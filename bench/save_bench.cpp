@@ -1,7 +1,8 @@
 // Save file codec: encode and decode of a busy record (50 levels), and the same round trip in
 // the .NET runtime's own serializer under Mono for comparison (tests/interop/SaveInterop.cs,
-// compiled on first use; skipped when mcs or mono is missing). Targets: encode + decode within
-// 50 µs, and at least 20 times faster than the runtime. The save inspector on a save of 100,000
+// compiled on first use; skipped when mcs or mono is missing). Target of record:
+// BM_SaveEncodeDecode, encode + decode within 30 µs; the runtime's round trip is for
+// comparison. The save inspector on a save of 100,000
 // map entries: "save dump" (read, decode, print JSON) and "save write" (read JSON, encode, write)
 // each well under a second, and linear in the number of entries (compare the two sizes).
 #include <benchmark/benchmark.h>

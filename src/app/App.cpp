@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -13,6 +14,7 @@
 
 #include "app/Commands.h"
 #include "app/FightRun.h"
+#include "app/FrameStats.h"
 #include "app/GameScenes.h"
 #include "app/InputRecorder.h"
 #include "app/LaunchRoad.h"
@@ -202,7 +204,9 @@ int RunGame(Options o) {
   if (fight && script && !script->events().empty())
     fight->holdUntil = script->events().back().time + FightRun::kAfterLastInputSeconds;
 
-  if (headless) {
+  // A headless run that draws no frame (no screenshot, no --draw) needs no surface at all: the
+  // interface lays out on the same default screen size without one.
+  if (headless && (o.draw || !screenshots.empty())) {
     offscreen = OffscreenTarget::Create(Window::kDefaultWidth, Window::kDefaultHeight);
     if (!offscreen) return Fail("cannot create the offscreen drawing surface");
   }
@@ -240,7 +244,10 @@ int RunGame(Options o) {
 
   long ran = 0;
   std::vector<bool> shot(screenshots.size(), false);
+  FrameStats frameStats;
+  if (o.stats) world.SetPhaseTiming(true);
   while (!frames || ran < *frames) {
+    const auto frameStart = std::chrono::steady_clock::now();
     if (window && script) window->PumpEvents();
     // Headless, only the frames someone will see are drawn: a screenshot's, or all with --draw.
     if (headless) {
@@ -272,8 +279,18 @@ int RunGame(Options o) {
       std::cout << "rimrider: wrote screenshot " << request.file << " (frame " << ran << ")\n";
       shot[i] = true;
     }
-    target->Present();
+    if (target) target->Present();
+    if (o.stats) {
+      double made = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
+      frameStats.Add(window ? made - window->lastPacingWait() : made);
+    }
     if (last) break;
+  }
+  if (o.stats) {
+    std::cout << "rimrider: "
+              << (window ? frameStats.Line(window->framePeriod(), "the display's period")
+                         : frameStats.Line(frameSeconds, "the frame time"))
+              << "\nrimrider: " << world.phaseTimer().TotalLine() << '\n';
   }
   std::cout << "rimrider: ran " << ran << " frames of scene " << world.activeScene() << " ("
             << world.time().time << " s of game time)\n";

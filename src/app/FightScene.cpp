@@ -169,7 +169,9 @@ void BuildStars(World& w) {
   }
 }
 
-void BuildHud(World& w) {
+}  // namespace
+
+void BuildFightHud(World& w) {
   GameObject* hud = w.CreateObject("HUD");
   hud->AddComponent<Canvas>();
   GameObject* playerUi = Child(w, "PlayerUI", hud);
@@ -196,7 +198,6 @@ void BuildHud(World& w) {
   controller->bossUI = bossUi;
   hud->SetActive(true);
 }
-}  // namespace
 
 void BuildFightScene(World& w, const FightSceneSetup& setup, bool enterFromMap) {
   std::string error;
@@ -233,7 +234,7 @@ void BuildFightScene(World& w, const FightSceneSetup& setup, bool enterFromMap) 
   flowObj->SetActive(true);
 
   // The HUD before the boss: the loader places boss texts under its root.
-  BuildHud(w);
+  BuildFightHud(w);
   BuildBoss(w, setup, settings);
   BuildShip(w, setup);
   BuildStars(w);

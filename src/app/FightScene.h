@@ -33,6 +33,9 @@ struct FightSceneSetup {
 
 /// Builds the fight of `setup` into `world`; `enterFromMap` as described above.
 void BuildFightScene(World& world, const FightSceneSetup& setup, bool enterFromMap);
+/// Builds the fight's HUD alone (its canvas, the boss bar, the player's pieces, the dialog and
+/// the result screens under the UIController): what a fight's frame lays out and hit-tests.
+void BuildFightHud(World& world);
 /// Registers `sceneName` as the fight of `setup` (replacing a scene of that name).
 void RegisterFightScene(const std::string& sceneName, const FightSceneSetup& setup);
 /// Registers the fight scene of every level of the level table whose folder exists.

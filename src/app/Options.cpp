@@ -21,7 +21,7 @@ const char* Usage() {
          "                [--scene NAME] [--log FILE] [--data-dir DIR] [--config-dir DIR]\n"
          "                [--screenshot FILE[@FRAME]]... [--draw]\n"
          "                [--level ID] [--level-dir DIR] [--god]\n"
-         "                [--watch] [--record FILE] [--lang CODE]\n"
+         "                [--watch] [--record FILE] [--lang CODE] [--stats]\n"
          "       rimrider --version | --help\n"
          "       rimrider level check DIR\n"
          "       rimrider save dump FILE | rimrider save write JSON OUT\n";
@@ -107,6 +107,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.draw = true;
     } else if (a == "--watch") {
       o.watch = true;
+    } else if (a == "--stats") {
+      o.stats = true;
     } else if (a == "--record") {
       if (!value(o.record)) return std::nullopt;
       if (o.record.empty()) { error = "--record needs a file name"; return std::nullopt; }

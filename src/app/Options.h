@@ -33,6 +33,7 @@ struct Options {
   bool watch = false;             // --watch: restart the --level-dir fight when a file in it is saved
   std::string record;             // --record FILE: write the run's button presses as an input script
   std::string lang;               // --lang CODE: the player's language from now on
+  bool stats = false;             // --stats: frame times and the cost of each frame phase, printed at exit
   bool help = false;
   bool version = false;           // --version: print the version and stop
 };

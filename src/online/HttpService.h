@@ -66,7 +66,8 @@ class HttpService : public WorldService {
 
  private:
   struct Transfer;
-  void* _multi = nullptr;  // CURLM*
+  void* _multi = nullptr;  // CURLM*, made with the first request
+  std::vector<std::unique_ptr<Transfer>> _unsent;  // refused before sending (no libcurl): end at the next poll
   uint64_t _nextId = 1;
   std::unordered_map<uint64_t, std::unique_ptr<Transfer>> _transfers;
 };

@@ -54,7 +54,8 @@ PlayerMovement::ButtonSample PlayerMovement::SampleButton() {
   bool down = Input::GetButtonDown();
   bool held = Input::GetButton();
   bool up = Input::GetButtonUp();
-  bool overUI = Input::IsPointerOverInterface();
+  // Without a press, a hold or a release the interface changes nothing here: it is not asked.
+  bool overUI = (down || held || up) && Input::IsPointerOverInterface();
   // A hold that slides onto the interface is released there.
   ButtonSample b{down && !overUI, held && !overUI, overUI ? _previouslyPressed : up};
   _previouslyPressed = (down || held) && !overUI;

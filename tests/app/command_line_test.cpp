@@ -122,6 +122,9 @@ TEST_F(CommandLineTest, RunsTheLongestFrameAndTheDocumentedScenes) {
            {"--headless --frames 61 --scene sandbox --log /dev/stdout", "sandbox: 1 s of game time"},
            {"level check SRC/assets/levels/m_Level_What", "Phase 1 loaded with 12 attacks"},
            {"level check SRC/tests/data/every_move", "Phase 0 loaded with 40 attacks"},
+           // the readout at exit: frame times against the frame time, then the phases
+           {"--headless --frames 5 --dt 0.05 --scene empty --stats",
+            " over the frame time (50.000 ms)\nrimrider: frame phases (ms, avg of 5 frames): input "},
        }) {
     SCOPED_TRACE(c.args);
     Outcome r = Rimrider(c.args);

@@ -23,6 +23,7 @@
 #pragma once
 
 #include <cassert>
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <type_traits>
@@ -40,6 +41,19 @@ class Transform;
 class World;
 class Collider2D;
 
+/// The kinds of component that the interface's per-frame walks (layout, drawing, the hit test)
+/// look for on every element: each of these classes marks itself in its constructor, and
+/// GameObject::GetComponent<T> for exactly such a T tests the mark instead of a dynamic_cast.
+/// A class marked so says which it is with `kKind` and `KindClass` (see FoundByKind).
+enum class ComponentKind : uint8_t {
+  None = 0,
+  RectTransform = 1 << 0,
+  Canvas = 1 << 1,
+  CanvasGroup = 1 << 2,
+  LayoutGroup = 1 << 3,
+  Graphic = 1 << 4,
+};
+
 class Component : public Object {
  public:
   Component() = default;
@@ -56,6 +70,12 @@ class Component : public Object {
   bool isActiveAndEnabled() const;
   /// Destroyed, or on an object destroyed (itself or an ancestor): freed at the end of the frame.
   bool isBeingDestroyed() const;
+  /// Its OnDestroy has run: it is freed at the end of this frame, and no longer found.
+  bool destroyed() const { return _destroyed; }
+  /// Whether this component is of a marked kind (ComponentKind).
+  bool isKind(ComponentKind k) const { return (_kinds & static_cast<uint8_t>(k)) != 0; }
+  /// Whether it is of any marked kind.
+  bool hasKind() const { return _kinds != 0; }
 
   // Timed routines.
   /// Starts a routine owned by this component; it runs at once up to its first wait. Refused
@@ -110,6 +130,10 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
+ protected:
+  /// Marks this component as of kind `k` (the constructors of the marked classes call it).
+  void MarkKind(ComponentKind k) { _kinds |= static_cast<uint8_t>(k); }
+
  private:
   friend class GameObject;
   friend class World;
@@ -128,6 +152,15 @@ class Component : public Object {
   bool _destroyed = false;     // OnDestroy has run; freed at the end of the frame
   int _routineCount = 0;       // live routines owned by this component
   bool _registered = false;    // holds (or held) an entry of its World's look-up
+  uint8_t _kinds = 0;          // ComponentKind bits of its class and bases
 };
+
+/// T is a class marked with a ComponentKind of its own (not one inherited from a marked base:
+/// an Image is a Graphic, but not every Graphic is an Image).
+template <class T>
+concept FoundByKind = requires {
+  typename T::KindClass;
+  { T::kKind } -> std::convertible_to<ComponentKind>;
+} && std::is_same_v<typename T::KindClass, std::remove_cv_t<T>>;
 
 }  // namespace rr

@@ -11,6 +11,7 @@ GameObject::~GameObject() = default;
 void GameObject::Attach(std::unique_ptr<Component> c) {
   Component& ref = *c;
   ref._gameObject = this;
+  _kinds |= ref._kinds;
   _components.push_back(std::move(c));
   _world.Register(ref);
 }
@@ -61,6 +62,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
   _parent = parent;
   if (_parent) _parent->_children.push_back(this);
   else _world.AddRoot(this);
+  if (_kinds) _world.NoteKindChange();  // an interface element moved to another tree
 
   if (keepWorld) {
     _transform.SetPosition(pos);

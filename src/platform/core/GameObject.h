@@ -68,7 +68,7 @@ class GameObject final : public Object {
   T* GetComponent() const {
     for (const auto& c : _components)
       if (!c->_destroyed)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = As<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -76,9 +76,17 @@ class GameObject final : public Object {
     std::vector<T*> out;
     for (const auto& c : _components)
       if (!c->_destroyed)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = As<T>(c.get())) out.push_back(t);
     return out;
   }
+  /// `c` as a T, or nullptr: a test of its kind mark for the marked classes, else a cast.
+  template <class T>
+  static T* As(Component* c) {
+    if constexpr (FoundByKind<T>) return c->isKind(T::kKind) ? static_cast<T*>(c) : nullptr;
+    else return dynamic_cast<T*>(c);
+  }
+  /// Whether a component of a marked kind was ever attached (ComponentKind).
+  bool hasKindedComponents() const { return _kinds != 0; }
   /// First T on this object or its descendants (depth first, this object first). Inactive
   /// objects are searched only with includeInactive.
   template <class T>
@@ -117,7 +125,7 @@ class GameObject final : public Object {
     if (!includeInactive && !_activeInHierarchy) return;
     for (const auto& c : _components)
       if (!c->_destroyed)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = As<T>(c.get())) out.push_back(t);
     for (GameObject* ch : _children) ch->CollectInChildren<T>(out, includeInactive);
   }
 
@@ -128,6 +136,7 @@ class GameObject final : public Object {
   bool _activeSelf = true;
   bool _activeInHierarchy = true;
   bool _keepAcrossScenes = false;
+  uint8_t _kinds = 0;  // ComponentKind bits of every component ever attached
   GameObject* _parent = nullptr;
   std::vector<GameObject*> _children;
   std::vector<std::unique_ptr<Component>> _components;

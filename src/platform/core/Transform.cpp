@@ -52,8 +52,17 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
+const Transform::LocalCache& Transform::Local() const {
+  if (!_localCached) {
+    _local.rotation = Quaternion::Euler(_localEuler);
+    _local.map = Affine::TRS(_localPosition, _local.rotation, _localScale);
+    _localCached = true;
+  }
+  return _local;
+}
+
 Affine Transform::localToWorld() const {
-  Affine local = Affine::TRS(_localPosition, localRotation(), _localScale);
+  const Affine& local = Local().map;
   const Transform* p = parent();
   return p ? p->localToWorld() * local : local;
 }
@@ -65,7 +74,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 world) {
   const Transform* p = parent();
-  _localPosition = p ? p->InverseTransformPoint(world) : world;
+  SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 Quaternion Transform::rotation() const {
@@ -101,7 +110,7 @@ Vector3 Transform::eulerAngles() const {
 void Transform::SetEulerAngles(Vector3 e) {
   const Transform* p = parent();
   if (e.x == 0.0f && e.y == 0.0f && PlanarChain(p)) {
-    _localEuler = {0, 0, e.z - (p ? p->eulerAngles().z : 0.0f)};
+    SetLocalEulerAngles({0, 0, e.z - (p ? p->eulerAngles().z : 0.0f)});
     return;
   }
   SetRotation(Quaternion::Euler(e));

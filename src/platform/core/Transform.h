@@ -5,7 +5,8 @@
 //
 // A Transform is part of its GameObject (never separate); the hierarchy itself (parent,
 // children) is kept by the GameObject and mirrored here for convenience. World values are
-// computed on demand by walking the parent chain, which is cheap at the game's shallow depths.
+// computed on demand by walking the parent chain, which is cheap at the game's shallow depths;
+// each link's local map is kept from its last change.
 #pragma once
 
 #include <string_view>
@@ -43,14 +44,23 @@ class Transform {
 
   // Local placement.
   Vector3 localPosition() const { return _localPosition; }
-  void SetLocalPosition(Vector3 p) { _localPosition = p; }
+  void SetLocalPosition(Vector3 p) {
+    _localPosition = p;
+    _localCached = false;
+  }
   /// Local rotation in degrees about x, y, z, as set (not wrapped).
   Vector3 localEulerAngles() const { return _localEuler; }
-  void SetLocalEulerAngles(Vector3 e) { _localEuler = e; }
-  Quaternion localRotation() const { return Quaternion::Euler(_localEuler); }
-  void SetLocalRotation(const Quaternion& q) { _localEuler = q.eulerAngles(); }
+  void SetLocalEulerAngles(Vector3 e) {
+    _localEuler = e;
+    _localCached = false;
+  }
+  Quaternion localRotation() const { return Local().rotation; }
+  void SetLocalRotation(const Quaternion& q) { SetLocalEulerAngles(q.eulerAngles()); }
   Vector3 localScale() const { return _localScale; }
-  void SetLocalScale(Vector3 s) { _localScale = s; }
+  void SetLocalScale(Vector3 s) {
+    _localScale = s;
+    _localCached = false;
+  }
 
   // World placement.
   Vector3 position() const;
@@ -80,7 +90,7 @@ class Transform {
   /// Moves by `delta` in world space.
   void Translate(Vector3 delta) { SetPosition(position() + delta); }
   /// Adds Euler degrees to the local rotation.
-  void Rotate(Vector3 eulerDelta) { _localEuler += eulerDelta; }
+  void Rotate(Vector3 eulerDelta) { SetLocalEulerAngles(_localEuler + eulerDelta); }
 
   // Hierarchy shortcuts (the GameObject owns the hierarchy).
   Transform* parent() const;
@@ -91,10 +101,21 @@ class Transform {
   Transform* Find(std::string_view path) const;
 
  private:
+  // The local rotation and map, worked out from the local values once after each change (the
+  // same arithmetic as on demand, so the same numbers): every world query walks the chain of
+  // them, and most objects change far less often than they are asked about.
+  struct LocalCache {
+    Quaternion rotation;
+    Affine map;
+  };
+  const LocalCache& Local() const;
+
   GameObject& _owner;
   Vector3 _localPosition;
   Vector3 _localEuler;
   Vector3 _localScale{1, 1, 1};
+  mutable LocalCache _local;
+  mutable bool _localCached = false;
 };
 
 }  // namespace rr

@@ -55,13 +55,7 @@ class LockScope {
 }  // namespace
 
 World::World(WorldOptions options)
-    : _options(options),
-      _previous(gCurrent)
-#ifdef RIMRIDER_DEVELOPMENT_BUILD
-      ,
-      _phaseTimer(SteadySeconds)
-#endif
-{
+    : _options(options), _previous(gCurrent), _phaseTimer(SteadySeconds) {
   gCurrent = this;
   Random::Seed(options.seed);
 }
@@ -147,27 +141,34 @@ void World::Frame(float realSeconds) {
   EndPhase(5);
   RunLateUpdates();   // 7. after all per-frame work
   EndPhase(6);
-  RunDrawing();       // 8. drawing and the debug pass
+  for (size_t i = 0; i < _services.size(); ++i) Guarded([&] { _services[i]->OnLayoutPhase(); });  // 8. layout
   EndPhase(7);
-  FlushDestruction(); // 9. what was destroyed this frame is freed now
+  RunDrawing();       // 9. drawing and the debug pass
   EndPhase(8);
-  ApplySceneLoad();   // 10. a requested scene switch takes effect
+  FlushDestruction(); // 10. what was destroyed this frame is freed now
   EndPhase(9);
+  ApplySceneLoad();   // 11. a requested scene switch takes effect
+  EndPhase(10);
   EndPhaseTiming();
 }
 
-#ifdef RIMRIDER_DEVELOPMENT_BUILD
 void World::BeginPhaseTiming() {
-  _timingPhases = Log::Enabled();
+#ifdef RIMRIDER_DEVELOPMENT_BUILD
+  _timingPhases = _phaseTimingAsked || Log::Enabled();
+#else
+  _timingPhases = _phaseTimingAsked;
+#endif
   if (_timingPhases) _phaseTimer.BeginFrame();
 }
 
 void World::EndPhaseTiming() {
   if (!_timingPhases) return;
   std::string line = _phaseTimer.EndFrame();
-  if (!line.empty()) Log::Info(line);
-}
+  // The running lines are the development build's log; a shipped build only sums (--stats).
+#ifdef RIMRIDER_DEVELOPMENT_BUILD
+  if (!line.empty() && Log::Enabled()) Log::Info(line);
 #endif
+}
 
 void World::PollInput() {
   _input.NewFrame();
@@ -316,6 +317,7 @@ void World::Activate(Component& c) {
   }
   if (c._enabled && !c._enabledCalled && !c._destroyed && c._gameObject->activeInHierarchy()) {
     c._enabledCalled = true;
+    if (c.hasKind()) NoteKindChange();
     Guarded([&] { c.OnEnable(); });
     QueueStart(c);
   }
@@ -324,6 +326,7 @@ void World::Activate(Component& c) {
 void World::Deactivate(Component& c) {
   if (!c._enabledCalled) return;
   c._enabledCalled = false;
+  if (c.hasKind()) NoteKindChange();
   Guarded([&] { c.OnDisable(); });
   c.StopAllRoutines();
 }

@@ -14,9 +14,11 @@
 //   5. routines       resumption of timed routines whose wait is over
 //   6. tweens         services' tween phase
 //   7. late           OnLateUpdate ("after all per-frame work")
-//   8. drawing        services' draw phase, then OnGui
-//   9. destruction    objects and components destroyed during the frame are freed
-//  10. scene switch   a requested scene load takes effect
+//   8. layout         services' layout phase: the interface places its elements for the
+//                     frame (layout groups) and notes what the pointer can hit
+//   9. drawing        services' draw phase, then OnGui
+//  10. destruction    objects and components destroyed during the frame are freed
+//  11. scene switch   a requested scene load takes effect
 // Lists are never changed while walked: what is created mid-frame joins at the next phase
 // that has not begun for it yet (it gets OnStart before its first OnUpdate).
 //
@@ -24,7 +26,8 @@
 // a routine, a callback, a contact event), from inside an immediate scene switch or from the
 // World's teardown are refused with an error naming the call; development builds also stop
 // there (see SetMisuseHandler). Development builds with logging on also log, every few
-// seconds, what each phase cost on average (FramePhaseTimer).
+// seconds, what each phase cost on average (FramePhaseTimer); any build times its phases for
+// the whole run when asked (SetPhaseTiming, the executable's --stats).
 #pragma once
 
 #include <functional>
@@ -40,9 +43,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeSlot.h"
-#ifdef RIMRIDER_DEVELOPMENT_BUILD
 #include "platform/core/FramePhaseTimer.h"
-#endif
 
 namespace rr {
 
@@ -61,6 +62,8 @@ class WorldService {
   virtual void OnFixedStep(float /*dt*/) {}
   /// Once per frame after the routines (tweens).
   virtual void OnTweenPhase() {}
+  /// Once per frame after the late calls, before drawing (the interface's layout).
+  virtual void OnLayoutPhase() {}
   /// Once per frame, to draw.
   virtual void OnDrawPhase() {}
   /// Right before an object is freed (drop anything that refers to it).
@@ -117,6 +120,15 @@ class World {
   TimeState& time() { return _time; }
   const TimeState& time() const { return _time; }
   InputState& input() { return _input; }
+  /// Times the phases of every frame from now on, whatever the build (false stops; development
+  /// builds also time them while logging is on). The sums are in phaseTimer().
+  void SetPhaseTiming(bool on) { _phaseTimingAsked = on; }
+  const FramePhaseTimer& phaseTimer() const { return _phaseTimer; }
+  /// How many times a component of a marked kind (ComponentKind: the interface's pieces) was
+  /// enabled or disabled, its object's activity and destruction included, or such an object
+  /// moved to another parent: what caches of the interface tree compare.
+  uint64_t kindChanges() const { return _kindChanges; }
+  void NoteKindChange() { ++_kindChanges; }
   /// Where input comes from (nullptr: none). Not owned.
   void SetInputSource(InputSource* source) { _inputSource = source; }
 
@@ -265,18 +277,12 @@ class World {
   void ApplySceneLoad();
   void FreeObject(GameObject* g);
 
-  // Per-phase timing: development builds only, while logging is on; nothing in shipped builds.
-#ifdef RIMRIDER_DEVELOPMENT_BUILD
+  // Per-phase timing: when asked (SetPhaseTiming), and in development builds while logging is on.
   void BeginPhaseTiming();
   void EndPhase(int phase) {
     if (_timingPhases) _phaseTimer.EndPhase(phase);
   }
   void EndPhaseTiming();
-#else
-  void BeginPhaseTiming() {}
-  void EndPhase(int) {}
-  void EndPhaseTiming() {}
-#endif
 
   WorldOptions _options;
   World* _previous = nullptr;
@@ -303,10 +309,10 @@ class World {
   const char* _lockedIn = nullptr;  // what runs now: "a frame", "a scene switch", ...
 
   std::vector<std::unique_ptr<WorldService>> _services;  // creation order
-#ifdef RIMRIDER_DEVELOPMENT_BUILD
   FramePhaseTimer _phaseTimer;
-  bool _timingPhases = false;  // this frame is timed (logging was on when it began)
-#endif
+  bool _phaseTimingAsked = false;  // SetPhaseTiming
+  bool _timingPhases = false;      // this frame is timed (asked, or logging was on when it began)
+  uint64_t _kindChanges = 0;       // see kindChanges()
 };
 
 /// Destroys an object at the end of the frame (shortcut for its World's Destroy).

@@ -54,6 +54,8 @@ std::vector<DrawVertex> ClipPolygon(const std::vector<DrawVertex>& poly, Vector2
   return out;
 }
 
+bool DrawContext::modulatesTextures() const { return !_target || _target->modulatesTextures(); }
+
 Rgba8 DrawContext::Resolve(Color keyed, float opacity, bool usePalette) const {
   Color c = usePalette ? _palette.Map(keyed) : keyed;
   return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a * opacity)};

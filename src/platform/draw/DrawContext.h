@@ -57,6 +57,9 @@ class DrawContext {
   Affine2 LocalToScreen(const Transform& t) const { return _view * Affine2::From(t.localToWorld()); }
   /// The screen rectangle (for culling).
   const Bounds2& screen() const { return _screen; }
+  /// Whether the target colours a texture by the vertex colour at no cost (see
+  /// RenderTarget::modulatesTextures): texts then draw their white glyph pages as they are.
+  bool modulatesTextures() const;
 
   /// A drawable colour as 8-bit RGBA: key grey through the palette (unless `usePalette` is
   /// false), alpha × opacity.

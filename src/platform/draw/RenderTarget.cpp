@@ -17,11 +17,19 @@ static_assert(offsetof(DrawVertex, uv) == offsetof(SDL_Vertex, tex_coord), "Draw
 
 namespace {
 std::atomic<uint64_t> gNextSourceId{1};
+
+// The targets alive now: a texture source that goes takes its textures along from each. Never
+// freed: caches of texture sources may outlive it at the program's exit.
+std::vector<RenderTarget*>& LiveTargets() {
+  static auto* targets = new std::vector<RenderTarget*>();
+  return *targets;
 }
+}  // namespace
 
 TextureSource::TextureSource() : _id(gNextSourceId++) {}
 TextureSource::TextureSource(SDL_Surface* adopt) : _surface(adopt), _id(gNextSourceId++) {}
 TextureSource::~TextureSource() {
+  for (RenderTarget* t : LiveTargets()) t->ForgetSource(_id);
   if (_surface) SDL_FreeSurface(_surface);
 }
 void TextureSource::Adopt(SDL_Surface* surface) {
@@ -32,7 +40,19 @@ void TextureSource::Adopt(SDL_Surface* surface) {
 int TextureSource::width() const { return _surface ? _surface->w : 0; }
 int TextureSource::height() const { return _surface ? _surface->h : 0; }
 
-RenderTarget::~RenderTarget() { Release(); }
+RenderTarget::RenderTarget() { LiveTargets().push_back(this); }
+
+RenderTarget::~RenderTarget() {
+  Release();
+  std::erase(LiveTargets(), this);
+}
+
+void RenderTarget::ForgetSource(uint64_t id) {
+  auto it = _textures.find(id);
+  if (it == _textures.end()) return;
+  if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+  _textures.erase(it);
+}
 
 void RenderTarget::Attach(SDL_Renderer* renderer) {
   _renderer = renderer;

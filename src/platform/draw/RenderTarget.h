@@ -57,8 +57,11 @@ class RenderTarget {
   int width() const;
   int height() const;
   SDL_Renderer* sdl() const { return _renderer; }
-  /// The texture of `source` for this target (created or refreshed as needed).
+  /// The texture of `source` for this target (created or refreshed as needed). It lives as
+  /// long as the source or the target, whichever goes first.
   SDL_Texture* TextureFor(const TextureSource& source);
+  /// Frees the texture made for the source `id` (its source is going).
+  void ForgetSource(uint64_t id);
 
   /// Fills the whole frame with an opaque colour.
   virtual void Clear(uint8_t r, uint8_t g, uint8_t b);
@@ -79,9 +82,15 @@ class RenderTarget {
   virtual bool fullScreen() const { return false; }
   /// Full screen on or off (windows only; no effect offscreen).
   virtual void SetFullScreen(bool /*on*/) {}
+  /// Whether colouring a texture by the vertex colour costs nothing extra (an SDL renderer,
+  /// on the GPU when there is one). Our rasterizer copies unmodulated texels fastest, so texts
+  /// give it glyph pages recoloured in advance instead (Fonts.h).
+  virtual bool modulatesTextures() const { return true; }
+  /// Textures this target holds for texture sources (a texture per live source it drew).
+  size_t textureCount() const { return _textures.size(); }
 
  protected:
-  RenderTarget() = default;
+  RenderTarget();
   void Attach(SDL_Renderer* renderer);
   void Release();
   /// A copy of the frame as a new ARGB8888 surface (caller frees), or nullptr.
@@ -109,6 +118,7 @@ class OffscreenTarget final : public RenderTarget {
   void Clear(uint8_t r, uint8_t g, uint8_t b) override;
   void DrawTriangles(const DrawVertex* vertices, int vertexCount, const int* indices, int indexCount,
                      const TextureSource* texture, bool blend) override;
+  bool modulatesTextures() const override { return false; }
 
  protected:
   SDL_Surface* Capture() override;

@@ -102,12 +102,14 @@ void Window::Present() {
   uint64_t frame = static_cast<uint64_t>(seconds * static_cast<double>(freq));
   uint64_t due = _lastPresent + frame;
   uint64_t now = SDL_GetPerformanceCounter();
+  const uint64_t waitFrom = now;
   if (now < due) {
     uint32_t ms = static_cast<uint32_t>((due - now) * 1000 / freq);
     if (ms > 1) SDL_Delay(ms - 1);
     while ((now = SDL_GetPerformanceCounter()) < due) {
     }
   }
+  _lastPacingWait = static_cast<double>(now - waitFrom) / static_cast<double>(freq);
   // A long stall (a breakpoint, a dragged window) restarts the pacing instead of catching up.
   _lastPresent = now - due > 4 * frame ? now : due;
 }

@@ -40,6 +40,9 @@ class Window final : public RenderTarget, public InputSource {
 
   /// Shows the frame; waits out the rest of the frame period if vsync has not already.
   void Present() override;
+  /// Seconds the last Present waited to hold the frame to its period (a driver's own vsync
+  /// wait inside the present is not told apart).
+  double lastPacingWait() const { return _lastPacingWait; }
   bool fullScreen() const override { return _fullScreen; }
   void SetFullScreen(bool on) override;
   bool vsync() const { return _vsync; }
@@ -63,6 +66,7 @@ class Window final : public RenderTarget, public InputSource {
   bool _fullScreen = false;
   bool _quit = false;
   uint64_t _lastPresent = 0;
+  double _lastPacingWait = 0;  // seconds
   double _framePeriod = kPacedFrameSeconds;
   std::vector<_SDL_GameController*> _pads;  // every connected gamepad; its south button is the one button
 };

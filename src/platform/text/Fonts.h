@@ -17,7 +17,9 @@
 // Drawn with white vertices, a tinted page shows exactly what the white page tinted by vertex
 // colour shows, but the offscreen rasterizer blends its texels as they are, four at a time,
 // instead of multiplying each by the vertex colour first. A page keeps a few tints, the least
-// recently used one is recoloured when another colour is asked for (palette blends).
+// recently used one is recoloured when another colour is asked for (palette blends). Only the
+// offscreen rasterizer asks for them: a window colours the white page by its vertices
+// (RenderTarget::modulatesTextures), so its texts share one texture per page.
 #pragma once
 
 #include <cstdint>

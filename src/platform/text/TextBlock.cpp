@@ -63,10 +63,11 @@ void PixelQuad(DrawContext& ctx, const Affine2& m, float x, float y, float w, fl
   ctx.Quad(q, tex);
 }
 
-// The texture and vertex colour of a glyph quad in colour `c`: the face's page recoloured to
-// c, drawn with white vertices (see Fonts.h).
-std::pair<const TextureSource*, Rgba8> Tinted(FontFace* face, const TextureSource* page, Rgba8 c) {
-  if (c.r == 255 && c.g == 255 && c.b == 255) return {page, c};
+// The texture and vertex colour of a glyph quad in colour `c`: the white page coloured by the
+// vertices where the target does that for nothing (a window), else the face's page recoloured
+// to c, drawn with white vertices (the offscreen rasterizer, see Fonts.h).
+std::pair<const TextureSource*, Rgba8> Tinted(const DrawContext& ctx, FontFace* face, const TextureSource* page, Rgba8 c) {
+  if ((c.r == 255 && c.g == 255 && c.b == 255) || ctx.modulatesTextures()) return {page, c};
   uint32_t rgb = (static_cast<uint32_t>(c.r) << 16) | (static_cast<uint32_t>(c.g) << 8) | c.b;
   return {face->TintedPage(page, rgb), Rgba8{255, 255, 255, c.a}};
 }
@@ -91,7 +92,7 @@ void TextBlock::Draw(DrawContext& ctx, const TextStyle& style, Color color, floa
       const RichChar& rc = parsed.chars[static_cast<size_t>(pg.source)];
       Rgba8 c = only ? *only : rc.hasColor ? ctx.Resolve(rc.color, color.a * opacity, false) : base;
       float pw = static_cast<float>(g.page->width()), ph = static_cast<float>(g.page->height());
-      auto [tex, vc] = Tinted(pg.face, g.page, c);
+      auto [tex, vc] = Tinted(ctx, pg.face, g.page, c);
       PixelQuad(ctx, pxToScreen, pg.x + static_cast<float>(g.offsetX) + offset.x, pg.y + static_cast<float>(g.offsetY) + offset.y,
                 static_cast<float>(g.w), static_cast<float>(g.h), static_cast<float>(g.x) / pw, static_cast<float>(g.y) / ph,
                 static_cast<float>(g.x + g.w) / pw, static_cast<float>(g.y + g.h) / ph, vc, tex, snap);
@@ -133,7 +134,7 @@ void TextBlock::Draw(DrawContext& ctx, const TextStyle& style, Color color, floa
       float pw = static_cast<float>(page->width()), ph = static_cast<float>(page->height());
       float u0 = (wp.x - 0.5f) / pw, u1 = (wp.x + 1.5f) / pw, v0 = (wp.y - 0.5f) / ph, v1 = (wp.y + 0.5f) / ph;
       Rgba8 c = rc.hasColor ? ctx.Resolve(rc.color, color.a * opacity, false) : base;
-      auto [tex, vc] = Tinted(face, page, c);
+      auto [tex, vc] = Tinted(ctx, face, page, c);
       PixelQuad(ctx, pxToScreen, pg.x, line.baseline + thickness, x1 - pg.x, thickness, u0, v0, u1, v1, vc, tex, snap);
     }
     i = j;

@@ -18,37 +18,51 @@ struct WalkState {
   bool blocks = true;
 };
 
-void ApplyGroups(const GameObject& g, WalkState& s) {
-  for (CanvasGroup* cg : g.GetComponents<CanvasGroup>()) {
-    if (!cg->enabled()) continue;
-    if (cg->ignoreParentGroups) {
-      s.alpha = cg->alpha;
-      s.blocks = cg->blocksRaycasts;
-    } else {
-      s.alpha *= cg->alpha;
-      s.blocks = s.blocks && cg->blocksRaycasts;
-    }
+void ApplyGroup(const CanvasGroup& cg, WalkState& s) {
+  if (!cg.enabled()) return;
+  if (cg.ignoreParentGroups) {
+    s.alpha = cg.alpha;
+    s.blocks = cg.blocksRaycasts;
+  } else {
+    s.alpha *= cg.alpha;
+    s.blocks = s.blocks && cg.blocksRaycasts;
   }
 }
 
-void WalkNode(const GameObject& g, const Affine2& toScreen, const Rect& rect, WalkState s, bool top,
-              const std::function<void(const CanvasElement&)>& visit) {
-  if (!top) {
-    // A nested canvas that draws itself is walked by itself.
-    if (const Canvas* c = g.GetComponent<Canvas>(); c && c->enabled() && c->drawsItself()) return;
+void ApplyGroups(const GameObject& g, WalkState& s) {
+  if (!g.hasKindedComponents()) return;
+  for (const auto& c : g.components())
+    if (c->isKind(ComponentKind::CanvasGroup) && !c->destroyed()) ApplyGroup(static_cast<const CanvasGroup&>(*c), s);
+}
+
+// One element and its subtree. Every frame, for every element: so each component is looked at
+// once, by its kind mark, in the order it was added (groups first, then layout, then drawing).
+void WalkNode(const GameObject& g, const Affine2& toScreen, const Rect& rect, WalkState s, bool top, bool layout,
+              bool& metLayout, const std::function<void(const CanvasElement&)>& visit) {
+  const auto& components = g.components();
+  if (g.hasKindedComponents()) {
+    for (const auto& c : components) {
+      if (c->destroyed() || !c->enabled()) continue;
+      // A nested canvas that draws itself is walked by itself.
+      if (!top && c->isKind(ComponentKind::Canvas) && static_cast<const Canvas&>(*c).drawsItself()) return;
+      if (c->isKind(ComponentKind::CanvasGroup)) ApplyGroup(static_cast<const CanvasGroup&>(*c), s);
+    }
+    for (const auto& c : components)
+      if (c->isKind(ComponentKind::LayoutGroup) && !c->destroyed() && c->enabled()) {
+        metLayout = true;
+        if (layout) static_cast<LayoutGroup&>(*c).ApplyLayout(rect);
+      }
+    for (const auto& c : components)
+      if (c->isKind(ComponentKind::Graphic) && !c->destroyed() && c->enabled())
+        visit({static_cast<Graphic*>(c.get()), toScreen, rect, s.alpha, s.blocks});
   }
-  ApplyGroups(g, s);
-  for (LayoutGroup* lg : g.GetComponents<LayoutGroup>())
-    if (lg->enabled()) lg->ApplyLayout(rect);
-  for (Graphic* gr : g.GetComponents<Graphic>())
-    if (gr->enabled()) visit({gr, toScreen, rect, s.alpha, s.blocks});
   for (GameObject* child : g.children()) {
     if (!child->activeSelf() || child->destroyPending()) continue;
     const RectTransform* rt = child->GetComponent<RectTransform>();
     if (!rt) continue;
     Rect childRect;
     Affine2 m = toScreen * RectTransform::ChildMap(rect, *rt, &childRect);
-    WalkNode(*child, m, childRect, s, false, visit);
+    WalkNode(*child, m, childRect, s, false, layout, metLayout, visit);
   }
 }
 }  // namespace
@@ -92,10 +106,10 @@ const Canvas* Canvas::drawingCanvas() const {
   return this;
 }
 
-void Canvas::Walk(const std::function<void(const CanvasElement&)>& visit) const {
-  if (!isActiveAndEnabled() || !drawsItself()) return;
+bool Canvas::Walk(const std::function<void(const CanvasElement&)>& visit, bool layout) const {
+  if (!isActiveAndEnabled() || !drawsItself()) return false;
   const RectTransform* rt = gameObject().GetComponent<RectTransform>();
-  if (!rt) return;
+  if (!rt) return false;
   WalkState s;
   // A lifted nested canvas still fades with the groups above it.
   for (const GameObject* p = gameObject().parent(); p; p = p->parent()) {
@@ -104,12 +118,9 @@ void Canvas::Walk(const std::function<void(const CanvasElement&)>& visit) const 
     s.alpha *= above.alpha;
     s.blocks = s.blocks && above.blocks;
   }
-  WalkNode(gameObject(), rt->localToScreen(), rt->rect(), s, true, visit);
-}
-
-void Canvas::Draw(DrawContext& ctx) {
-  float op = opacity;
-  Walk([&](const CanvasElement& e) { e.graphic->Populate(ctx, e.toScreen, e.rect, e.alpha * op); });
+  bool metLayout = false;
+  WalkNode(gameObject(), rt->localToScreen(), rt->rect(), s, true, layout, metLayout, visit);
+  return metLayout;
 }
 
 void Canvas::OnCreate() {

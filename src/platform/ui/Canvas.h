@@ -11,8 +11,9 @@
 // (and takes pointer input) on its own with its own `sortingOrder` — how one element is lifted
 // above a fading overlay.
 //
-// Every frame the canvas walks its elements in tree order (children after their parent, in
-// child order): layout groups place their children, then each Graphic adds its triangles.
+// Every frame, in the layout phase, the event system walks each canvas's elements in tree order
+// (children after their parent, in child order): layout groups place their children, and the
+// elements met are what the canvas draws and what the pointer can hit in that frame.
 #pragma once
 
 #include <functional>
@@ -37,6 +38,10 @@ struct CanvasElement {
 
 class Canvas : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::Canvas;  // found by its mark, not a cast
+  using KindClass = Canvas;
+  Canvas() { MarkKind(kKind); }
+
   int sortingOrder = 0;
   /// Multiplies the alpha of everything it draws.
   float opacity = 1;
@@ -59,11 +64,10 @@ class Canvas : public Component {
   /// The canvas that draws this one's elements (itself, or the nearest ancestor that draws).
   const Canvas* drawingCanvas() const;
 
-  /// Runs the layout pass and visits every active element it draws, in drawing order.
-  void Walk(const std::function<void(const CanvasElement&)>& visit) const;
-
-  /// Adds the triangles of its elements (the interface's screen pass calls it).
-  void Draw(DrawContext& ctx);
+  /// Visits every active element it draws, in drawing order; with `layout` its layout groups
+  /// place their children on the way (the frame's layout phase), otherwise the rectangles are
+  /// taken as they stand. Returns whether it met an enabled layout group.
+  bool Walk(const std::function<void(const CanvasElement&)>& visit, bool layout) const;
 
   void OnCreate() override;
 };

@@ -9,6 +9,10 @@ namespace rr {
 
 class CanvasGroup : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::CanvasGroup;  // found by its mark, not a cast
+  using KindClass = CanvasGroup;
+  CanvasGroup() { MarkKind(kKind); }
+
   float alpha = 1;
   bool interactable = true;
   bool blocksRaycasts = true;

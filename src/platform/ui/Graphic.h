@@ -13,6 +13,10 @@ namespace rr {
 
 class Graphic : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::Graphic;  // found by its mark, not a cast
+  using KindClass = Graphic;
+  Graphic() { MarkKind(kKind); }
+
   Color color = KeyColor(KeyGrey::Slot4);
   bool usePalette = true;
   bool raycastTarget = true;

@@ -29,6 +29,10 @@ enum class ChildAlignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, Midd
 
 class LayoutGroup : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::LayoutGroup;  // found by its mark, not a cast
+  using KindClass = LayoutGroup;
+  LayoutGroup() { MarkKind(kKind); }
+
   Padding padding;
   ChildAlignment childAlignment = ChildAlignment::UpperLeft;
 

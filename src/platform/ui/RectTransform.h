@@ -40,6 +40,10 @@ RectPlacement PlaceRect(const Rect& parent, Vector2 anchorMin, Vector2 anchorMax
 
 class RectTransform : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::RectTransform;  // found by its mark, not a cast
+  using KindClass = RectTransform;
+  RectTransform() { MarkKind(kKind); }
+
   Vector2 anchorMin{0.5f, 0.5f};
   Vector2 anchorMax{0.5f, 0.5f};
   Vector2 pivot{0.5f, 0.5f};

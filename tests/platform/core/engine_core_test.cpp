@@ -2,6 +2,8 @@
 // instances and scripted input.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/base/Log.h"
 #include "platform/core/Recorder.h"
 #include "platform/core/Scene.h"
@@ -162,6 +164,40 @@ TEST(EngineCore, TransformHierarchyAndReparenting) {
     Vector3 r = Quaternion::Euler(e).eulerAngles();
     Quaternion a = Quaternion::Euler(e), b = Quaternion::Euler(r);
     EXPECT_NEAR(std::fabs(Quaternion::Dot(a, b)), 1.0f, 1e-4f) << e.x << " " << e.y << " " << e.z;
+  }
+}
+
+// Every way of changing a transform shows at once in what its children read, though each
+// link keeps its local map from its last change.
+TEST(EngineCore, TransformChangesShowThroughTheKeptLocalMaps) {
+  World w(Fixed());
+  GameObject* p = w.CreateObject("p");
+  GameObject* c = w.CreateObject("c", p);
+  c->transform().SetLocalPosition({1, 0, 0});
+  Transform& t = p->transform();
+  auto child = [&] { return c->transform().position(); };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    Vector3 want;
+  };
+  const Step steps[] = {
+      {"SetLocalPosition", [&] { t.SetLocalPosition({0, 3, 0}); }, {1, 3, 0}},
+      {"SetLocalScale", [&] { t.SetLocalScale({2, 2, 1}); }, {2, 3, 0}},
+      {"SetLocalEulerAngles", [&] { t.SetLocalEulerAngles({0, 0, 90}); }, {0, 5, 0}},
+      {"Rotate", [&] { t.Rotate({0, 0, 90}); }, {-2, 3, 0}},
+      {"SetLocalRotation", [&] { t.SetLocalRotation(Quaternion::Euler({0, 0, 0})); }, {2, 3, 0}},
+      {"SetPosition", [&] { t.SetPosition({5, 0, 0}); }, {7, 0, 0}},
+      {"SetEulerAngles", [&] { t.SetEulerAngles({0, 0, -90}); }, {5, -2, 0}},
+      {"SetUp", [&] { t.SetUp({0, 1, 0}); }, {7, 0, 0}},
+      {"SetRotation", [&] { t.SetRotation(Quaternion::Euler({0, 0, 180})); }, {3, 0, 0}},
+  };
+  for (const Step& s : steps) {
+    child();  // read (and keep) before the change
+    s.change();
+    Vector3 got = child();
+    EXPECT_NEAR(got.x, s.want.x, 1e-4f) << s.what;
+    EXPECT_NEAR(got.y, s.want.y, 1e-4f) << s.what;
   }
 }
 

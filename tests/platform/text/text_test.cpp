@@ -16,6 +16,13 @@
 #include "platform/text/TextLayout.h"
 #include "platform/text/WorldText.h"
 #include "platform/draw/Camera.h"
+#include "platform/draw/Graphics.h"
+#include "platform/draw/RenderTarget.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <set>
 
 using namespace rr;
 using rr::test::InterfaceFixture;
@@ -316,4 +323,65 @@ TEST_F(InterfaceFixture, OutlineAndShadowDrawAroundTheGlyphsInTheirColours) {
   t->shadowColor = KeyColor(KeyGrey::Slot3);
   world.Frame();
   EXPECT_GT(count(Color::FromHex(0x0000FF)), 50);
+}
+
+namespace {
+// A target drawn by an SDL renderer, as a window's is: it colours textures by the vertices.
+class SdlRendererTarget final : public RenderTarget {
+ public:
+  SdlRendererTarget() : _surface(SDL_CreateRGBSurfaceWithFormat(0, 320, 180, 32, SDL_PIXELFORMAT_ARGB8888)) {
+    Attach(SDL_CreateSoftwareRenderer(_surface));
+  }
+  ~SdlRendererTarget() override {
+    Release();
+    SDL_FreeSurface(_surface);
+  }
+
+ private:
+  SDL_Surface* _surface;
+};
+}  // namespace
+
+// Where the target colours textures itself, texts of every colour draw the one white glyph page
+// (one texture), and the texture goes when its page does; our rasterizer gets a recoloured page
+// per colour instead.
+TEST(TextTextures, ColoursShareTheWhitePageWhereTheTargetModulates) {
+  auto countTextures = [](RenderTarget* target) {
+    World world;
+    world.Service<Graphics>().SetTarget(target);
+    world.Service<PaletteState>().current = Palette::greys();
+    auto* canvas = world.CreateObject("Canvas")->AddComponent<Canvas>();
+    canvas->scaleWithScreenSize = false;
+    const uint32_t colours[] = {0xFF8000, 0x00FF00, 0x3050FF};
+    for (int i = 0; i < 3; ++i) {
+      GameObject* e = world.CreateObject("Label", &canvas->gameObject());
+      auto* rt = e->AddComponent<RectTransform>();
+      rt->anchoredPosition = {0, 40.0f * static_cast<float>(i - 1)};
+      rt->sizeDelta = {300, 40};
+      auto* t = e->AddComponent<Text>();
+      t->SetText("Hi");
+      t->usePalette = false;
+      t->color = Color::FromHex(colours[i]);
+    }
+    std::vector<DrawBatch> batches;
+    world.Service<Graphics>().RecordBatches(&batches);
+    world.Frame();
+    world.Service<Graphics>().RecordBatches(nullptr);
+    std::set<const TextureSource*> textures;
+    for (const DrawBatch& b : batches)
+      if (b.texture) textures.insert(b.texture);
+    return textures.size();
+  };
+  Fonts::Reset();
+  SdlRendererTarget window;
+  ASSERT_NE(window.sdl(), nullptr);
+  EXPECT_EQ(countTextures(&window), 1u);
+  EXPECT_EQ(window.textureCount(), 1u);
+  const std::vector<uint32_t> pixels = window.ReadPixels();
+  EXPECT_GT(std::count_if(pixels.begin(), pixels.end(), [](uint32_t p) { return (p & 0xFFFFFF) == 0x00FF00; }), 0)
+      << "the vertex colour shows";
+  Fonts::Reset();  // the faces and their pages go: so do their textures
+  EXPECT_EQ(window.textureCount(), 0u);
+  auto offscreen = OffscreenTarget::Create(320, 180);
+  EXPECT_EQ(countTextures(offscreen.get()), 3u);
 }

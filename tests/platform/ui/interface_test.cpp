@@ -6,9 +6,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
+#include "platform/text/Text.h"
 
 using namespace rr;
 using rr::test::InterfaceFixture;
@@ -331,4 +333,95 @@ TEST_F(InterfaceFixture, ClickIsHandledBeforeThePerFrameCallsOfItsFrame) {
   input.Up(Screen(10, 10));
   world.Frame();
   EXPECT_EQ(calls, (std::vector<std::string>{"click", "update"}));
+}
+
+// The hit test answers from the elements of the last layout phase: what was drawn is what the
+// pointer can hit. A switched element counts at once; a moved one once it is laid out again.
+TEST_F(InterfaceFixture, HitTestAnswersFromTheLastLayoutAndNeverLaysOut) {
+  auto& events = world.Service<EventSystem>();
+  Image* panel = Box("Panel", &canvas->gameObject(), 0, 0, 100, 50, KeyColor(KeyGrey::Slot4));
+  GameObject* list = Element("List", &canvas->gameObject(), 200, 0, 100, 100);
+  list->AddComponent<VerticalLayoutGroup>();
+  world.Frame();
+  EXPECT_TRUE(events.IsPointerOver(Screen(50, 25)));
+  // Moved between frames: still where it was drawn until the next layout phase.
+  panel->rectTransform().anchoredPosition = {0, 100};
+  EXPECT_TRUE(events.IsPointerOver(Screen(50, 25)));
+  world.Frame();
+  EXPECT_FALSE(events.IsPointerOver(Screen(50, 25)));
+  EXPECT_TRUE(events.IsPointerOver(Screen(50, 125)));
+  // Switched off: gone at once, whatever asks.
+  panel->gameObject().SetActive(false);
+  EXPECT_FALSE(events.IsPointerOver(Screen(50, 125)));
+  // A new child of a layout group is hit where it stands; only the layout phase places it.
+  Image* item = Box("Item", list, 0, 0, 30, 30, KeyColor(KeyGrey::Slot4));
+  EXPECT_EQ(events.Raycast(Screen(215, 15)).graphic, item);
+  EXPECT_EQ(item->rectTransform().anchorMin, (Vector2{0, 0})) << "a hit test ran the layout";
+  world.Frame();
+  EXPECT_EQ(item->rectTransform().anchorMin, (Vector2{0, 1}));
+  EXPECT_EQ(events.Raycast(Screen(250, 85)).graphic, item);
+  EXPECT_EQ(events.Raycast(Screen(215, 15)).graphic, nullptr);
+}
+
+// A still pointer over a still interface asks nothing: the targets keep their version, the
+// hovered handler hears one enter; a panel closing under the pointer still takes the hover.
+TEST_F(InterfaceFixture, StillPointerOverStillInterfaceAsksNothing) {
+  struct Hover : PointerHandler {
+    int enters = 0, exits = 0;
+    void OnPointerEnter() override { ++enters; }
+    void OnPointerExit() override { ++exits; }
+  };
+  auto& events = world.Service<EventSystem>();
+  Image* back = Box("Back", &canvas->gameObject(), 0, 0, 100, 100, KeyColor(KeyGrey::Slot4));
+  auto* backHover = back->gameObject().AddComponent<Hover>();
+  Image* front = Box("Front", &canvas->gameObject(), 0, 0, 100, 100, KeyColor(KeyGrey::Slot4));
+  auto* frontHover = front->gameObject().AddComponent<Hover>();
+  input.Move(Screen(50, 50));
+  world.Frame();
+  world.Frame();
+  const uint64_t version = events.targetsVersion();
+  for (int i = 0; i < 10; ++i) world.Frame();
+  EXPECT_EQ(events.targetsVersion(), version);
+  EXPECT_EQ(frontHover->enters, 1);
+  EXPECT_EQ(backHover->enters, 0);
+  front->gameObject().SetActive(false);
+  world.Frame();
+  EXPECT_EQ(frontHover->exits, 1);
+  EXPECT_EQ(backHover->enters, 1);
+}
+
+// The interface's pieces are found by their kind mark, exactly as a cast would find them.
+TEST_F(InterfaceFixture, MarkedKindsAreFoundLikeACast) {
+  static_assert(FoundByKind<Graphic> && FoundByKind<RectTransform> && FoundByKind<LayoutGroup>);
+  static_assert(!FoundByKind<Image> && !FoundByKind<VerticalLayoutGroup>, "a subclass is found by a cast");
+  GameObject* g = Element("Label", &canvas->gameObject(), 0, 0, 10, 10);
+  auto* text = g->AddComponent<Text>();
+  auto* v = g->AddComponent<VerticalLayoutGroup>();
+  EXPECT_EQ(g->GetComponent<Graphic>(), text);
+  EXPECT_EQ(g->GetComponent<Image>(), nullptr);
+  EXPECT_EQ(g->GetComponent<LayoutGroup>(), v);
+  EXPECT_EQ(g->GetComponent<HorizontalLayoutGroup>(), nullptr);
+  EXPECT_EQ(g->GetComponent<CanvasGroup>(), nullptr);
+  EXPECT_EQ(canvas->gameObject().GetComponentInChildren<Graphic>(), text);
+}
+
+// A frame nothing draws (a headless run) still lays out the canvases with layout groups, and a
+// hit test after it sees the elements where they are now.
+TEST_F(InterfaceFixture, UnseenFramesStillLayOutAndHitTestsGatherAgain) {
+  auto& events = world.Service<EventSystem>();
+  GameObject* list = Element("List", &canvas->gameObject(), 0, 0, 100, 100);
+  auto* v = list->AddComponent<VerticalLayoutGroup>();
+  Image* item = Box("Item", list, 0, 0, 30, 30, KeyColor(KeyGrey::Slot4));
+  Image* panel = Box("Panel", &canvas->gameObject(), 200, 0, 50, 50, KeyColor(KeyGrey::Slot4));
+  world.Frame();
+  // Without a target the screen is the default size: points are taken on it.
+  world.Service<Graphics>().SetTarget(nullptr);
+  auto at = [](float x, float y) { return Vector2{x, Graphics::kDefaultScreenSize.y - y}; };
+  v->padding.top = 20;
+  panel->rectTransform().anchoredPosition = {200, 100};
+  world.Frame();
+  EXPECT_FLOAT_EQ(item->rectTransform().anchoredPosition.y, -20 - 30) << "the unseen frame ran the layout";
+  EXPECT_EQ(events.Raycast(at(225, 125)).graphic, panel);
+  EXPECT_FALSE(events.IsPointerOver(at(225, 25)));
+  EXPECT_EQ(events.Raycast(at(50, 65)).graphic, item);
 }

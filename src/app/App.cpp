@@ -244,6 +244,7 @@ int Main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   try {
     if (!args.empty() && args[0] == "level") return LevelCommand({args.begin() + 1, args.end()});
+    if (!args.empty() && args[0] == "map") return MapCommand({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "save") return SaveCommand({args.begin() + 1, args.end()});
     std::string error;
     auto options = ParseOptions(args, error);

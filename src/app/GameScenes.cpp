@@ -48,7 +48,7 @@ void RegisterGameScenes() {
   Scenes::Register("arena", BuildArenaScene);
   RegisterLevelScenes();
   Scenes::Register(LevelLoadingSequence::SCENE, LevelLoadingSequence::BuildScene);
-  Scenes::Register(MAP_SCENE, BuildMapScene);
+  Scenes::Register(MAP_SCENE, [](World& w) { BuildMapScene(w); });
 }
 
 }  // namespace rr::app

@@ -534,6 +534,10 @@ void BuildMapScene(World& w) {
     BuildMapError(w, problems);
     return;
   }
+  BuildMapScene(w, *read);
+}
+
+void BuildMapScene(World& w, const MapData& data) {
   RegisterTemplates();
   SceneMng::AddTo(w);
   if (auto* scenes = w.Find<SceneMng>(); scenes && scenes->levelNodeUi.empty()) scenes->levelNodeUi = kNodeUiTemplate;
@@ -542,7 +546,7 @@ void BuildMapScene(World& w) {
 
   GameObject* holderObj = w.CreateObject("MapData");
   auto* holder = holderObj->AddComponent<MapDataHolder>();
-  holder->data = std::move(*read);
+  holder->data = data;
   const MapData& map = holder->data;
 
   // Managers first: the save is read when the data manager is created.

@@ -6,6 +6,7 @@
 
 namespace rr {
 class World;
+struct MapData;
 }
 
 namespace rr::app {
@@ -14,5 +15,7 @@ inline constexpr const char* MAP_SCENE = "m_MissionSelect";
 
 /// Builds the map scene into `w` from the map asset.
 void BuildMapScene(World& w);
+/// Builds the map scene from a map already read (tests, tools).
+void BuildMapScene(World& w, const MapData& map);
 
 }  // namespace rr::app

@@ -128,8 +128,7 @@ void MissionSelectMovement::TraverseOverworld(GameObject* node) {
   if (node) {
     hitNode = node->GetComponent<LevelNode>();
   } else {
-    const Camera* cam = nullptr;
-    if (auto* graphics = Find<Graphics>()) cam = graphics->mainCamera();
+    const Camera* cam = world().Service<Graphics>().mainCamera();
     if (!cam) return;
     const Vector2 p = Input::pointerPosition();
     const Vector3 w = cam->ScreenToWorldPoint({p.x, p.y, 0});

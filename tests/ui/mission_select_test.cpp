@@ -1,0 +1,193 @@
+// The map scene as the game builds it, stepped at 1/60 s: statuses and unlocks from the save,
+// cluster and completion-count unlocks, line and node looks, the checkmark's timing, the
+// leaderboard throttle, the cursor's journeys (taps, swipes, keys) and the section pop-up.
+#include <gtest/gtest.h>
+
+#include "platform/base/Log.h"
+#include "platform/draw/LineRenderer.h"
+#include "platform/draw/SpriteRenderer.h"
+#include "online/LeaderboardManager.h"
+#include "presentation/CameraController.h"
+#include "progress/LevelCluster.h"
+#include "ui/MapSceneKit.h"
+#include "ui/ModalWindowPanel.h"
+
+namespace rr::test {
+namespace {
+
+// Tutorial, a chain 1-2, a four-node cluster 3-6 that node 2 also joins at 6, and 7.
+constexpr const char* kMap = R"({
+  "nodes": [
+    {"level": 0, "position": [-8, 0], "next": [1], "unlocks": [{"level": 1}]},
+    {"level": 1, "position": [-4, 0], "next": [2], "unlocks": [{"level": 2}]},
+    {"level": 2, "position": [0, 0], "next": [3, 6], "unlocks": [{"level": 3}]},
+    {"level": 3, "position": [3, 3]},
+    {"level": 4, "position": [6, 3]},
+    {"level": 5, "position": [9, 3]},
+    {"level": 6, "position": [12, 3], "next": [7]},
+    {"level": 7, "position": [15, 0]}
+  ],
+  "clusters": [{"name": "Cluster_A", "nodes": [3, 4, 5, 6],
+                "unlocks": [{"level": 4}, {"level": 5}, {"level": 6}], "unlocksText": ["a", "b", "c"]}],
+  "moduleUnlocker": {"unlocks": [{"movement": "Dash"}, {"attack": "Reload"}, {"movement": "Ghost"},
+                                 {"movement": "Reverse"}],
+                     "unlockCount": [1, 3, 3, 8]},
+  "sections": [{"section": 1, "level": 5}]
+})";
+
+using MapScene = MapSceneKit;
+
+TEST_F(MapScene, ClusterAppliesOneEntryPerCompletedNode) {
+  Start(kMap, SaveWith({0, 1, 2, 3, 4}, {}, 4));
+  auto* cluster = world->FindObjectOfType<LevelCluster>();
+  ASSERT_NE(cluster, nullptr);
+  EXPECT_EQ(cluster->unlockedCount, 2);
+  EXPECT_FLOAT_EQ(cluster->progression, 0.5f);
+  EXPECT_EQ(data()->GetLevelStatus(5), LevelStatus::Uncompleted) << "entry 2 applied";
+  EXPECT_EQ(data()->GetLevelStatus(6), LevelStatus::Locked) << "entry 3 needs three completed nodes";
+}
+
+TEST_F(MapScene, CompletionCountUnlocksStopAtTheFirstUnearnedEntry) {
+  LogCapture log;
+  Start(kMap, SaveWith({0, 1, 2}, {3}, 3));
+  EXPECT_TRUE(log.Has(LogLevel::Info, "Unlocked Unlock Dash with 3 levels completed of 1 required"));
+  EXPECT_TRUE(log.Has(LogLevel::Info, "Unlocked Unlock Reload Attack with 3 levels completed of 3 required"));
+  EXPECT_TRUE(log.Has(LogLevel::Info, "Unlocked Unlock Ghost with 3 levels completed of 3 required"));
+  EXPECT_FALSE(log.Contains("Unlocked Unlock Reverse"));
+  EXPECT_TRUE(data()->GetMovementUnlocked(PlayerMovementType::Ghost));
+  EXPECT_FALSE(data()->GetMovementUnlocked(PlayerMovementType::Reverse));
+}
+
+TEST_F(MapScene, LinesAndNodesFadeTowardLockedLevels) {
+  Start(kMap, SaveWith({0, 1}, {}, 1), 60);
+  LevelNode* one = NodeOf(1);
+  LevelNode* two = NodeOf(2);
+  ASSERT_EQ(two->Status(), LevelStatus::Uncompleted) << "node 1's unlock, read in the same pass";
+  EXPECT_FLOAT_EQ(one->lines()[0]->startColor.a, 1.0f) << "toward an open node";
+  EXPECT_FLOAT_EQ(two->lines()[0]->startColor.a, LevelNode::LOCKED_LINE_ALPHA) << "toward locked 3";
+  EXPECT_NEAR(NodeOf(3)->sprite()->color.a, LevelNode::LOCKED_NODE_ALPHA, 0.01f);
+  EXPECT_NEAR(two->sprite()->color.a, 1.0f, 0.01f);
+  EXPECT_FALSE(one->gameObject().FindChild(LevelNode::LOCK_PATH)->activeSelf());
+  EXPECT_TRUE(NodeOf(3)->gameObject().FindChild(LevelNode::LOCK_PATH)->activeSelf());
+}
+
+TEST_F(MapScene, CheckmarkTakesLongerForHigherLastDigits) {
+  constexpr const char* map = R"({"nodes": [
+    {"level": 0, "position": [0, 0], "next": [37]}, {"level": 37, "position": [4, 0], "next": [40]},
+    {"level": 40, "position": [8, 0]}]})";
+  Start(map, SaveWith({0, 37, 40}, {}, 37), 1);
+  EXPECT_FLOAT_EQ(NodeOf(37)->checkmarkSeconds(), 3.8f);
+  EXPECT_FLOAT_EQ(NodeOf(40)->checkmarkSeconds(), 0.3f);
+  auto scale = [&](int32_t id) { return NodeOf(id)->checkmark()->transform().localScale().x; };
+  Seconds(0.2f);
+  EXPECT_NE(scale(40), 1.0f);
+  Seconds(0.2f);
+  EXPECT_FLOAT_EQ(scale(40), 1.0f);
+  Seconds(3.2f);
+  EXPECT_NE(scale(37), 1.0f);
+  Seconds(0.3f);
+  EXPECT_FLOAT_EQ(scale(37), 1.0f);
+}
+
+TEST_F(MapScene, ALevelsLeaderboardIsFetchedAtMostOnceEvery120Seconds) {
+  Start(kMap, SaveWith({0, 1}, {}, 1), 5);
+  auto* boards = world->Find<LeaderboardManager>();
+  ASSERT_NE(boards, nullptr);
+  EXPECT_EQ(boards->loadRequests(), 1) << "the cursor is on node 1";
+  Key(Key::Right);
+  Seconds(1);
+  EXPECT_EQ(cursor()->currentLevel(), NodeOf(2));
+  EXPECT_EQ(boards->loadRequests(), 2);
+  Key(Key::Left);
+  Seconds(1);
+  EXPECT_EQ(cursor()->currentLevel(), NodeOf(1));
+  EXPECT_EQ(boards->loadRequests(), 2) << "node 1 again within 120 s";
+  Seconds(117);
+  EXPECT_EQ(boards->loadRequests(), 2);
+  Seconds(2);
+  EXPECT_EQ(boards->loadRequests(), 3) << "still on node 1 when its 120 s are up";
+}
+
+TEST_F(MapScene, ACursorJourneyStaysInsideTheClusterNodeByNode) {
+  Start(kMap, SaveWith({0, 1, 2, 3, 4, 5}, {6, 7}, 3));
+  LogCapture log;
+  Tap(NodeOf(6)->transform().position());
+  EXPECT_EQ(data()->GetLastLevelAttemptedIndex(false), 6) << "stored at the tap";
+  EXPECT_TRUE(cursor()->traveling());
+  Seconds(3);
+  EXPECT_FALSE(cursor()->traveling());
+  EXPECT_EQ(cursor()->currentLevel(), NodeOf(6));
+  std::vector<std::string> arrivals;
+  for (const LogLine& l : log.lines())
+    if (l.text.rfind("Level ", 0) == 0) arrivals.push_back(l.text);
+  EXPECT_EQ(arrivals, (std::vector<std::string>{"Level 4 COMPLETED with time: 100", "Level 5 COMPLETED with time: 100",
+                                                "Level 6 UNCOMPLETED"}))
+      << "0.3 through the cluster beats 2.0 through node 2";
+}
+
+TEST_F(MapScene, ATapMovesTheCursorAndA31PixelSwipeDragsTheMap) {
+  Start(kMap, SaveWith({0, 1, 2}, {}, 1), 5);  // with level 2 to play the map holds still
+  const Vector2 two = ScreenOf(NodeOf(2)->transform().position());
+  GameObject* rig = &world->FindObjectOfType<CameraController>()->gameObject();
+  const Vector3 before = rig->transform().position();
+  Drag(two, {two.x + 31, two.y});
+  Seconds(1);
+  EXPECT_EQ(cursor()->currentLevel(), NodeOf(1)) << "a swipe";
+  EXPECT_NE(rig->transform().position().x, before.x) << "the map was dragged";
+  EXPECT_EQ(data()->GetLastLevelAttemptedIndex(false), 1);
+
+  world->FindObjectOfType<CameraController>()->SetStateFollowing();
+  Seconds(3);
+  const Vector2 again = ScreenOf(NodeOf(2)->transform().position());
+  Drag(again, {again.x + 30, again.y});
+  Seconds(1);
+  EXPECT_EQ(cursor()->currentLevel(), NodeOf(2)) << "30 pixels is a tap";
+
+  Tap(NodeOf(4)->transform().position());
+  EXPECT_FALSE(cursor()->traveling()) << "node 4 is locked";
+  EXPECT_EQ(data()->GetLastLevelAttemptedIndex(false), 2);
+}
+
+TEST_F(MapScene, TheSectionPopUpGuardsItsLevelUntilAccepted) {
+  Start(kMap, SaveWith({0, 1, 2, 3, 4}, {5}, 5), 5);
+  ModalWindowPanel* dialog = screen()->modalWindowPanel.get();
+  ASSERT_TRUE(screen()->DialogShown()) << "arriving at node 5";
+  EXPECT_EQ(dialog->message().entry().key, "Unlock Section Message");
+  dialog->Decline();
+  Seconds(1);
+  EXPECT_FALSE(screen()->DialogShown()) << "declined";
+  EXPECT_FALSE(data()->GetUnlockedSection(1));
+  screen()->LoadSelectedLevel();
+  ASSERT_TRUE(screen()->DialogShown()) << "play asks again";
+  EXPECT_FALSE(data()->GetFirstTime());
+  Seconds(0.5f);  // the dialog is open
+  dialog->Confirm();
+  Seconds(1);
+  EXPECT_TRUE(data()->GetUnlockedSection(1)) << "the video's outcome opens the section";
+  EXPECT_FALSE(screen()->DialogShown());
+  screen()->LoadSelectedLevel();
+  EXPECT_FALSE(screen()->DialogShown());
+  EXPECT_TRUE(data()->GetFirstTime()) << "the level starts";
+  EXPECT_EQ(data()->GetLastLevelAttemptedIndex(false), 5);
+}
+
+TEST_F(MapScene, AWonLevelOpensTheNextOneForTheNextMapStart) {
+  Start(kMap, SaveWith({0}, {1}, 1));
+  EXPECT_EQ(NodeOf(2)->Status(), LevelStatus::Locked);
+  data()->SetLevelTime(1, 90);  // what a win of level 1 stores
+  Restart();
+  EXPECT_EQ(NodeOf(1)->Status(), LevelStatus::Completed);
+  EXPECT_EQ(NodeOf(2)->Status(), LevelStatus::Uncompleted);
+  Restart();
+  EXPECT_EQ(NodeOf(2)->Status(), LevelStatus::Uncompleted) << "written to the save";
+}
+
+TEST_F(MapScene, ASaveNamingALevelOffTheMapStartsOnTheTutorial) {
+  LogCapture log;
+  Start(kMap, SaveWith({0}, {1}, 12));
+  EXPECT_EQ(cursor()->currentLevel(), NodeOf(0));
+  EXPECT_TRUE(log.Contains("the last level played, 12, has no node on the map"));
+}
+
+}  // namespace
+}  // namespace rr::test

@@ -16,6 +16,7 @@
 #include "app/InputRecorder.h"
 #include "app/LaunchRoad.h"
 #include "app/LevelWatcher.h"
+#include "app/MapScene.h"
 #include "app/Options.h"
 #include "platform/audio/AudioDevice.h"
 #include "fight/MoveRegistry.h"
@@ -94,7 +95,10 @@ int RunGame(Options o) {
   RegisterGameMoves();
   // Nothing asked for: the road a new or returning player takes.
   const bool road = !o.headless && o.scene.empty() && !o.level && o.levelDir.empty();
-  if (road) o.level = LaunchRoad::StartLevel(SaveFile::Path());
+  if (road) {
+    if (LaunchRoad::OpensOnMap(SaveFile::Path())) o.scene = MAP_SCENE;
+    else o.level = LaunchRoad::StartLevel(SaveFile::Path());
+  }
   std::optional<FightRun> fight;
   if (o.level || !o.levelDir.empty()) {
     std::string error;

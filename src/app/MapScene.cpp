@@ -500,6 +500,7 @@ void BuildInterface(World& w, const MapData& map) {
   ModalWindowPanel::RegisterTemplate();
   GameObject* dialog = Instantiate(*Templates::Find(ModalWindowPanel::TEMPLATE), dialogCanvas);
   ui->modalWindowPanel = dialog->GetComponentInChildren<ModalWindowPanel>(true);
+  ui->leaderboardLoader->modalWindowPanel = ui->modalWindowPanel;
   canvasObj->SetActive(true);
 }
 

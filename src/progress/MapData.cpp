@@ -331,7 +331,7 @@ std::optional<MapData> MapData::Parse(std::string_view text, const std::string& 
     std::vector<int32_t> kept;
     for (int32_t next : n.nextNodes) {
       if (map.FindNode(next)) kept.push_back(next);
-      else r.Problem(n.line, Format("node of level {0}", n.levelId), Format("next node {0} is not on the map", next));
+      else r.Problem(n.line, NodeEntry(i, n.levelId), Format("next node {0} is not on the map", next));
     }
     n.nextNodes = kept;
   }

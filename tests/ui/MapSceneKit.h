@@ -66,9 +66,12 @@ class MapSceneKit : public TempDataDir {
     ASSERT_TRUE(map) << (problems.empty() ? "" : problems.back());
     world = std::make_unique<World>();
     world->SetInputSource(&input);
+    BeforeBuild(*world);
     app::BuildMapScene(*world, *map);
     Run(frames);
   }
+  /// What a test adds to the World before the scene (the services the executable makes first).
+  virtual void BeforeBuild(World&) {}
   void Run(int frames) {
     for (int i = 0; i < frames; ++i) world->Frame();
   }

@@ -42,6 +42,7 @@
 #include "progress/LineCollider.h"
 #include "progress/MapData.h"
 #include "progress/ModuleUnlocker.h"
+#include "progress/ModulePageInfo.h"
 #include "progress/PaletteManager.h"
 #include "progress/UnlockableBase.h"
 #include "ui/MissionSelectMovement.h"
@@ -488,6 +489,9 @@ void BuildInterface(World& w, const MapData& map) {
   auto* ui = canvasObj->AddComponent<UI_LevelSelectManager>();
   ui->globalCanvasGroup = canvasObj->AddComponent<CanvasGroup>();
   ui->map = &map;
+  std::vector<std::string> problems;
+  ui->modulePages = ModulePageInfo::Load(Paths::Asset(ModulePageInfo::ASSET), problems);
+  for (const std::string& p : problems) Log::Warning(p);
 #ifndef NDEBUG
   ui->debugBuild = true;
 #endif

@@ -378,8 +378,28 @@ void UI_LevelSelectManager::MapClose() {
 void UI_LevelSelectManager::RefreshLoadout() {
   DataManager* data = Find<DataManager>();
   if (!data) return;
-  if (attackName) attackName->SetText(std::string(ToString(data->GetAttackType())));
-  if (moveName) moveName->SetText(std::string(ToString(data->GetAbilityType())));
+  // The equipped modules' names from their pages (the enumeration's name without one).
+  auto show = [this](LocalizedText& binding, Ref<Text> field, const ModulePageInfo* page, std::string_view fallback) {
+    if (!field) return;
+    if (!page) {
+      binding.Unbind();
+      field->SetText(std::string(fallback));
+      return;
+    }
+    binding.onStringChanged = [field](const std::string& s) {
+      if (field) field->SetText(s);
+    };
+    binding.Bind({TEXT_TABLE, page->moduleName}, Find<Localization>());
+    binding.RefreshString();
+  };
+  const ModulePageInfo* attackPage = nullptr;
+  const ModulePageInfo* movePage = nullptr;
+  for (const ModulePageInfo& p : modulePages) {
+    if (p.attackType != PlayerAttackType::Unimplemented && p.attackType == data->GetAttackType()) attackPage = &p;
+    if (p.movementType != PlayerMovementType::Unimplemented && p.movementType == data->GetAbilityType()) movePage = &p;
+  }
+  show(_attackName, attackName, attackPage, ToString(data->GetAttackType()));
+  show(_moveName, moveName, movePage, ToString(data->GetAbilityType()));
 }
 
 void UI_LevelSelectManager::LoadoutOpen() {

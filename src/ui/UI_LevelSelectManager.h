@@ -20,6 +20,7 @@
 #include "platform/core/SingleInstance.h"
 #include "platform/text/LocalizedText.h"
 #include "player/ModuleTypes.h"
+#include "progress/ModulePageInfo.h"
 
 namespace rr {
 
@@ -115,6 +116,8 @@ class UI_LevelSelectManager : public SingleInstance<UI_LevelSelectManager> {
 
   /// The map's special levels (sections, updates, tutorials, the end); set by the scene.
   const MapData* map = nullptr;
+  /// What the loadout shows of each module (assets/map/modules.json); set by the scene.
+  std::vector<ModulePageInfo> modulePages;
 
   // Controls.
   void LoadSelectedLevel();
@@ -170,6 +173,7 @@ class UI_LevelSelectManager : public SingleInstance<UI_LevelSelectManager> {
   GameObject* FindNode(int32_t levelId) const;
 
   LocalizedText _levelName;
+  LocalizedText _attackName, _moveName;
   LocalizedText _leaderboardName;
   std::vector<std::vector<std::string>> _rows;
 };

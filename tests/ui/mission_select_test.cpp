@@ -5,6 +5,8 @@
 
 #include "platform/base/Log.h"
 #include "platform/draw/LineRenderer.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/ui/Button.h"
 #include "platform/draw/SpriteRenderer.h"
 #include "online/LeaderboardManager.h"
 #include "presentation/CameraController.h"
@@ -187,6 +189,87 @@ TEST_F(MapScene, ASaveNamingALevelOffTheMapStartsOnTheTutorial) {
   Start(kMap, SaveWith({0}, {1}, 12));
   EXPECT_EQ(cursor()->currentLevel(), NodeOf(0));
   EXPECT_TRUE(log.Contains("the last level played, 12, has no node on the map"));
+}
+
+}  // namespace
+}  // namespace rr::test
+
+namespace rr::test {
+namespace {
+
+using LevelSelect = MapSceneKit;
+
+constexpr const char* kUpdateMap = R"({
+  "nodes": [
+    {"level": 0, "position": [-4, 0], "next": [1]}, {"level": 1, "position": [0, 0], "next": [2]},
+    {"level": 2, "position": [4, 0], "next": [20]}, {"level": 20, "position": [8, 0]}],
+  "upcomingUpdates": [{"update": 1, "level": 20}]
+})";
+
+TEST_F(LevelSelect, FirstPlayGuidanceLeavesOnlyPlayAndTurnsOffTheNodesBehind) {
+  Start(kUpdateMap, SaveWith({0, 1}, {2}, 1), 5);
+  for (GameObject* b : screen()->screenMapButtons->children())
+    if (b != &screen()->playButton->gameObject()) {
+      EXPECT_FALSE(b->activeSelf()) << b->name();
+    }
+  EXPECT_FALSE(screen()->playButton->gameObject().activeSelf()) << "on node 1 the way leads to node 2";
+  EXPECT_FALSE(NodeOf(1)->gameObject().GetComponent<Collider2D>()->enabled());
+  EXPECT_TRUE(NodeOf(2)->gameObject().GetComponent<Collider2D>()->enabled());
+  Key(Key::Right);
+  Seconds(1);
+  EXPECT_EQ(cursor()->currentLevel(), NodeOf(2));
+  EXPECT_TRUE(screen()->playButton->gameObject().activeSelf());
+}
+
+TEST_F(LevelSelect, AnUpcomingUpdateCannotBeStarted) {
+  Start(kUpdateMap, SaveWith({0, 1, 2}, {20}, 20), 5);
+  ASSERT_TRUE(screen()->DialogShown()) << "arriving";
+  EXPECT_EQ(screen()->modalWindowPanel->message().entry().key, "Incoming Update Message 1");
+  Seconds(0.5f);
+  screen()->modalWindowPanel->Confirm();
+  Seconds(1);
+  Key(Key::Enter);  // play
+  EXPECT_TRUE(screen()->DialogShown()) << "the message again";
+  EXPECT_FALSE(data()->GetFirstTime()) << "nothing loads";
+}
+
+TEST_F(LevelSelect, TheThanksDialogComesUntilItsButtonIsPressed) {
+  PlayerData save = SaveWith({0, 1, 2}, {}, 99);
+  Start(kUpdateMap, save, 5);
+  ASSERT_TRUE(screen()->DialogShown());
+  EXPECT_EQ(screen()->modalWindowPanel->message().entry().key, "Thanks for playing");
+  Restart(5);
+  ASSERT_TRUE(screen()->DialogShown()) << "not pressed: again on the next visit";
+  Seconds(0.5f);
+  screen()->modalWindowPanel->Confirm();
+  EXPECT_TRUE(data()->HasSeenCredits());
+  Restart(5);
+  EXPECT_FALSE(screen()->DialogShown());
+}
+
+TEST_F(LevelSelect, AnExpiredRentalResetsTheLoadoutAndOpensIt) {
+  PlayerData save = SaveWith({0, 1, 2}, {}, 2);
+  save.RentMovement(PlayerMovementType::Dash, 0);
+  Start(kUpdateMap, save, 5);
+  ASSERT_TRUE(screen()->DialogShown());
+  EXPECT_EQ(screen()->modalWindowPanel->message().entry().key, "Rental Expired Dialog Message");
+  Seconds(0.5f);
+  screen()->modalWindowPanel->Confirm();
+  EXPECT_EQ(data()->GetAbilityType(), PlayerMovementType::Classic);
+  EXPECT_EQ(screen()->currentScreen, ScreenType::LoadoutInfo);
+  Seconds(1);
+  Key(Key::Escape);
+  EXPECT_EQ(screen()->currentScreen, ScreenType::Map) << "Escape backs out";
+}
+
+TEST_F(LevelSelect, PausingReturnsToTheScreenItCameFrom) {
+  Start(kUpdateMap, SaveWith({0, 1, 2}, {}, 2), 5);
+  screen()->MapClose();
+  screen()->OpenHighscores();
+  screen()->SetStatePaused();
+  EXPECT_EQ(screen()->currentScreen, ScreenType::Pause);
+  screen()->SetStateUnpaused();
+  EXPECT_EQ(screen()->currentScreen, ScreenType::Leaderboard);
 }
 
 }  // namespace

@@ -47,6 +47,7 @@
 #include "progress/UnlockableBase.h"
 #include "ui/MissionSelectMovement.h"
 #include "ui/ModalWindowPanel.h"
+#include "ui/StaticLabel.h"
 #include "ui/UI_ClusterInfo.h"
 #include "ui/UI_LevelSelectManager.h"
 #include "ui/UI_MissionSelectRanking.h"
@@ -97,23 +98,6 @@ Text* AddText(GameObject* g, float size, KeyGrey grey, TextAlign align = TextAli
   t->raycastTarget = false;
   return t;
 }
-
-// A text that follows a "UI Text" key in every language.
-class StaticLabel : public Component {
- public:
-  std::string key;
-  void OnCreate() override {
-    Ref<Text> t = gameObject().GetComponent<Text>();
-    _binding.onStringChanged = [t](const std::string& s) {
-      if (t) t->SetText(s);
-    };
-    _binding.Bind({"UI Text", key});
-    _binding.RefreshString();
-  }
-
- private:
-  LocalizedText _binding;
-};
 
 Button* AddButton(GameObject* parent, const char* name, const char* key, Vector2 anchor, Vector2 at, Vector2 size,
                   Vector2 closedOffset) {
@@ -194,17 +178,25 @@ void RegisterTemplates() {
 
 // ---- The map -----------------------------------------------------------------------------
 
-LevelNode* MakeNode(World& w, GameObject* parent, const MapNodeSpec& spec) {
-  GameObject* g = w.CreateObject(LevelNode::NAME_PREFIX + std::to_string(spec.levelId), parent);
-  g->SetTag(LevelNode::TAG);
-  g->transform().SetPosition({spec.position.x, spec.position.y, 0});
+// A tagged shape with a trigger disc: a node or the cursor.
+GameObject* TriggerShape(World& w, const std::string& name, GameObject* parent, const char* tag, Shape shape,
+                         KeyGrey grey, int order, float hitRadius) {
+  GameObject* g = w.CreateObject(name, parent);
+  g->SetTag(tag);
   auto* sprite = g->AddComponent<SpriteRenderer>();
-  sprite->shape = Shape::RegularPolygon(6, kNodeRadius);
-  sprite->color = KeyColor(GameGreys::Outline);
-  sprite->sortingOrder = kNodeOrder;
+  sprite->shape = shape;
+  sprite->color = KeyColor(grey);
+  sprite->sortingOrder = order;
   auto* hit = g->AddComponent<CircleCollider2D>();
-  hit->SetRadius(kNodeRadius);
+  hit->SetRadius(hitRadius);
   hit->SetTrigger(true);
+  return g;
+}
+
+LevelNode* MakeNode(World& w, GameObject* parent, const MapNodeSpec& spec) {
+  GameObject* g = TriggerShape(w, LevelNode::NAME_PREFIX + std::to_string(spec.levelId), parent, LevelNode::TAG,
+                               Shape::RegularPolygon(6, kNodeRadius), GameGreys::Outline, kNodeOrder, kNodeRadius);
+  g->transform().SetPosition({spec.position.x, spec.position.y, 0});
   auto* node = g->AddComponent<LevelNode>();
   node->levelId = spec.levelId;
   node->difficulty = spec.difficulty;
@@ -298,16 +290,8 @@ void BuildMap(World& w, GameObject* root, const MapData& map) {
 }
 
 GameObject* BuildCursor(World& w) {
-  GameObject* cursor = w.CreateObject("Player");
-  cursor->SetTag("Player");
-  auto* hull = cursor->AddComponent<SpriteRenderer>();
-  hull->shape = Shape::RegularPolygon(3, kCursorSize);
-  hull->color = KeyColor(GameGreys::Player);
-  hull->sortingOrder = kCursorOrder;
-  auto* hit = cursor->AddComponent<CircleCollider2D>();
-  hit->SetRadius(kCursorHitRadius);
-  hit->SetTrigger(true);
-  return cursor;
+  return TriggerShape(w, "Player", nullptr, "Player", Shape::RegularPolygon(3, kCursorSize), GameGreys::Player,
+                      kCursorOrder, kCursorHitRadius);
 }
 
 // ---- The interface -----------------------------------------------------------------------

@@ -2,11 +2,9 @@
 // answers: the rows arrive in later frames behind the loading indicator, or the network-error
 // dialog comes once, at 12 s, and leads back to the map. No frame waits on the network.
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "online/ClientKit.h"
+#include "online/RawPeer.h"
 #include "online/UI_Leaderboard.h"
 #include "server/ServiceKit.h"
 #include "ui/MapSceneKit.h"
@@ -17,28 +15,6 @@ namespace {
 
 constexpr const char* kMap = R"({"nodes": [
   {"level": 0, "position": [0, 0], "next": [1]}, {"level": 1, "position": [4, 0]}]})";
-
-// A loopback port that takes connections and never answers them.
-class SilentPort {
- public:
-  SilentPort() {
-    _fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(_fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    ::listen(_fd, 16);
-    socklen_t len = sizeof a;
-    ::getsockname(_fd, reinterpret_cast<sockaddr*>(&a), &len);
-    _port = ntohs(a.sin_port);
-  }
-  ~SilentPort() { ::close(_fd); }
-  std::string url() const { return "http://127.0.0.1:" + std::to_string(_port); }
-
- private:
-  int _fd = -1;
-  int _port = 0;
-};
 
 class LeaderboardScreen : public MapSceneKit {
  protected:
@@ -94,7 +70,7 @@ TEST_F(LeaderboardScreen, ShowsTheTopRowsAndThoseAroundThePlayerFromOurService) 
 }
 
 TEST_F(LeaderboardScreen, AServiceThatNeverAnswersGetsTheErrorDialogOnceAt12Seconds) {
-  SilentPort silent;
+  RawPeer silent(RawPeer::Hang);
   url = silent.url();
   Open();
   Seconds(11.9f);

@@ -4,6 +4,7 @@
 #include "fight/SceneMng.h"
 #include "online/AdManager.h"
 #include "online/UI_Leaderboard.h"
+#include "online/UI_Leaderboard_Itch.h"
 #include "platform/audio/AudioManager.h"
 #include "platform/base/Format.h"
 #include "platform/base/Log.h"
@@ -315,7 +316,10 @@ void UI_LevelSelectManager::SetAbilityPreview(PlayerMovementType movementType) {
   if (dashAbilityPreview) dashAbilityPreview->SetActive(!classic);
 }
 
-void UI_LevelSelectManager::SetLeaderboards(const std::vector<std::vector<std::string>>& times) { _rows = times; }
+void UI_LevelSelectManager::SetLeaderboards(const std::vector<std::vector<std::string>>& times) {
+  _rows = times;
+  if (leaderboardsGo) leaderboardsGo->SetTimers(times);
+}
 
 void UI_LevelSelectManager::SetLevelDifficulty(int difficulty) {
   if (bossDifficultyIndicator) bossDifficultyIndicator->SetDifficulty(difficulty);

@@ -35,6 +35,7 @@ class Text;
 class UI_BossDifficultyIndicator;
 class UI_ClusterInfo;
 class UI_Leaderboard;
+class UI_Leaderboard_Itch;
 class UI_MissionSelectRanking;
 struct MapData;
 
@@ -105,6 +106,7 @@ class UI_LevelSelectManager : public SingleInstance<UI_LevelSelectManager> {
   Ref<GameObject> leaderboardTopEntryContainer;
   Ref<GameObject> leaderboardAroundEntryContainer;
   std::string rowTemplate;  // template of one row
+  Ref<UI_Leaderboard_Itch> leaderboardsGo;  // the fixed list a node's cached rows go to, if any
   int32_t usersAroundPlayer = 3;
 
   // Dialogs and highlight.

@@ -208,7 +208,10 @@ void UI_LevelSelectManager::SetActiveNode(LevelNode* node, LevelCluster* cluster
     case LevelStatus::Locked:
       Log::Error(Format("Level {0} is locked, player shouldn't be here", id));
       if (bossRanking) bossRanking->Show(false, 0, "");
-      if (timeText) timeText->SetText("Locked");
+      if (timeText) {
+        auto* texts = Find<Localization>();
+        timeText->SetText(texts ? texts->Get(TEXT_TABLE, "Locked") : "Locked");
+      }
       break;
   }
   activeCluster = cluster;

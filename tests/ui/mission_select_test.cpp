@@ -3,7 +3,12 @@
 // leaderboard throttle, the cursor's journeys (taps, swipes, keys) and the section pop-up.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/base/Log.h"
+#include "platform/base/Paths.h"
+#include "platform/text/Text.h"
 #include "platform/draw/LineRenderer.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/ui/Button.h"
@@ -270,6 +275,31 @@ TEST_F(LevelSelect, PausingReturnsToTheScreenItCameFrom) {
   EXPECT_EQ(screen()->currentScreen, ScreenType::Pause);
   screen()->SetStateUnpaused();
   EXPECT_EQ(screen()->currentScreen, ScreenType::Leaderboard);
+}
+
+}  // namespace
+}  // namespace rr::test
+
+namespace rr::test {
+namespace {
+
+using BrokenMap = TempDataDir;
+
+TEST_F(BrokenMap, AMapThatCannotBeReadSaysSoOnScreen) {
+  const std::string assets = Paths::AssetsDir();
+  std::filesystem::create_directories(dir / "assets/map");
+  std::ofstream(dir / "assets/map/map.json") << "{\"nodes\": [\n  {\"level\": 1,, ]}";
+  Paths::SetAssetsDir((dir / "assets").string());
+  World w;
+  LogCapture log;
+  app::BuildMapScene(w);
+  w.Frame();
+  Paths::SetAssetsDir(assets);
+  GameObject* detail = w.FindObject("Detail");
+  ASSERT_NE(detail, nullptr);
+  EXPECT_NE(detail->GetComponent<Text>()->text().find("map.json: line 2, column 15"), std::string::npos);
+  EXPECT_EQ(w.FindObject("Map"), nullptr);
+  EXPECT_TRUE(log.Contains("map.json: line 2, column 15")) << "the log names the place too";
 }
 
 }  // namespace

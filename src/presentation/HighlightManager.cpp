@@ -1,5 +1,7 @@
 #include "presentation/HighlightManager.h"
 
+#include <algorithm>
+
 #include "platform/base/Log.h"
 #include "platform/core/GameObject.h"
 #include "platform/draw/SpriteRenderer.h"
@@ -11,7 +13,7 @@ void HighlightManager::OnCreate() { ClaimInstance(); }
 
 bool HighlightManager::IsHighlighted(const GameObject* object) const {
   for (const Lifted& l : _lifted)
-    if (l.sprite && &l.sprite->gameObject() == object) return true;
+    if (l.renderer && &l.renderer->gameObject() == object) return true;
   return false;
 }
 
@@ -27,13 +29,18 @@ void HighlightManager::HighlightObject(GameObject* object) {
         },
         BACKDROP_ALPHA, FADE_IN_SECONDS));
   }
-  std::vector<SpriteRenderer*> sprites = object->GetComponentsInChildren<SpriteRenderer>();
+  // Everything the object draws (its number too) goes above the backdrop, keeping its order
+  // among itself: the highest former order gets the highest new one.
+  std::vector<Renderer*> lifted;
+  for (Renderer* r : object->GetComponentsInChildren<Renderer>())
+    if (r->sortingLayerName() != LAYER && r != backdrop.get()) lifted.push_back(r);
+  std::stable_sort(lifted.begin(), lifted.end(),
+                   [](const Renderer* a, const Renderer* b) { return a->sortingOrder > b->sortingOrder; });
   int order = _sortingID - 1 - static_cast<int>(_lifted.size());
-  for (SpriteRenderer* s : sprites) {
-    if (s->sortingLayerName() == LAYER) continue;
-    _lifted.push_back({s, s->sortingLayerName(), s->sortingOrder});
-    s->SetSortingLayer(LAYER);
-    s->sortingOrder = order--;
+  for (Renderer* r : lifted) {
+    _lifted.push_back({r, r->sortingLayerName(), r->sortingOrder});
+    r->SetSortingLayer(LAYER);
+    r->sortingOrder = order--;
   }
 }
 
@@ -43,9 +50,9 @@ void HighlightManager::ClearHighlight() {
     return;
   }
   for (Lifted& l : _lifted) {
-    if (!l.sprite) continue;
-    l.sprite->SetSortingLayer(l.layer);
-    l.sprite->sortingOrder = l.order;
+    if (!l.renderer) continue;
+    l.renderer->SetSortingLayer(l.layer);
+    l.renderer->sortingOrder = l.order;
   }
   _lifted.clear();
   if (!backdrop) return;

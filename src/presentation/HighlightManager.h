@@ -1,7 +1,7 @@
 // HighlightManager: the first-play guidance's spotlight on the map. It owns a backdrop sprite
-// that darkens everything else and the list of sprites it has lifted above it (to the drawing
-// layer "Highlighter", with their former layer and order remembered), and puts them back when
-// the highlight is cleared. One per scene (SingleInstance).
+// that darkens everything else and the list of drawables it has lifted above it (the object's
+// sprites, texts and lines, to the drawing layer "Highlighter", with their former layer and
+// order remembered), and puts them back when the highlight is cleared. One per scene.
 #pragma once
 
 #include <string>
@@ -14,6 +14,7 @@
 namespace rr {
 
 class GameObject;
+class Renderer;
 class SpriteRenderer;
 
 class HighlightManager : public SingleInstance<HighlightManager> {
@@ -29,7 +30,7 @@ class HighlightManager : public SingleInstance<HighlightManager> {
   Ref<SpriteRenderer> backdrop;  // on the "Highlighter" layer, below every lifted sprite
   int _sortingID = 1000;         // lifted sprites take orders just below this
 
-  /// Lifts `object`'s sprite and every sprite under it above the backdrop.
+  /// Lifts what `object` and everything under it draws above the backdrop.
   void HighlightObject(GameObject* object);
   /// Puts every lifted sprite back and fades the backdrop out.
   void ClearHighlight();
@@ -41,7 +42,7 @@ class HighlightManager : public SingleInstance<HighlightManager> {
 
  private:
   struct Lifted {
-    Ref<SpriteRenderer> sprite;
+    Ref<Renderer> renderer;
     std::string layer;
     int order = 0;
   };

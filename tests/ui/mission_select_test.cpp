@@ -15,6 +15,7 @@
 #include "platform/draw/SpriteRenderer.h"
 #include "online/LeaderboardManager.h"
 #include "presentation/CameraController.h"
+#include "presentation/HighlightManager.h"
 #include "progress/LevelCluster.h"
 #include "ui/MapSceneKit.h"
 #include "ui/ModalWindowPanel.h"
@@ -220,6 +221,12 @@ TEST_F(LevelSelect, FirstPlayGuidanceLeavesOnlyPlayAndTurnsOffTheNodesBehind) {
   EXPECT_FALSE(screen()->playButton->gameObject().activeSelf()) << "on node 1 the way leads to node 2";
   EXPECT_FALSE(NodeOf(1)->gameObject().GetComponent<Collider2D>()->enabled());
   EXPECT_TRUE(NodeOf(2)->gameObject().GetComponent<Collider2D>()->enabled());
+  auto* highlight = world->Find<HighlightManager>();
+  EXPECT_TRUE(highlight->IsHighlighted(&NodeOf(2)->gameObject()));
+  EXPECT_TRUE(highlight->IsHighlighted(world->FindWithTag("Player")));
+  EXPECT_EQ(NodeOf(2)->sprite()->sortingLayerName(), HighlightManager::LAYER);
+  highlight->ClearHighlight();
+  EXPECT_EQ(NodeOf(2)->sprite()->sortingLayerName(), "Default") << "back where it was";
   Key(Key::Right);
   Seconds(1);
   EXPECT_EQ(cursor()->currentLevel(), NodeOf(2));

@@ -17,6 +17,7 @@
 #include "progress/LevelNode.h"
 #include "progress/LineCollider.h"
 #include "progress/ModuleUnlocker.h"
+#include "progress/SaveFile.h"
 #include "ui/ModalWindowPanel.h"
 #include "ui/UI_LevelSelectManager.h"
 
@@ -49,8 +50,8 @@ void MissionSelectMovement::OnStart() {
   if (!_missionList.empty()) PlaceOn(_missionList.front().get());
   if (LevelNode* last = GetLevelNode(_currentIndex)) PlaceOn(last);
   else if (!_missionList.empty())
-    Log::Warning("Map: the last level played, " + std::to_string(_currentIndex) +
-                 ", has no node on the map; the cursor starts on the tutorial's node");
+    Log::Warning(SaveFile::Path() + ": _lastLevelAttemptedIndexNotTutorial = " + std::to_string(_currentIndex) +
+                 " has no node on the map; the cursor starts on the tutorial's node");
   _latestTouch = TouchInfo{};
   SetUnlocks();
 }

@@ -179,6 +179,19 @@ TEST_F(MapScene, TheSectionPopUpGuardsItsLevelUntilAccepted) {
   EXPECT_EQ(data()->GetLastLevelAttemptedIndex(false), 5);
 }
 
+TEST_F(MapScene, ANodeThatBecomesCompletedAppliesItsUnlocksTwice) {
+  constexpr const char* map = R"({"nodes": [
+    {"level": 0, "position": [0, 0], "next": [1]},
+    {"level": 1, "position": [4, 0], "unlocks": [{"movement": "Dash"}]}]})";
+  LogCapture log;
+  Start(map, SaveWith({0, 1}, {}, 1));
+  EXPECT_TRUE(data()->GetMovementUnlocked(PlayerMovementType::Dash));
+  int again = 0;
+  for (const LogLine& l : log.lines())
+    again += l.text == "You are trying to unlock a movement that is already unlocked: Dash";
+  EXPECT_EQ(again, 1) << "the setter's completion, then the pass's";
+}
+
 TEST_F(MapScene, AWonLevelOpensTheNextOneForTheNextMapStart) {
   Start(kMap, SaveWith({0}, {1}, 1));
   EXPECT_EQ(NodeOf(2)->Status(), LevelStatus::Locked);
@@ -194,7 +207,8 @@ TEST_F(MapScene, ASaveNamingALevelOffTheMapStartsOnTheTutorial) {
   LogCapture log;
   Start(kMap, SaveWith({0}, {1}, 12));
   EXPECT_EQ(cursor()->currentLevel(), NodeOf(0));
-  EXPECT_TRUE(log.Contains("the last level played, 12, has no node on the map"));
+  EXPECT_TRUE(log.Has(LogLevel::Warning, SaveFile::Path() + ": _lastLevelAttemptedIndexNotTutorial = 12 has no node "
+                                         "on the map; the cursor starts on the tutorial's node"));
 }
 
 }  // namespace

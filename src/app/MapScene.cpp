@@ -329,8 +329,12 @@ void BuildMapScreen(World& w, GameObject* canvas, UI_LevelSelectManager& ui) {
   clusterPanel->AddComponent<Image>()->color = KeyColor(GameGreys::Outline, 0.35f);
   auto* cluster = clusterPanel->AddComponent<UI_ClusterInfo>();
   cluster->hidePos = {-24 + kSlideAway + 160, -24};
-  GameObject* numbers = Node(clusterPanel, "Numbers", {0, 0.5f}, {0.5f, 0.5f}, {36, 0}, {200, 60});
-  AddText(Node(numbers, "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 60}), kTitleSize, GameGreys::UI);
+  // The numbers lean by a few degrees around a quarter turn as they count; their frame turns
+  // them back, so they read upright with a wobble.
+  GameObject* frame = Node(clusterPanel, "NumbersFrame", {0, 0.5f}, {0.5f, 0.5f}, {40, 0}, {60, 60});
+  frame->transform().SetLocalEulerAngles({0, 0, -UI_ClusterInfo::NUMBER_TILT});
+  GameObject* numbers = Node(frame, "Numbers", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {60, 60});
+  AddText(Node(numbers, "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {80, 60}), kBodySize, GameGreys::UI);
   cluster->progressNumbers = numbers;
   GameObject* barBack = Node(clusterPanel, "BarBack", {0, 0.5f}, {0.5f, 0}, {80, -80}, {16, 160});
   barBack->AddComponent<Image>()->color = KeyColor(GameGreys::Outline, 0.5f);

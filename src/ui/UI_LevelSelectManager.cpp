@@ -1,6 +1,7 @@
 #include "ui/UI_LevelSelectManager.h"
 
 #include "enemies/UI_BossDifficultyIndicator.h"
+#include "fight/LevelLookup.h"
 #include "fight/SceneMng.h"
 #include "online/AdManager.h"
 #include "online/UI_Leaderboard.h"
@@ -287,6 +288,11 @@ void UI_LevelSelectManager::LoadSelectedLevel() {
   if (map && map->SectionAt(id) && data && !data->GetUnlockedSection(map->SectionAt(id)))
     return UnlockSectionPopUp(map->SectionAt(id));
   if (map && map->UpcomingUpdateAt(id)) return IncomingUpdatePopUp(map->UpcomingUpdateAt(id));
+  // A node whose level the table lacks (the map check names it) has no fight to load.
+  if (!LevelLookup::Default().Find(id)) {
+    Log::Warning(Format("Level {0} is not in the level table; nothing to play", id));
+    return;
+  }
   if (playButton) {
     if (!playButton->interactable) return;  // already on its way
     playButton->interactable = false;

@@ -11,6 +11,7 @@
 #include "online/AdManager.h"
 #include "online/LeaderboardManager.h"
 #include "online/UI_Leaderboard.h"
+#include "online/UI_Leaderboard_Container.h"
 #include "online/UI_Leaderboard_Entry.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
@@ -446,6 +447,7 @@ void BuildOtherScreens(World& w, GameObject* canvas, UI_LevelSelectManager& ui) 
     GameObject* g = Node(boardRoot, name, {0.5f, 1}, {0.5f, 1}, {0, y}, {560, height});
     auto* v = g->AddComponent<VerticalLayoutGroup>();
     v->spacing = 4;
+    g->AddComponent<UI_Leaderboard_Container>();
     return g;
   };
   ui.leaderboardTopEntryContainer = list("Top", -110, 200);

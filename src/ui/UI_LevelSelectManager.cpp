@@ -5,6 +5,7 @@
 #include "fight/SceneMng.h"
 #include "online/AdManager.h"
 #include "online/UI_Leaderboard.h"
+#include "online/UI_Leaderboard_Container.h"
 #include "online/UI_Leaderboard_Itch.h"
 #include "platform/audio/AudioManager.h"
 #include "platform/base/Format.h"
@@ -464,8 +465,7 @@ void UI_LevelSelectManager::OpenHighscores() {
 void UI_LevelSelectManager::CloseHighscore(float t) {
   FadeGroup(*this, leaderboardScreen.get(), false, t > 0 ? kBoardFade : 0);
   for (GameObject* list : {leaderboardTopEntryContainer.get(), leaderboardAroundEntryContainer.get()})
-    if (list)
-      for (GameObject* row : list->children()) world().Destroy(row);
+    if (auto* rows = list ? list->GetComponent<UI_Leaderboard_Container>() : nullptr) rows->Remove();
 }
 
 void UI_LevelSelectManager::Back() {

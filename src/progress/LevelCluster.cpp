@@ -24,11 +24,7 @@ void LevelCluster::ApplyEarned(bool log) {
     const auto& unlock = unlocks[i - 1];
     if (!unlock || !data) continue;
     if (log) Log::Info("In LevelCluster, unlocking " + unlock->name);
-    try {
-      unlock->Unlock(*data);
-    } catch (const std::exception& e) {
-      Log::Error("LevelCluster " + gameObject().name() + ", unlock " + unlock->name + ": " + e.what());
-    }
+    ApplyUnlock(*unlock, *data, "LevelCluster " + gameObject().name());
   }
   progression = nodes.empty() ? 0 : static_cast<float>(unlockedCount) / static_cast<float>(nodes.size());
 }

@@ -44,14 +44,8 @@ void LevelNode::ApplyUnlocks() {
     Log::Warning("LevelNode " + gameObject().name() + ": no DataManager, its unlocks wait for the next map start");
     return;
   }
-  for (const auto& unlock : unlocks) {
-    if (!unlock) continue;
-    try {
-      unlock->Unlock(*data);
-    } catch (const std::exception& e) {
-      Log::Error("LevelNode " + gameObject().name() + ", unlock " + unlock->name + ": " + e.what());
-    }
-  }
+  for (const auto& unlock : unlocks)
+    if (unlock) ApplyUnlock(*unlock, *data, "LevelNode " + gameObject().name());
 }
 
 float LevelNode::checkmarkSeconds() const {

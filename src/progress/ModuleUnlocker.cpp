@@ -17,7 +17,7 @@ void ModuleUnlocker::UnlockModules() {
   for (size_t i = 0; i < unlocks.size() && i < unlockCount.size(); ++i) {
     if (_completionCount < unlockCount[i]) break;
     if (!unlocks[i]) continue;
-    unlocks[i]->Unlock(*data);
+    if (!ApplyUnlock(*unlocks[i], *data, "ModuleUnlocker")) continue;
     Log::Info("Unlocked " + unlocks[i]->name + " with " + std::to_string(_completionCount) + " levels completed of " +
               std::to_string(unlockCount[i]) + " required");
   }

@@ -1,5 +1,8 @@
 #include "progress/UnlockableBase.h"
 
+#include <exception>
+
+#include "platform/base/Log.h"
 #include "progress/MapData.h"
 #include "progress/UnlockableAbility.h"
 #include "progress/UnlockableAttack.h"
@@ -7,6 +10,16 @@
 #include "progress/UnlockablePalette.h"
 
 namespace rr {
+
+bool ApplyUnlock(const UnlockableBase& unlock, DataManager& data, const std::string& owner) {
+  try {
+    unlock.Unlock(data);
+    return true;
+  } catch (const std::exception& e) {
+    Log::Error(owner + ", unlock " + unlock.name + ": " + e.what());
+    return false;
+  }
+}
 
 std::shared_ptr<const UnlockableBase> MakeUnlockable(const UnlockSpec& spec) {
   std::shared_ptr<UnlockableBase> made;

@@ -22,6 +22,10 @@ class UnlockableBase {
   virtual void Unlock(DataManager& data) const = 0;
 };
 
+/// Applies `unlock`; one that cannot be applied (a palette) is logged as an error naming
+/// `owner` and the unlock, and false is returned.
+bool ApplyUnlock(const UnlockableBase& unlock, DataManager& data, const std::string& owner);
+
 /// The kind an authored unlock entry names.
 std::shared_ptr<const UnlockableBase> MakeUnlockable(const UnlockSpec& spec);
 

@@ -585,7 +585,7 @@ void UI_LevelSelectManager::UnlockEverything() {
     for (const char* part : kDebugSkippedClusters) skipped |= cluster->gameObject().name().find(part) != std::string::npos;
     if (skipped) continue;
     for (const auto& unlock : cluster->unlocks)
-      if (unlock) unlock->Unlock(*data);
+      if (unlock) ApplyUnlock(*unlock, *data, "Unlock everything");
   }
   data->HasSeenModuleTutorial();
   for (int32_t id : kDebugTimedLevels) data->SetLevelTime(id, ERASED_TIME);

@@ -182,10 +182,12 @@ TEST_F(MapScene, TheSectionPopUpGuardsItsLevelUntilAccepted) {
 TEST_F(MapScene, ANodeThatBecomesCompletedAppliesItsUnlocksTwice) {
   constexpr const char* map = R"({"nodes": [
     {"level": 0, "position": [0, 0], "next": [1]},
-    {"level": 1, "position": [4, 0], "unlocks": [{"movement": "Dash"}]}]})";
+    {"level": 1, "position": [4, 0], "unlocks": [{"palette": 3}, {"movement": "Dash"}]}]})";
   LogCapture log;
   Start(map, SaveWith({0, 1}, {}, 1));
-  EXPECT_TRUE(data()->GetMovementUnlocked(PlayerMovementType::Dash));
+  EXPECT_TRUE(data()->GetMovementUnlocked(PlayerMovementType::Dash)) << "past the palette, which is refused";
+  EXPECT_TRUE(log.Has(LogLevel::Error,
+                      "LevelNode LevelNode_1, unlock Unlock Palette 3: UnlockablePalette.Unlock: not implemented"));
   int again = 0;
   for (const LogLine& l : log.lines())
     again += l.text == "You are trying to unlock a movement that is already unlocked: Dash";

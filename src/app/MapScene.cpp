@@ -414,10 +414,17 @@ void BuildOtherScreens(World& w, GameObject* canvas, UI_LevelSelectManager& ui) 
   ui.loadoutInfo = loadout;
   AddText(Node(&loadout->gameObject(), "Title", {0.5f, 1}, {0.5f, 1}, {0, -40}, {600, 60}), kTitleSize, GameGreys::UI)
       ->gameObject().AddComponent<StaticLabel>()->key = "Loadout";
-  ui.attackName = AddText(Node(&loadout->gameObject(), "Attack", {0.5f, 0.5f}, {0.5f, 0.5f}, {-220, 200}, {360, 40}),
-                          kBodySize, GameGreys::UI);
-  ui.moveName = AddText(Node(&loadout->gameObject(), "Movement", {0.5f, 0.5f}, {0.5f, 0.5f}, {220, 200}, {360, 40}),
-                        kBodySize, GameGreys::UI);
+  // Each module: a caption, its name and, while rented, the fights left.
+  auto module = [&](const char* name, const char* caption, float x, Ref<Text>& nameText, Ref<Text>& rentText) {
+    GameObject* column = Node(&loadout->gameObject(), name, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 190}, {360, 120});
+    AddText(Node(column, "Caption", {0.5f, 1}, {0.5f, 1}, {0, 0}, {360, 30}), kSmallSize, GameGreys::Outline)
+        ->gameObject().AddComponent<StaticLabel>()->key = caption;
+    nameText = AddText(Node(column, "Name", {0.5f, 1}, {0.5f, 1}, {0, -32}, {360, 44}), kTitleSize, GameGreys::UI);
+    rentText = AddText(Node(column, "Rental", {0.5f, 1}, {0.5f, 1}, {0, -80}, {360, 30}), kSmallSize, GameGreys::Extra);
+    rentText->gameObject().SetActive(false);
+  };
+  module("Attack", "Loadout Attack", -260, ui.attackName, ui.rentalLoadoutLabelAttack);
+  module("Movement", "Loadout Movement", 260, ui.moveName, ui.rentalLoadoutLabelMovement);
   GameObject* loadoutButtons = w.CreateObject("LoadoutButtons", &loadout->gameObject());
   loadoutButtons->AddComponent<RectTransform>()->Stretch();
   ui.screenLoadoutButtons = loadoutButtons;

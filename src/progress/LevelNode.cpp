@@ -10,6 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/draw/LineRenderer.h"
+#include "platform/draw/Renderer.h"
 #include "platform/draw/SpriteRenderer.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/tween/Tweens.h"
@@ -131,6 +132,9 @@ void LevelNode::OnStart() {
   if (_sprite) _orgColor = _sprite->color;
   _checkmark = gameObject().FindChild(CHECKMARK);
   _lock = gameObject().FindChild(LOCK_PATH);
+  for (GameObject* child : gameObject().children())
+    if (!child->CompareTag(LINE_TAG))
+      for (Renderer* r : child->GetComponentsInChildren<Renderer>(true)) _decorations.push_back(r);
   PlaceInCluster();
   Vector3 euler = transform().localEulerAngles();
   transform().SetLocalEulerAngles({euler.x, euler.y, Random::Range(0.0f, 360.0f)});
@@ -161,6 +165,10 @@ void LevelNode::OnUpdate() {
   if (screens && screens->currentScreen == ScreenType::LoadoutInfo) _targetColor.a = 0;
   else if (!IsUnlocked()) _targetColor.a = LOCKED_NODE_ALPHA;
   _sprite->color = Color::Lerp(_sprite->color, _targetColor, Time::deltaTime() * COLOR_RATE);
+  // What the node carries (its number, checkmark, padlock) fades with it.
+  const float share = _orgColor.a > 0 ? _sprite->color.a / _orgColor.a : 1.0f;
+  for (const Ref<Renderer>& r : _decorations)
+    if (r) r->opacity = share;
 }
 
 // ---- The cursor ---------------------------------------------------------------------------

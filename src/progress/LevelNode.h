@@ -30,6 +30,7 @@ namespace rr {
 
 class LevelCluster;
 class LineRenderer;
+class Renderer;
 class SpriteRenderer;
 class UnlockableBase;
 
@@ -128,6 +129,7 @@ class LevelNode : public Component {
   Color _targetColor;
   Ref<GameObject> _checkmark;
   Ref<GameObject> _lock;
+  std::vector<Ref<Renderer>> _decorations;  // the children's drawables, faded with the node
   Tween _checkTurn, _checkScale;
   bool _shouldReloadScores = true;
   float _timeToReload = RELOAD_SECONDS;

@@ -45,6 +45,7 @@ constexpr float kLoadoutFade = 0.3f;      // seconds
 constexpr float kSwapFadeIn = 0.2f, kSwapFadeOut = 0.1f;
 constexpr float kBoardFade = 0.2f;
 constexpr float kFaderSeconds = 0.2f;
+constexpr int32_t kRentedAttack = 1, kRentedMovement = 2;  // the save's rental types
 // Levels and clusters the debug unlock leaves alone: they open sections still being made.
 constexpr int32_t kDebugSkippedLevels[] = {20, 21, 23, 24, 25, 27, 28, 29, 30, 32};
 constexpr const char* kDebugSkippedClusters[] = {"A_22", "B_26", "C_31"};
@@ -414,6 +415,22 @@ void UI_LevelSelectManager::RefreshLoadout() {
   }
   show(_attackName, attackName, attackPage, ToString(data->GetAttackType()));
   show(_moveName, moveName, movePage, ToString(data->GetAbilityType()));
+  // "Renting {amount}/{max}" under the rented module (rental type 1 an attack, 2 a movement).
+  auto rental = [this, data](LocalizedText& binding, Ref<Text> field, int32_t rentType) {
+    if (!field) return;
+    const bool renting = data->IsRenting() && data->GetRentalType() == rentType;
+    field->gameObject().SetActive(renting);
+    if (!renting) return;
+    binding.onStringChanged = [field](const std::string& s) {
+      if (field) field->SetText(s);
+    };
+    binding.Bind({TEXT_TABLE, "Renting"}, Find<Localization>());
+    binding.SetVariable("amount", std::to_string(data->GetRentalCount()));
+    binding.SetVariable("max", std::to_string(data->playerData() ? data->playerData()->MAX_RENT : 5));
+    binding.RefreshString();
+  };
+  rental(_attackRental, rentalLoadoutLabelAttack, kRentedAttack);
+  rental(_moveRental, rentalLoadoutLabelMovement, kRentedMovement);
 }
 
 void UI_LevelSelectManager::LoadoutOpen() {

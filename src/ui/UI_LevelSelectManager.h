@@ -94,6 +94,7 @@ class UI_LevelSelectManager : public SingleInstance<UI_LevelSelectManager> {
   Ref<GameObject> swapMoveButton;
   Ref<Text> attackName;
   Ref<Text> moveName;
+  Ref<Text> rentalLoadoutLabelAttack, rentalLoadoutLabelMovement;  // "Renting" while a module is rented
   Ref<GameObject> classicAttackPreview, gutterAttackPreview, classicAbilityPreview, dashAbilityPreview;
 
   // The module swap screen (its contents arrive with the swap screen).
@@ -175,7 +176,7 @@ class UI_LevelSelectManager : public SingleInstance<UI_LevelSelectManager> {
   GameObject* FindNode(int32_t levelId) const;
 
   LocalizedText _levelName;
-  LocalizedText _attackName, _moveName;
+  LocalizedText _attackName, _moveName, _attackRental, _moveRental;
   LocalizedText _leaderboardName;
   std::vector<std::vector<std::string>> _rows;
 };

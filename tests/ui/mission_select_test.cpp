@@ -290,6 +290,18 @@ TEST_F(LevelSelect, AnExpiredRentalResetsTheLoadoutAndOpensIt) {
   EXPECT_EQ(screen()->currentScreen, ScreenType::Map) << "Escape backs out";
 }
 
+TEST_F(LevelSelect, TheLoadoutShowsTheRentedModulesFightsLeft) {
+  PlayerData save = SaveWith({0, 1, 2}, {}, 2);
+  save.RentMovement(PlayerMovementType::Dash, 3);
+  Start(kUpdateMap, save, 5);
+  screen()->MapClose();
+  screen()->LoadoutOpen();
+  EXPECT_FALSE(screen()->rentalLoadoutLabelAttack->gameObject().activeSelf());
+  ASSERT_TRUE(screen()->rentalLoadoutLabelMovement->gameObject().activeSelf());
+  EXPECT_NE(screen()->rentalLoadoutLabelMovement->text().find("3/5"), std::string::npos)
+      << screen()->rentalLoadoutLabelMovement->text();
+}
+
 TEST_F(LevelSelect, PausingReturnsToTheScreenItCameFrom) {
   Start(kUpdateMap, SaveWith({0, 1, 2}, {}, 2), 5);
   screen()->MapClose();

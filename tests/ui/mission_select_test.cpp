@@ -19,6 +19,7 @@
 #include "progress/LevelCluster.h"
 #include "ui/MapSceneKit.h"
 #include "ui/ModalWindowPanel.h"
+#include "ui/UI_ClusterInfo.h"
 
 namespace rr::test {
 namespace {
@@ -53,6 +54,22 @@ TEST_F(MapScene, ClusterAppliesOneEntryPerCompletedNode) {
   EXPECT_FLOAT_EQ(cluster->progression, 0.5f);
   EXPECT_EQ(data()->GetLevelStatus(5), LevelStatus::Uncompleted) << "entry 2 applied";
   EXPECT_EQ(data()->GetLevelStatus(6), LevelStatus::Locked) << "entry 3 needs three completed nodes";
+}
+
+TEST_F(MapScene, TheClusterPanelFillsItsBarAndCountsUpWhenTheCursorArrives) {
+  Start(kMap, SaveWith({0, 1, 2, 3, 4}, {}, 4), 5);
+  UI_ClusterInfo* panel = screen()->levelClusterInfo.get();
+  ASSERT_TRUE(panel->gameObject().activeSelf());
+  EXPECT_EQ(panel->numbers(), "0/4");
+  Seconds(3);
+  EXPECT_EQ(panel->numbers(), "2/4");
+  EXPECT_FLOAT_EQ(panel->bar->transform().localScale().y, 0.5f);
+  EXPECT_EQ(panel->progNodes->children().size(), 3u) << "one line per unlock entry";
+  Tap(NodeOf(2)->transform().position());  // outside the cluster
+  Seconds(3);
+  EXPECT_EQ(cursor()->currentLevel(), NodeOf(2));
+  EXPECT_FALSE(panel->gameObject().activeSelf());
+  EXPECT_EQ(panel->progNodes->children().size(), 0u);
 }
 
 TEST_F(MapScene, CompletionCountUnlocksStopAtTheFirstUnearnedEntry) {

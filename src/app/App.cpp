@@ -19,6 +19,7 @@
 #include "app/InputRecorder.h"
 #include "app/LaunchRoad.h"
 #include "app/LevelWatcher.h"
+#include "app/MapScene.h"
 #include "app/Options.h"
 #include "platform/audio/AudioDevice.h"
 #include "fight/MoveRegistry.h"
@@ -120,7 +121,10 @@ int RunGame(Options o) {
   RegisterGameMoves();
   // Nothing asked for: the road a new or returning player takes.
   const bool road = !o.headless && o.scene.empty() && !o.level && o.levelDir.empty();
-  if (road) o.level = LaunchRoad::StartLevel(SaveFile::Path());
+  if (road) {
+    if (LaunchRoad::OpensOnMap(SaveFile::Path())) o.scene = MAP_SCENE;
+    else o.level = LaunchRoad::StartLevel(SaveFile::Path());
+  }
   std::optional<FightRun> fight;
   if (o.level || !o.levelDir.empty()) {
     std::string error;
@@ -318,6 +322,7 @@ int Main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   try {
     if (!args.empty() && args[0] == "level") return LevelCommand({args.begin() + 1, args.end()});
+    if (!args.empty() && args[0] == "map") return MapCommand({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "save") return SaveCommand({args.begin() + 1, args.end()});
     std::string error;
     auto options = ParseOptions(args, error);

@@ -11,5 +11,7 @@ namespace rr::app {
 int LevelCommand(const std::vector<std::string>& args);
 /// "rimrider save dump FILE" / "rimrider save write JSON OUT": the save inspector.
 int SaveCommand(const std::vector<std::string>& args);
+/// "rimrider map check FILE": validates a map file.
+int MapCommand(const std::vector<std::string>& args);
 
 }  // namespace rr::app

@@ -3,6 +3,7 @@
 #include "app/ArenaScene.h"
 #include "app/DemoScene.h"
 #include "app/FightScene.h"
+#include "app/MapScene.h"
 #include "fight/LevelLoadingSequence.h"
 #include "app/Spin.h"
 
@@ -47,6 +48,7 @@ void RegisterGameScenes() {
   Scenes::Register("arena", BuildArenaScene);
   RegisterLevelScenes();
   Scenes::Register(LevelLoadingSequence::SCENE, LevelLoadingSequence::BuildScene);
+  Scenes::Register(MAP_SCENE, [](World& w) { BuildMapScene(w); });
 }
 
 }  // namespace rr::app

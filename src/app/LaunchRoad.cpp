@@ -9,6 +9,8 @@
 namespace rr::app {
 
 namespace {
+constexpr int32_t kFirstLevel = 1;  // once it is won, the game opens on the map
+
 // As the data manager reads it: no save (a dangling link too) is a new player, whatever backup
 // lies about; a broken one gives way to its backup.
 PlayerData ReadSave(const std::string& path) {
@@ -24,6 +26,12 @@ PlayerData ReadSave(const std::string& path) {
   return PlayerData{};
 }
 }  // namespace
+
+bool LaunchRoad::OpensOnMap(const std::string& savePath) {
+  const bool map = ReadSave(savePath).GetLevelStatus(kFirstLevel) == LevelStatus::Completed;
+  if (map) Log::Info("launch: opening the map");
+  return map;
+}
 
 int32_t LaunchRoad::StartLevel(const std::string& savePath) {
   const int32_t level = LevelRoad::StartLevel(ReadSave(savePath), LevelLookup::Default());

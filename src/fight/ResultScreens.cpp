@@ -20,6 +20,7 @@
 #include "platform/ui/RectTransform.h"
 #include "presentation/GameGreys.h"
 #include "ui/ModalWindowPanel.h"
+#include "ui/StaticLabel.h"
 
 namespace rr::ResultScreens {
 
@@ -32,23 +33,6 @@ constexpr float kRowHeight = 80;
 constexpr float kValueRowHeight = 60;     // a number's line, clear of its caption
 constexpr float kBarWidth = 520, kBarHeight = 14;
 constexpr float kAttemptY = -150;         // canvas units below the top: under the boss's name
-
-// A text that follows a "UI Text" key in every language.
-class StaticLabel : public Component {
- public:
-  std::string key;
-  void OnCreate() override {
-    Text* t = gameObject().GetComponent<Text>();
-    _binding.onStringChanged = [t](const std::string& s) {
-      if (t) t->SetText(s);
-    };
-    _binding.Bind({"UI Text", key});
-    _binding.RefreshString();
-  }
-
- private:
-  LocalizedText _binding;
-};
 
 GameObject* Node(GameObject* parent, const char* name, Vector2 at = {0, 0}, Vector2 size = {600, kRowHeight},
                  bool active = true) {

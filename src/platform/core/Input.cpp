@@ -48,6 +48,7 @@ Vector2 pointerPosition() { return State().pointerPosition; }
 bool GetKeyDown(Key k) { return State().keys[static_cast<size_t>(k)].down; }
 bool GetKey(Key k) { return State().keys[static_cast<size_t>(k)].held; }
 bool GetKeyUp(Key k) { return State().keys[static_cast<size_t>(k)].up; }
+bool GetPadDown() { return State().pad.down; }
 bool GetButtonDown() { return GetPointerDown() || GetKeyDown(Key::Space) || State().pad.down; }
 bool GetButton() { return GetPointer() || GetKey(Key::Space) || State().pad.held; }
 bool GetButtonUp() { return GetPointerUp() || GetKeyUp(Key::Space) || State().pad.up; }

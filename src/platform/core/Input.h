@@ -66,6 +66,8 @@ Vector2 pointerPosition();
 bool GetKeyDown(Key k);
 bool GetKey(Key k);
 bool GetKeyUp(Key k);
+/// The gamepad's south button went down this frame.
+bool GetPadDown();
 /// The one button: pointer, Space or the gamepad button.
 bool GetButtonDown();
 bool GetButton();

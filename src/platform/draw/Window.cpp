@@ -189,8 +189,20 @@ void Window::Poll(double /*realTime*/, std::vector<InputEvent>& out) {
         break;
       case SDL_CONTROLLERBUTTONDOWN:
       case SDL_CONTROLLERBUTTONUP:
-        if (e.cbutton.button != SDL_CONTROLLER_BUTTON_A) break;
-        ie.kind = e.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::Kind::PadDown : InputEvent::Kind::PadUp;
+        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
+          ie.kind = e.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::Kind::PadDown : InputEvent::Kind::PadUp;
+          out.push_back(ie);
+          break;
+        }
+        // The d-pad steps like the arrow keys (the map's cursor, menus).
+        switch (e.cbutton.button) {
+          case SDL_CONTROLLER_BUTTON_DPAD_LEFT: ie.key = Key::Left; break;
+          case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: ie.key = Key::Right; break;
+          case SDL_CONTROLLER_BUTTON_DPAD_UP: ie.key = Key::Up; break;
+          case SDL_CONTROLLER_BUTTON_DPAD_DOWN: ie.key = Key::Down; break;
+          default: continue;
+        }
+        ie.kind = e.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
         out.push_back(ie);
         break;
       case SDL_MOUSEMOTION:

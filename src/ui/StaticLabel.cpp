@@ -1,0 +1,17 @@
+#include "ui/StaticLabel.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/text/Text.h"
+
+namespace rr {
+
+void StaticLabel::OnCreate() {
+  Ref<Text> t = gameObject().GetComponent<Text>();
+  _binding.onStringChanged = [t](const std::string& s) {
+    if (t) t->SetText(s);
+  };
+  _binding.Bind({"UI Text", key});
+  _binding.RefreshString();
+}
+
+}  // namespace rr

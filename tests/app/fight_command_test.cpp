@@ -61,8 +61,8 @@ class FightCommandTest : public test::RimriderRun {
 constexpr const char* kReviveButton = "640 420";
 constexpr const char* kReviveYes = "523 455";  // the dialog's "Yes"
 constexpr const char* kSkipButton = "640 520";
-constexpr const char* kLossRestartButton = "640 550";  // alone while there is no map
-constexpr const char* kWinNextButton = "640 610";
+constexpr const char* kLossRestartButton = "516 550";
+constexpr const char* kWinNextButton = "764 610";
 
 TEST_F(FightCommandTest, LevelsThatCannotBePlayedAreRefused) {
   fs::create_directories(dir / "empty");

@@ -21,8 +21,10 @@ class LeaderboardScreen : public MapSceneKit {
   void BeforeBuild(World& w) override {
     Settings::SetString(LeaderboardClient::URL_KEY, url);
     Settings::SetInt(LeaderboardClient::TIMEOUT_KEY, LeaderboardClient::MAX_TIMEOUT_SECONDS);
+    auto fake = std::make_unique<FakeSignIn>();
+    fake->id = userId;
+    w.CreateObject("AuthManager")->AddComponent<AuthManager>()->UseProvider(std::move(fake));
     LeaderboardClient::AddTo(w);
-    w.Find<LeaderboardClient>()->SetSignInSource(&signIn);
   }
   void Open() {
     Start(kMap, SaveWith({0, 1}, {}, 1), 5);
@@ -39,7 +41,7 @@ class LeaderboardScreen : public MapSceneKit {
   }
 
   TempSettings settings;
-  FakeSignIn signIn;
+  std::string userId = "5";  // the signed-in player's id
   std::string url;
 };
 
@@ -48,7 +50,7 @@ TEST_F(LeaderboardScreen, ShowsTheTopRowsAndThoseAroundThePlayerFromOurService) 
   if (!service.ok()) GTEST_SKIP() << service.skip;
   for (int u = 1; u <= 20; ++u) service.store->Submit(1, u, "p" + std::to_string(u), 6000 + 100 * u);
   url = service.url();
-  signIn.id = "12";
+  userId = "12";
   Open();
   EXPECT_EQ(screen()->currentScreen, ScreenType::Leaderboard);
   EXPECT_TRUE(Loading()) << "the request is out";

@@ -9,6 +9,8 @@
 #include "player/PlayerAttackFile.h"
 #include "player/PlayerClassicAttack.h"
 #include "player/PlayerReloadAttack.h"
+#include "player/attacks/FlurryAmmoPickUp.h"
+#include "player/attacks/PlayerFlurryAttack.h"
 #include "progress/DataManager.h"
 
 namespace rr {
@@ -16,6 +18,7 @@ namespace rr {
 void PlayerAttacks::UseRecords(const PlayerAttackFile& file) {
   classicData = file.RecordFor(PlayerAttackType::Classic);
   reloadData = file.RecordFor(PlayerAttackType::Reload);
+  flurryData = file.RecordFor(PlayerAttackType::Flurry);
   // The other records wait for their attacks; a missing one is no warning until then.
   auto other = [&](PlayerAttackType t) {
     auto it = file.attacks.find(t);
@@ -26,9 +29,9 @@ void PlayerAttacks::UseRecords(const PlayerAttackFile& file) {
   gutterData = other(PlayerAttackType::GutterWhale);
   laserData = other(PlayerAttackType::EnergyLaser);
   baseballData = other(PlayerAttackType::Baseball);
-  flurryData = other(PlayerAttackType::Flurry);
   juggleData = other(PlayerAttackType::Juggle);
   file.RegisterTemplates();
+  FlurryAmmoPickUp::RegisterTemplate();
   _recordsSet = true;
 }
 
@@ -78,7 +81,10 @@ PlayerAttack* PlayerAttacks::InitializeAttack(GameObject* addTo) {
     case PlayerAttackType::GutterWhale: return notYet("gutter-whale");
     case PlayerAttackType::EnergyLaser: return notYet("energy laser");
     case PlayerAttackType::Baseball: return notYet("baseball");
-    case PlayerAttackType::Flurry: return notYet("flurry");
+    case PlayerAttackType::Flurry:
+      attack = addTo->AddComponent<PlayerFlurryAttack>();
+      data = &flurryData;
+      break;
     case PlayerAttackType::Juggle: return notYet("juggle");
     case PlayerAttackType::Unimplemented:
       throw std::logic_error("PlayerAttacks: the attack type Unimplemented is not implemented");

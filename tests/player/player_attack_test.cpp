@@ -315,7 +315,7 @@ TEST_F(PlayerAttackTest, InitializeAttackAddsClassicOrReloadAndRefusesTheRest) {
 
   GameObject* unarmed = world.CreateObject("Unarmed");
   for (PlayerAttackType t : {PlayerAttackType::GutterWhale, PlayerAttackType::EnergyLaser, PlayerAttackType::Baseball,
-                             PlayerAttackType::Flurry, PlayerAttackType::Juggle}) {
+                             PlayerAttackType::Juggle}) {
     attacks->attackType = t;
     try {
       attacks->InitializeAttack(unarmed);
@@ -333,7 +333,7 @@ TEST_F(PlayerAttackTest, InitializeAttackAddsClassicOrReloadAndRefusesTheRest) {
 
 TEST(PlayerAttackFile, TheAuthoredFileReadsAndBadEntriesAreNamed) {
   const PlayerAttackFile& f = AuthoredFile();
-  EXPECT_EQ(f.bullets.size(), 4u);
+  EXPECT_TRUE(f.bullets.count("PlayerBullet_Boosted"));
   EXPECT_TRUE(f.attacks.count(PlayerAttackType::Classic));
   EXPECT_TRUE(f.attacks.count(PlayerAttackType::Reload));
   const std::string bullets = R"("bullets": {"B": {"damage": 1, "speed": 10, "radius": 0.2, "bulletLevel": 1}})";

@@ -1,0 +1,54 @@
+// AttackModuleTuning: the values designers tune for the attack modules that carry more than a
+// fire interval (assets/player/attack_modules.json, one entry per module: "laser", "flurry",
+// "gutter"). The fire intervals and bullet kinds stay in attacks.json. Read once through
+// TuningFile: a broken value logs a warning naming the file, the entry and the value, and keeps
+// its default.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/tween/AnimationCurve.h"
+
+namespace rr {
+
+struct LaserTuning {
+  int maxLasers = 3;                 // laser levels the orbs can give
+  float firstSpawnTime = 2;          // seconds from the first shot to the first orb
+  float timerAddPerLaser = 2;        // seconds added to the wait per level held
+  float minTimeToSpawnPowerUp = 1;   // seconds, the random part of the wait
+  float maxTimeToSpawnPowerUp = 3;
+  float minDamage = 1;               // hit points per tick and laser at the slowest
+  float maxDamage = 4;               // ... at full speed
+  float minWidth = 0.06f;            // world units
+  float maxWidth = 0.22f;
+  float bonusWidthPerLaser = 0.06f;  // world units more at full speed per laser
+  AnimationCurve damageCurve;        // speed 0..1 → 0..1 (linear when not authored)
+};
+
+struct FlurryTuning {
+  std::vector<int> ammoCountStages{3, 2, 1};  // shots the ammo box is worth per stage
+  float timeToChangeStage = 2;                // seconds per stage
+  float movementSpeed = 4;                    // perimeter units per second
+};
+
+struct GutterTuning {
+  int damage[3] = {40, 70, 110};  // hit points of the gutter of level 1, 2, 3
+  float speed = 15;               // world units per second
+  float timeToGrow = 3;           // seconds between level steps of a landed gutter
+  float timeToFlyToAttackZone = 1;  // seconds
+};
+
+struct AttackModuleTuning {
+  static constexpr const char* FILE = "player/attack_modules.json";  // under assets/
+
+  LaserTuning laser;
+  FlurryTuning flurry;
+  GutterTuning gutter;
+
+  static AttackModuleTuning Load(const std::string& path);
+  /// The authored file under assets/, read on first use.
+  static const AttackModuleTuning& Authored();
+};
+
+}  // namespace rr

@@ -87,7 +87,10 @@ std::optional<PlayerAttackFile> PlayerAttackFile::Parse(std::string_view text, c
                             std::pair{"boostedBulletTemplate", &d.boostedBulletTemplate}}) {
       auto it = a.find(key);
       if (it == a.end() || !it->is_string()) return fail(where, std::string("key \"") + key + "\": expected a bullet name");
-      if (!f.bullets.count(it->get<std::string>()))
+      // The laser's beam, the gutters and the juggle balls are templates of their own.
+      const bool firesBullets = *type != PlayerAttackType::EnergyLaser && *type != PlayerAttackType::GutterWhale &&
+                                *type != PlayerAttackType::Juggle;
+      if (firesBullets && !f.bullets.count(it->get<std::string>()))
         return fail(where, std::string("key \"") + key + "\": no bullet \"" + it->get<std::string>() + "\" in \"bullets\"");
       *out = it->get<std::string>();
     }

@@ -10,6 +10,9 @@
 #include "player/PlayerClassicAttack.h"
 #include "player/PlayerReloadAttack.h"
 #include "player/attacks/FlurryAmmoPickUp.h"
+#include "player/attacks/LaserPowerUp.h"
+#include "player/attacks/PlayerEnergyLaserAttack.h"
+#include "player/attacks/PlayerLaser.h"
 #include "player/attacks/PlayerFlurryAttack.h"
 #include "progress/DataManager.h"
 
@@ -19,6 +22,7 @@ void PlayerAttacks::UseRecords(const PlayerAttackFile& file) {
   classicData = file.RecordFor(PlayerAttackType::Classic);
   reloadData = file.RecordFor(PlayerAttackType::Reload);
   flurryData = file.RecordFor(PlayerAttackType::Flurry);
+  laserData = file.RecordFor(PlayerAttackType::EnergyLaser);
   // The other records wait for their attacks; a missing one is no warning until then.
   auto other = [&](PlayerAttackType t) {
     auto it = file.attacks.find(t);
@@ -27,11 +31,12 @@ void PlayerAttacks::UseRecords(const PlayerAttackFile& file) {
     return it != file.attacks.end() ? it->second : d;
   };
   gutterData = other(PlayerAttackType::GutterWhale);
-  laserData = other(PlayerAttackType::EnergyLaser);
   baseballData = other(PlayerAttackType::Baseball);
   juggleData = other(PlayerAttackType::Juggle);
   file.RegisterTemplates();
   FlurryAmmoPickUp::RegisterTemplate();
+  PlayerLaser::RegisterTemplate();
+  LaserPowerUp::RegisterTemplate();
   _recordsSet = true;
 }
 
@@ -79,7 +84,10 @@ PlayerAttack* PlayerAttacks::InitializeAttack(GameObject* addTo) {
       data = &reloadData;
       break;
     case PlayerAttackType::GutterWhale: return notYet("gutter-whale");
-    case PlayerAttackType::EnergyLaser: return notYet("energy laser");
+    case PlayerAttackType::EnergyLaser:
+      attack = addTo->AddComponent<PlayerEnergyLaserAttack>();
+      data = &laserData;
+      break;
     case PlayerAttackType::Baseball: return notYet("baseball");
     case PlayerAttackType::Flurry:
       attack = addTo->AddComponent<PlayerFlurryAttack>();

@@ -33,6 +33,7 @@
 #include "platform/ui/RectTransform.h"
 #include "player/PlayerMovements.h"
 #include "presentation/GameGreys.h"
+#include "player/hud/HUD_Gutter.h"
 #include "player/hud/PlayerHud.h"
 #include "progress/DataManager.h"
 #include "progress/PaletteManager.h"
@@ -146,6 +147,7 @@ GameObject* BuildShip(World& w, const FightSceneSetup& setup) {
   auto* movements = ship->AddComponent<PlayerMovements>();
   movements->UseAuthoredRecords();
   FightActors::AddShipHealthAndAttack(ship);
+  HUD_Gutter::AddTo(*ship);
   if (setup.god) ship->AddComponent<GodMode>();
   ship->SetActive(true);
   return ship;

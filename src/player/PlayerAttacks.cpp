@@ -12,7 +12,10 @@
 #include "player/attacks/FlurryAmmoPickUp.h"
 #include "player/attacks/LaserPowerUp.h"
 #include "player/attacks/PlayerEnergyLaserAttack.h"
+#include "player/attacks/PlayerGutterBullet.h"
+#include "player/attacks/PlayerGutterPickup.h"
 #include "player/attacks/PlayerLaser.h"
+#include "player/attacks/WhaleGutterAttack.h"
 #include "player/attacks/PlayerFlurryAttack.h"
 #include "progress/DataManager.h"
 
@@ -23,6 +26,7 @@ void PlayerAttacks::UseRecords(const PlayerAttackFile& file) {
   reloadData = file.RecordFor(PlayerAttackType::Reload);
   flurryData = file.RecordFor(PlayerAttackType::Flurry);
   laserData = file.RecordFor(PlayerAttackType::EnergyLaser);
+  gutterData = file.RecordFor(PlayerAttackType::GutterWhale);
   // The other records wait for their attacks; a missing one is no warning until then.
   auto other = [&](PlayerAttackType t) {
     auto it = file.attacks.find(t);
@@ -30,13 +34,14 @@ void PlayerAttacks::UseRecords(const PlayerAttackFile& file) {
     d.attackType = t;
     return it != file.attacks.end() ? it->second : d;
   };
-  gutterData = other(PlayerAttackType::GutterWhale);
   baseballData = other(PlayerAttackType::Baseball);
   juggleData = other(PlayerAttackType::Juggle);
   file.RegisterTemplates();
   FlurryAmmoPickUp::RegisterTemplate();
   PlayerLaser::RegisterTemplate();
   LaserPowerUp::RegisterTemplate();
+  PlayerGutterBullet::RegisterTemplates();
+  PlayerGutterPickup::RegisterTemplate();
   _recordsSet = true;
 }
 
@@ -83,7 +88,10 @@ PlayerAttack* PlayerAttacks::InitializeAttack(GameObject* addTo) {
       attack = addTo->AddComponent<PlayerReloadAttack>();
       data = &reloadData;
       break;
-    case PlayerAttackType::GutterWhale: return notYet("gutter-whale");
+    case PlayerAttackType::GutterWhale:
+      attack = addTo->AddComponent<WhaleGutterAttack>();
+      data = &gutterData;
+      break;
     case PlayerAttackType::EnergyLaser:
       attack = addTo->AddComponent<PlayerEnergyLaserAttack>();
       data = &laserData;

@@ -314,7 +314,7 @@ TEST_F(PlayerAttackTest, InitializeAttackAddsClassicOrReloadAndRefusesTheRest) {
   EXPECT_EQ(ship->GetComponents<PlayerAttack>().size(), 1u);
 
   GameObject* unarmed = world.CreateObject("Unarmed");
-  for (PlayerAttackType t : {PlayerAttackType::GutterWhale, PlayerAttackType::Baseball,
+  for (PlayerAttackType t : {PlayerAttackType::Baseball,
                              PlayerAttackType::Juggle}) {
     attacks->attackType = t;
     try {

@@ -33,7 +33,7 @@ struct FlurryTuning {
 };
 
 struct GutterTuning {
-  int damage[3] = {40, 70, 110};  // hit points of the gutter of level 1, 2, 3
+  int damage[3] = {150, 250, 380};  // hit points of the gutter of level 1, 2, 3
   float speed = 15;               // world units per second
   float timeToGrow = 3;           // seconds between level steps of a landed gutter
   float timeToFlyToAttackZone = 1;  // seconds

@@ -17,6 +17,7 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "player/PlayerBullet.h"
+#include "player/attacks/PlayerBaseballBullet.h"
 
 namespace rr {
 
@@ -71,6 +72,11 @@ std::optional<PlayerAttackFile> PlayerAttackFile::Parse(std::string_view text, c
       else if (std::string_view(key) == "speed") k.speed = static_cast<float>(v);
       else if (std::string_view(key) == "radius") k.radius = static_cast<float>(v);
       else k.bulletLevel = static_cast<int>(v);
+    }
+    if (auto it = b.find("class"); it != b.end()) {
+      if (!it->is_string() || (*it != "PlayerBullet" && *it != "PlayerBaseballBullet"))
+        return fail("bullets." + name, "key \"class\": expected \"PlayerBullet\" or \"PlayerBaseballBullet\", got " + it->dump());
+      k.straight = *it == "PlayerBaseballBullet";
     }
     f.bullets[name] = k;
   }
@@ -151,6 +157,13 @@ void PlayerAttackFile::RegisterTemplates() const {
                            root.AddComponent<CircleCollider2D>()->SetRadius(k.radius);
                            root.GetComponent<CircleCollider2D>()->SetTrigger(true);
                            root.AddComponent<Rigidbody2D>();
+                           if (k.straight) {
+                             auto* bullet = root.AddComponent<PlayerBaseballBullet>();
+                             bullet->damage = k.damage;
+                             bullet->speed = k.speed;
+                             bullet->hitVFX = HIT_VFX;
+                             return;
+                           }
                            auto* bullet = root.AddComponent<PlayerBullet>();
                            bullet->damage = k.damage;
                            bullet->speed = k.speed;

@@ -19,6 +19,7 @@
 namespace rr {
 
 struct PlayerBulletKind {
+  bool straight = false;   // "class": "PlayerBaseballBullet": flies straight, hurts only the boss
   int damage = 1;
   float speed = 15;        // world units per second
   float radius = 0.2f;     // world units

@@ -9,7 +9,9 @@
 #include "player/PlayerAttackFile.h"
 #include "player/PlayerClassicAttack.h"
 #include "player/PlayerReloadAttack.h"
+#include "player/attacks/BaseballMovement.h"
 #include "player/attacks/FlurryAmmoPickUp.h"
+#include "player/attacks/PlayerBaseballAttack.h"
 #include "player/attacks/LaserPowerUp.h"
 #include "player/attacks/PlayerEnergyLaserAttack.h"
 #include "player/attacks/PlayerGutterBullet.h"
@@ -27,6 +29,7 @@ void PlayerAttacks::UseRecords(const PlayerAttackFile& file) {
   flurryData = file.RecordFor(PlayerAttackType::Flurry);
   laserData = file.RecordFor(PlayerAttackType::EnergyLaser);
   gutterData = file.RecordFor(PlayerAttackType::GutterWhale);
+  baseballData = file.RecordFor(PlayerAttackType::Baseball);
   // The other records wait for their attacks; a missing one is no warning until then.
   auto other = [&](PlayerAttackType t) {
     auto it = file.attacks.find(t);
@@ -34,7 +37,6 @@ void PlayerAttacks::UseRecords(const PlayerAttackFile& file) {
     d.attackType = t;
     return it != file.attacks.end() ? it->second : d;
   };
-  baseballData = other(PlayerAttackType::Baseball);
   juggleData = other(PlayerAttackType::Juggle);
   file.RegisterTemplates();
   FlurryAmmoPickUp::RegisterTemplate();
@@ -42,6 +44,7 @@ void PlayerAttacks::UseRecords(const PlayerAttackFile& file) {
   LaserPowerUp::RegisterTemplate();
   PlayerGutterBullet::RegisterTemplates();
   PlayerGutterPickup::RegisterTemplate();
+  BaseballMovement::RegisterTemplate();
   _recordsSet = true;
 }
 
@@ -96,7 +99,10 @@ PlayerAttack* PlayerAttacks::InitializeAttack(GameObject* addTo) {
       attack = addTo->AddComponent<PlayerEnergyLaserAttack>();
       data = &laserData;
       break;
-    case PlayerAttackType::Baseball: return notYet("baseball");
+    case PlayerAttackType::Baseball:
+      attack = addTo->AddComponent<PlayerBaseballAttack>();
+      data = &baseballData;
+      break;
     case PlayerAttackType::Flurry:
       attack = addTo->AddComponent<PlayerFlurryAttack>();
       data = &flurryData;

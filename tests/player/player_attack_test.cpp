@@ -314,8 +314,7 @@ TEST_F(PlayerAttackTest, InitializeAttackAddsClassicOrReloadAndRefusesTheRest) {
   EXPECT_EQ(ship->GetComponents<PlayerAttack>().size(), 1u);
 
   GameObject* unarmed = world.CreateObject("Unarmed");
-  for (PlayerAttackType t : {PlayerAttackType::Baseball,
-                             PlayerAttackType::Juggle}) {
+  for (PlayerAttackType t : {PlayerAttackType::Juggle}) {
     attacks->attackType = t;
     try {
       attacks->InitializeAttack(unarmed);

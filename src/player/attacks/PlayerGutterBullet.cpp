@@ -19,6 +19,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/tween/Tweens.h"
 #include "player/PlayerAttackFile.h"
+#include "player/PlayerBullet.h"
 #include "player/attacks/AttackModuleTuning.h"
 #include "player/attacks/PlayerGutterJuice.h"
 #include "player/attacks/PlayerGutterPickup.h"
@@ -145,15 +146,11 @@ void PlayerGutterBullet::HitEnemy(GameObject& hit) {
   _travellingToArena = open || (enemy && !enemy->InBounds(hit));
   world().Service<AudioManager>().Play(BOUNCE_CUE, /*allowOverlap=*/true, false);
 
-  if (const Template* t = hitVFX.empty() ? nullptr : Templates::Find(hitVFX)) {
-    GameObject* fx = Instantiate(*t, nullptr, transform().position(), Quaternion::Euler({0, 0, 0}));
-    Vector3 e = fx->transform().eulerAngles();
-    fx->transform().SetEulerAngles({hit.transform().eulerAngles().z, e.y, e.z});
-    if (auto* burst = fx->GetComponent<ParticleBurst>()) {
-      burst->count = damage / kHitParticleShare;
-      if (auto* sprite = gameObject().GetComponentInChildren<SpriteRenderer>()) burst->startColor = sprite->color;
-    }
-  }
+  auto* sprite = gameObject().GetComponentInChildren<SpriteRenderer>();
+  const float bossZ = hit.transform().eulerAngles().z;
+  if (GameObject* fx = PlayerBullet::SpawnHitEffect(hitVFX, transform().position(), &bossZ,
+                                                    sprite ? sprite->color : KeyColor(GameGreys::Player)))
+    if (auto* burst = fx->GetComponent<ParticleBurst>()) burst->count = damage / kHitParticleShare;
 
   // Back into the arena.
   const Vector3 at = transform().position();

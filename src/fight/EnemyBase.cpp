@@ -31,17 +31,11 @@ float EnemyBase::GetAngleFromPositionInUnits(float positionInUnits) const {
 float EnemyBase::GetPositionUnitsFromAngle(float angle) const { return angle / 360.0f * GetPerimeter(); }
 
 int EnemyBase::EdgeLayer() {
-  int layer = Layers::NameToLayer(EDGE_LAYER);
-  if (layer >= 0) return layer;
   // No scene has named it: take the usual index, or the highest unnamed one if that is taken.
-  layer = DEFAULT_EDGE_LAYER_INDEX;
-  for (int i = 31; !Layers::LayerToName(layer).empty() && i > 0; --i) layer = i;
-  if (!Layers::LayerToName(layer).empty()) {
-    Log::Warning("Every physics layer is named: the boss edge stays on layer 0");
-    return 0;
-  }
-  Layers::Define(layer, EDGE_LAYER);
-  return layer;
+  const int layer = Layers::Claim(EDGE_LAYER, DEFAULT_EDGE_LAYER_INDEX);
+  if (layer >= 0) return layer;
+  Log::Warning("Every physics layer is named: the boss edge stays on layer 0");
+  return 0;
 }
 
 void EnemyBase::MakeEdgeCollider(const std::vector<Vector3>& points) {

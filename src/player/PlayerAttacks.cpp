@@ -11,7 +11,11 @@
 #include "player/PlayerReloadAttack.h"
 #include "player/attacks/BaseballMovement.h"
 #include "player/attacks/FlurryAmmoPickUp.h"
+#include "player/attacks/JugglePickUp.h"
 #include "player/attacks/PlayerBaseballAttack.h"
+#include "player/attacks/PlayerJuggleAttack.h"
+#include "player/attacks/PlayerJuggleBullet.h"
+#include "player/hud/VFX_JugglerAddAmmo.h"
 #include "player/attacks/LaserPowerUp.h"
 #include "player/attacks/PlayerEnergyLaserAttack.h"
 #include "player/attacks/PlayerGutterBullet.h"
@@ -30,14 +34,7 @@ void PlayerAttacks::UseRecords(const PlayerAttackFile& file) {
   laserData = file.RecordFor(PlayerAttackType::EnergyLaser);
   gutterData = file.RecordFor(PlayerAttackType::GutterWhale);
   baseballData = file.RecordFor(PlayerAttackType::Baseball);
-  // The other records wait for their attacks; a missing one is no warning until then.
-  auto other = [&](PlayerAttackType t) {
-    auto it = file.attacks.find(t);
-    PlayerAttackData d;
-    d.attackType = t;
-    return it != file.attacks.end() ? it->second : d;
-  };
-  juggleData = other(PlayerAttackType::Juggle);
+  juggleData = file.RecordFor(PlayerAttackType::Juggle);
   file.RegisterTemplates();
   FlurryAmmoPickUp::RegisterTemplate();
   PlayerLaser::RegisterTemplate();
@@ -45,6 +42,9 @@ void PlayerAttacks::UseRecords(const PlayerAttackFile& file) {
   PlayerGutterBullet::RegisterTemplates();
   PlayerGutterPickup::RegisterTemplate();
   BaseballMovement::RegisterTemplate();
+  PlayerJuggleBullet::RegisterTemplates();
+  JugglePickUp::RegisterTemplate();
+  VFX_JugglerAddAmmo::RegisterTemplate();
   _recordsSet = true;
 }
 
@@ -76,10 +76,6 @@ PlayerAttack* PlayerAttacks::InitializeAttack(GameObject* addTo) {
     existing->ResumeShooting();
     return existing;
   }
-  auto notYet = [&](const char* what) -> PlayerAttack* {
-    throw std::logic_error(std::string("PlayerAttacks: the ") + what + " attack (" + std::string(ToString(attackType)) +
-                           ") is not available yet");
-  };
   PlayerAttack* attack = nullptr;
   const PlayerAttackData* data = nullptr;
   switch (attackType) {
@@ -107,7 +103,10 @@ PlayerAttack* PlayerAttacks::InitializeAttack(GameObject* addTo) {
       attack = addTo->AddComponent<PlayerFlurryAttack>();
       data = &flurryData;
       break;
-    case PlayerAttackType::Juggle: return notYet("juggle");
+    case PlayerAttackType::Juggle:
+      attack = addTo->AddComponent<PlayerJuggleAttack>();
+      data = &juggleData;
+      break;
     case PlayerAttackType::Unimplemented:
       throw std::logic_error("PlayerAttacks: the attack type Unimplemented is not implemented");
     default:

@@ -47,6 +47,19 @@ AttackModuleTuning AttackModuleTuning::Load(const std::string& path) {
   f.Number("gutter", "speed", 0.1f, kMostSpeed, g.speed);
   f.Number("gutter", "timeToGrow", 0.01f, kMostSeconds, g.timeToGrow);
   f.Number("gutter", "timeToFlyToAttackZone", 0.01f, kMostSeconds, g.timeToFlyToAttackZone);
+  JuggleTuning& j = t.juggle;
+  j.throwCurveX = AnimationCurve::Linear({{0, 0}, {1, 1}});
+  j.throwCurveY = AnimationCurve::EaseInOut(0, 0, 1, 1);
+  f.Whole("juggle", "nonPermanentStartingBullets", 0, kMostAmmo, j.nonPermanentStartingBullets);
+  f.Whole("juggle", "mainDamage", 1, static_cast<int>(kMostDamage), j.mainDamage);
+  f.Whole("juggle", "secondaryDamage", 1, static_cast<int>(kMostDamage), j.secondaryDamage);
+  f.Number("juggle", "launchSpeed", 0.1f, kMostSpeed, j.launchSpeed);
+  f.Number("juggle", "reboundSpeed", 0.1f, kMostSpeed, j.reboundSpeed);
+  f.Pair("juggle", "throwPosition", -kMostWidth, kMostWidth, j.throwPosition);
+  f.Pair("juggle", "animationOffset", -kMostWidth, kMostWidth, j.animationOffset);
+  f.Number("juggle", "timeToDestroy", 0.01f, kMostSeconds, j.timeToDestroy);
+  f.Curve("juggle", "throwCurveX", j.throwCurveX);
+  f.Curve("juggle", "throwCurveY", j.throwCurveY);
   return t;
 }
 

@@ -1,6 +1,6 @@
 // AttackModuleTuning: the values designers tune for the attack modules that carry more than a
 // fire interval (assets/player/attack_modules.json, one entry per module: "laser", "flurry",
-// "gutter"). The fire intervals and bullet kinds stay in attacks.json. Read once through
+// "gutter", "juggle"). The fire intervals and bullet kinds stay in attacks.json. Read once through
 // TuningFile: a broken value logs a warning naming the file, the entry and the value, and keeps
 // its default.
 #pragma once
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Math.h"
 #include "platform/tween/AnimationCurve.h"
 
 namespace rr {
@@ -39,12 +40,25 @@ struct GutterTuning {
   float timeToFlyToAttackZone = 1;  // seconds
 };
 
+struct JuggleTuning {
+  int nonPermanentStartingBullets = 2;  // balls besides the permanent one at the start
+  int mainDamage = 75;                  // hit points of the permanent ball
+  int secondaryDamage = 48;             // ... of the others
+  float launchSpeed = 16;               // world units per second
+  float reboundSpeed = 11;              // world units per second
+  Vector2 throwPosition{0.8f, 1.2f};    // world units: the end of the toss, from the holder
+  Vector2 animationOffset{0, 0};        // world units added to the aim
+  float timeToDestroy = 6;              // seconds a pickup lies before it goes
+  AnimationCurve throwCurveX, throwCurveY;  // 0..1 → 0..1 of the toss (eased when not authored)
+};
+
 struct AttackModuleTuning {
   static constexpr const char* FILE = "player/attack_modules.json";  // under assets/
 
   LaserTuning laser;
   FlurryTuning flurry;
   GutterTuning gutter;
+  JuggleTuning juggle;
 
   static AttackModuleTuning Load(const std::string& path);
   /// The authored file under assets/, read on first use.

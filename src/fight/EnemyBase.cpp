@@ -56,6 +56,18 @@ void EnemyBase::MakeEdgeCollider(const std::vector<Vector3>& points) {
   collider->SetPoints(std::move(chain));
 }
 
+void EnemyBase::OnLateUpdate() {
+  GameObject* edge = gameObject().FindChild("Edge");
+  if (!edge) return;
+  Transform& t = edge->transform();
+  if (t.position() != Vector3{0, 0, 0}) t.SetPosition({0, 0, 0});
+  if (t.eulerAngles() != Vector3{0, 0, 0}) t.SetEulerAngles({0, 0, 0});
+  if (t.lossyScale() != Vector3::one()) {
+    const Vector3 parent = gameObject().transform().lossyScale();
+    t.SetLocalScale({parent.x != 0 ? 1 / parent.x : 1, parent.y != 0 ? 1 / parent.y : 1, 1});
+  }
+}
+
 void EnemyBase::OnStart() {
   bossSpriteObject = gameObject().FindChild("Sprite");
   if (!bossSpriteObject) {

@@ -60,6 +60,9 @@ void PlayerGutterBullet::StartAttack(GameObject* origin, GameObject* target, boo
     _insidePowerUpArea = true;
     _powerUpPosition = zonePos;
     _powerUpRadius = zoneRad;
+  } else if (EnemyBase* enemy = _attachedEnemy.get()) {
+    // Back toward the arena's centre: the boss's, which a "MoveBoss" may have taken off the origin.
+    _powerUpPosition = enemy->transform().position();
   }
   if (auto* trail = gameObject().GetComponent<TrailRenderer>())
     if (auto* sprite = gameObject().GetComponentInChildren<SpriteRenderer>()) {

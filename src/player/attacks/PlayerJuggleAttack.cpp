@@ -93,6 +93,11 @@ void PlayerJuggleAttack::Shoot() {
   auto* ball = copy->GetComponent<PlayerJuggleBullet>();
   if (!ball) return;
   ball->SetEnemy(attachedEnemy.get());
+  // Where a rebound heads: the zone the ball was thrown from, else the arena's centre (the boss's).
+  ball->_insidePowerUpArea = insideAttackSpeedZone;
+  ball->_powerUpRadius = powerupRadius;
+  if (insideAttackSpeedZone) ball->_powerUpPosition = powerupPosition;
+  else if (EnemyBase* boss = attachedEnemy.get()) ball->_powerUpPosition = boss->transform().position();
   ball->StartAttack(holder, Target(), TOSS_TIME);
   _bullets.emplace_back(copy);
   _highestCount = std::max(_highestCount, static_cast<int>(_bullets.size()));

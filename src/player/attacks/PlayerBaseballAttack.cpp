@@ -96,10 +96,9 @@ void PlayerBaseballAttack::Shoot() {
   const Template* t = name.empty() ? nullptr : Templates::Find(name);
   if (!t) return;
   GameObject* copy = Instantiate(*t, nullptr);
-  if (auto* bullet = copy->GetComponent<PlayerBaseballBullet>()) {
-    GameObject* boss = attachedEnemy ? &attachedEnemy->gameObject() : world().FindWithTag("Boss");
-    bullet->StartAttack(attackPosition ? attackPosition.get() : &gameObject(), boss);
-  }
+  // The first orbiter, else the boss, as every gun: a shielding orbiter must be shot down.
+  if (auto* bullet = copy->GetComponent<PlayerBaseballBullet>())
+    bullet->StartAttack(attackPosition ? attackPosition.get() : &gameObject(), Target());
 }
 
 }  // namespace rr

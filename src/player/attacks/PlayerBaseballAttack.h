@@ -3,7 +3,8 @@
 // ship's bat zone ("BallCollider", tagged "PlayerBaseBallCol", 1.5 units round the ship)
 // smashes it back the other way, twice as fast and one level up. The first smash switches the
 // automatic fire on for the rest of the fight; the ball's level picks the bullet (none: slow,
-// 1 medium, 2 fast, 3 and up boosted), which flies straight at the boss. A ball that leaves the
+// 1 medium, 2 fast, 3 and up boosted), which flies straight at the first orbiter, else the boss
+// (a shielding orbiter must be shot down like with any gun). A ball that leaves the
 // zone unsmashed is lost; the next press sends a new one.
 //
 // A ghost's copy has no button: it sends no ball and does not fire.

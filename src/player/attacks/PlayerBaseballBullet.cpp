@@ -4,6 +4,7 @@
 
 #include "enemies/BossHP.h"
 #include "enemies/FightCalls.h"
+#include "enemies/OrbiterTarget.h"
 #include "platform/audio/AudioManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -62,8 +63,17 @@ void PlayerBaseballBullet::OnFixedUpdate() {
 void PlayerBaseballBullet::OnContactStart(Collider2D& other) {
   if (_killing || gameObject().destroyPending()) return;
   GameObject& hit = other.gameObject();
-  if (!hit.CompareTag("Boss")) return;  // through everything else
-  if (auto* hp = hit.GetComponent<BossHP>()) hp->TakeDamage(damage);
+  if (hit.CompareTag("Boss")) {
+    if (auto* hp = hit.GetComponent<BossHP>()) hp->TakeDamage(damage);
+  } else if (hit.CompareTag("Orbiter")) {
+    for (Component* c : hit.GetComponents<Component>())
+      if (auto* orbiter = dynamic_cast<OrbiterTarget*>(c)) {
+        orbiter->TakeDamage(damage);
+        break;
+      }
+  } else {
+    return;  // through everything else
+  }
   Tweens::KillTarget(&gameObject());
   const float bossZ = hit.transform().eulerAngles().z;
   auto* sprite = gameObject().GetComponentInChildren<SpriteRenderer>();

@@ -1,6 +1,7 @@
-// PlayerBaseballBullet: the Baseball attack's shot. It flies straight at where the boss was
-// when it left (no homing), hurts only the boss (passing through everything else) and leaves
-// the bullet hit effect; the end of the fight shrinks it away.
+// PlayerBaseballBullet: the Baseball attack's shot. It flies straight at where its target (the
+// first orbiter, else the boss) was when it left (no homing), hurts the boss or an orbiter it
+// meets (passing through everything else) and leaves the bullet hit effect; the end of the
+// fight shrinks it away.
 #pragma once
 
 #include <string>

@@ -81,6 +81,19 @@ TEST_F(BaseballTest, TheBallGoesAtOnceTheGunWaitsForTheFirstSmashAndThenStaysOn)
   EXPECT_TRUE(ball()) << "the next press sends a new ball";
 }
 
+TEST_F(BaseballTest, ShotsGoToTheFirstOrbiterSoAShieldingOneCanBeShotDown) {
+  StartWith(PlayerAttackType::Baseball);
+  Run(1);
+  GameObject* orbiter = world->CreateObject("Orbiter");
+  orbiter->SetTag("Orbiter");
+  orbiter->transform().SetPosition(ship()->transform().position() + Vector3{3, 0, 0});
+  bat()->AddOrbiter(orbiter);
+  bat()->Shoot();
+  auto shots = world->FindObjectsOfType<PlayerBaseballBullet>();
+  ASSERT_EQ(shots.size(), 1u);
+  EXPECT_NEAR(shots[0]->targetRotation, 0, 1e-3f) << "straight at the orbiter, not the boss";
+}
+
 TEST_F(BaseballTest, AGhostsCopySendsNoBallAndNeverFires) {
   StartWith(PlayerAttackType::Baseball);
   GameObject* ghost = world->CreateObject("Ghost");

@@ -126,7 +126,7 @@ void BuildBoss(World& w, const FightSceneSetup& setup, const FightSettings& sett
   boss->SetActive(true);
 }
 
-GameObject* BuildShip(World& w, const FightSceneSetup& setup) {
+GameObject* BuildShip(World& w, const FightSceneSetup& setup, const FightSettings& settings) {
   GameObject* ship = w.CreateObject("Player");
   ship->SetTag("Player");
   ship->SetActive(false);
@@ -147,6 +147,7 @@ GameObject* BuildShip(World& w, const FightSceneSetup& setup) {
   auto* movements = ship->AddComponent<PlayerMovements>();
   movements->UseAuthoredRecords();
   FightActors::AddShipHealthAndAttack(ship);
+  if (settings.attack) FightActors::ForceAttack(ship, *settings.attack);
   HUD_Gutter::AddTo(*ship);
   if (setup.god) ship->AddComponent<GodMode>();
   ship->SetActive(true);
@@ -229,7 +230,7 @@ void BuildFightScene(World& w, const FightSceneSetup& setup, bool enterFromMap) 
   // The HUD before the boss: the loader places boss texts under its root.
   BuildHud(w);
   BuildBoss(w, setup, settings);
-  BuildShip(w, setup);
+  BuildShip(w, setup, settings);
   BuildStars(w);
 }
 

@@ -254,7 +254,9 @@ void PlayerJuggleBullet::HitEnemy(GameObject& hit) {
 
 Vector2 PlayerJuggleBullet::AvoidTraffic(Vector2 direction) const {
   PhysicsWorld& physics = world().Service<PhysicsWorld>();
-  const uint32_t traffic = Layers::GetMask({"Juggle", "Bullet"});
+  // Balls and pickups, and the player's bullets where a scene names their layer.
+  uint32_t traffic = 1u << JuggleLayer();
+  if (const int bullets = Layers::NameToLayer("Bullet"); bullets >= 0) traffic |= 1u << bullets;
   const uint32_t edge = 1u << EnemyBase::EdgeLayer();
   const Vector3 p = transform().position();
   Vector2 from{p.x, p.y};

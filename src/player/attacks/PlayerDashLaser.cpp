@@ -26,7 +26,8 @@ void PlayerDashLaser::OnStart() {
   if (LineRenderer* main = mainLaser.get()) _maxAlpha = main->startColor.a;
 }
 
-void PlayerDashLaser::OnLateUpdate() {
+void PlayerDashLaser::Follow() {
+  if (!isActiveAndEnabled()) return;
   LineRenderer* main = mainLaser.get();
   LineRenderer* own = _dashLaser.get();
   if (!main || !own) return;

@@ -122,6 +122,11 @@ void PlayerLaser::SetShown(bool on) {
 }
 
 void PlayerLaser::OnLateUpdate() {
+  UpdateBeam();
+  if (PlayerDashLaser* d = dashLaser.get()) d->Follow();
+}
+
+void PlayerLaser::UpdateBeam() {
   if (!_isShooting) return;
   const float dt = Time::deltaTime();
   const int level = isGhost ? (_mainLaser ? _mainLaser->LaserCount() : 0) : _laserCount;
@@ -289,6 +294,7 @@ void PlayerLaser::RegisterTemplate() {
     auto* overlay = dash->gameObject().AddComponent<PlayerDashLaser>();
     overlay->mainLaser = main;
     overlay->_dashLaser = dash;
+    PlayerDashLaser* dashCopy = overlay;
     SpriteRenderer* muzzleShadow = makeSprite("MuzzleShadow", KeyColor(GameGreys::Background, 0.7f), 0.5f, 4);
     SpriteRenderer* muzzleDashShadow = makeSprite("MuzzleDashShadow", KeyColor(GameGreys::Background, 0.0f), 0.5f, 4);
     SpriteRenderer* muzzle = makeSprite("Muzzle", KeyColor(GameGreys::Player), 0.5f, 5);
@@ -306,6 +312,7 @@ void PlayerLaser::RegisterTemplate() {
     auto* laser = root.AddComponent<PlayerLaser>();
     laser->line = main;
     laser->shadowLine = shadow;
+    laser->dashLaser = dashCopy;
     laser->muzzle = muzzle;
     laser->muzzleShadow = muzzleShadow;
     laser->muzzleDash = muzzleDash;

@@ -28,6 +28,7 @@ class BossHP;
 class GameObject;
 class LineRenderer;
 class ParticleBurst;
+class PlayerDashLaser;
 class PlayerMovement;
 class SpriteRenderer;
 
@@ -81,6 +82,7 @@ class PlayerLaser : public Component {
   float extraWigglePerLaser = 0.05f;        // world units per level
   SoundHandle _laserSound;
   bool insideAttackSpeedZone = false;
+  Ref<PlayerDashLaser> dashLaser;           // the dash-coloured copy, told after the shape
 
   int LaserCount() const { return _laserCount; }
   void SetLaserCount(int n) { _laserCount = n; }
@@ -108,6 +110,7 @@ class PlayerLaser : public Component {
   Tween _appearTween;
   bool _appearing = false;
   GameObject* Target() const;
+  void UpdateBeam();
   void SetShown(bool on);
   void UpdateMuzzle(int level, float width);
   void PauseHum(bool pause);

@@ -15,6 +15,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/tween/Tweens.h"
+#include "player/attacks/PlayerShots.h"
 
 namespace rr {
 
@@ -68,11 +69,7 @@ void PlayerBullet::OnContactStart(Collider2D& other) {
     HitEffect(true, hit.transform().eulerAngles().z, false);
     world().Destroy(&gameObject());
   } else if (hit.CompareTag("Orbiter")) {
-    for (Component* c : hit.GetComponents<Component>())
-      if (auto* orbiter = dynamic_cast<OrbiterTarget*>(c)) {
-        orbiter->TakeDamage(damage);
-        break;
-      }
+    if (OrbiterTarget* orbiter = PlayerShots::OrbiterOn(hit)) orbiter->TakeDamage(damage);
     Tweens::KillTarget(&gameObject());
     HitEffect(false, 0, false);
     world().Destroy(&gameObject());

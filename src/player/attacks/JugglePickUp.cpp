@@ -14,6 +14,7 @@
 #include "player/attacks/AttackModuleTuning.h"
 #include "player/attacks/PlayerJuggleAttack.h"
 #include "player/attacks/PlayerJuggleBullet.h"
+#include "player/attacks/PlayerShots.h"
 #include "player/powerups/BasePowerup.h"
 #include "presentation/GameGreys.h"
 
@@ -57,11 +58,8 @@ void JugglePickUp::OnUpdate() {
   if (_returningToPlayer) {
     GameObject* point = _returnPoint.get();
     if (!point) return;
-    const Vector3 at = transform().position(), to = point->transform().position();
-    transform().SetPosition(at + (to - at) * std::min(1.0f, returnToPlayerSpeed * dt));
-    returnToPlayerSpeed += RETURN_ACCELERATION * dt;
-    const Vector3 gap = to - transform().position();
-    const float distance = std::hypot(gap.x, gap.y);
+    const float distance =
+        PlayerShots::StepHome(gameObject(), point->transform().position(), returnToPlayerSpeed, RETURN_ACCELERATION, dt);
     const float k = std::clamp((distance - PICK_DISTANCE) / (kShrinkFar - PICK_DISTANCE), 0.0f, 1.0f);
     const float scale = 0.2f + 0.8f * k;
     transform().SetLocalScale({scale, scale, 1});

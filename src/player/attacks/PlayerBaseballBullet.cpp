@@ -14,6 +14,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/tween/Tweens.h"
 #include "player/PlayerBullet.h"
+#include "player/attacks/PlayerShots.h"
 
 namespace rr {
 
@@ -63,17 +64,7 @@ void PlayerBaseballBullet::OnFixedUpdate() {
 void PlayerBaseballBullet::OnContactStart(Collider2D& other) {
   if (_killing || gameObject().destroyPending()) return;
   GameObject& hit = other.gameObject();
-  if (hit.CompareTag("Boss")) {
-    if (auto* hp = hit.GetComponent<BossHP>()) hp->TakeDamage(damage);
-  } else if (hit.CompareTag("Orbiter")) {
-    for (Component* c : hit.GetComponents<Component>())
-      if (auto* orbiter = dynamic_cast<OrbiterTarget*>(c)) {
-        orbiter->TakeDamage(damage);
-        break;
-      }
-  } else {
-    return;  // through everything else
-  }
+  if (PlayerShots::Hurt(hit, damage) == EnemyHitType::None) return;  // through everything else
   Tweens::KillTarget(&gameObject());
   const float bossZ = hit.transform().eulerAngles().z;
   auto* sprite = gameObject().GetComponentInChildren<SpriteRenderer>();
@@ -85,8 +76,7 @@ void PlayerBaseballBullet::KillAttack() {
   if (_killing) return;
   _killing = true;
   if (Rigidbody2D* b = body.get()) b->velocity = Vector2{0, 0};
-  GameObject* self = &gameObject();
-  Own(Tweens::ScaleTo(self, 0.0f, KILL_TIME)).SetEase(Ease::InBack).OnComplete([self] { self->world().Destroy(self); });
+  PlayerShots::ShrinkAway(*this, KILL_TIME);
 }
 
 }  // namespace rr

@@ -23,6 +23,7 @@
 #include "player/attacks/AttackModuleTuning.h"
 #include "player/attacks/PlayerGutterJuice.h"
 #include "player/attacks/PlayerGutterPickup.h"
+#include "player/attacks/PlayerShots.h"
 #include "player/attacks/WhaleGutterAttack.h"
 #include "presentation/GameGreys.h"
 
@@ -30,13 +31,7 @@ namespace rr {
 
 namespace {
 constexpr float kRadToDeg = 57.29577951308232f;
-constexpr float kDegToRad = 0.017453292519943295f;
 constexpr int kHitParticleShare = 3;  // a hit bursts damage / 3 particles
-
-Vector2 Turned(Vector2 d, float degrees) {
-  const float a = degrees * kDegToRad;
-  return {d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a)};
-}
 
 WhaleGutterAttack* AttackOf(GameObject* o) { return o ? o->GetComponent<WhaleGutterAttack>() : nullptr; }
 }  // namespace
@@ -135,17 +130,7 @@ void PlayerGutterBullet::OnContactStart(Collider2D& other) {
 void PlayerGutterBullet::HitEnemy(GameObject& hit) {
   EnemyBase* enemy = _attachedEnemy.get();
   const bool open = enemy && enemy->isOpen;
-  if (hit.CompareTag("Boss")) {
-    if (auto* hp = hit.GetComponent<BossHP>()) hp->TakeDamage(damage);
-    _enemyHitType = EnemyHitType::Boss;
-  } else {
-    for (Component* c : hit.GetComponents<Component>())
-      if (auto* orbiter = dynamic_cast<OrbiterTarget*>(c)) {
-        orbiter->TakeDamage(damage);
-        break;
-      }
-    _enemyHitType = EnemyHitType::Orbiter;
-  }
+  _enemyHitType = PlayerShots::Hurt(hit, damage);
   _travellingToArena = open || (enemy && !enemy->InBounds(hit));
   world().Service<AudioManager>().Play(BOUNCE_CUE, /*allowOverlap=*/true, false);
 
@@ -162,21 +147,12 @@ void PlayerGutterBullet::HitEnemy(GameObject& hit) {
   if (_insidePowerUpArea) {
     Vector2 toZone = Vector2(_powerUpPosition.x - at.x, _powerUpPosition.y - at.y).normalized();
     const float spread = ZONE_TURN_PER_RADIUS * _powerUpRadius;
-    direction = Turned(toZone, Random::Range(-spread, spread));
+    direction = PlayerShots::Turned(toZone, Random::Range(-spread, spread));
   } else if (_travellingToArena) {
-    Vector2 reference = Vector2(_powerUpPosition.x - at.x, _powerUpPosition.y - at.y).normalized();
-    direction = reference;
-    const uint32_t edge = 1u << EnemyBase::EdgeLayer();
-    // Narrower tries until one meets the outline; none (an odd shape): straight at the centre.
-    for (float m = ARENA_TURN_START; m > 0; m -= ARENA_TURN_STEP) {
-      Vector2 tried = Turned(reference, Random::Range(-m, m));
-      if (world().Service<PhysicsWorld>().Raycast({at.x, at.y}, tried, PhysicsWorld::kUnlimited, edge)) {
-        direction = tried;
-        break;
-      }
-    }
+    const Vector2 reference = Vector2(_powerUpPosition.x - at.x, _powerUpPosition.y - at.y).normalized();
+    direction = PlayerShots::BackIntoArena(world(), {at.x, at.y}, reference, 0);
   } else {
-    direction = Turned(direction, static_cast<float>(Random::Range(BOUNCE_TURN_MIN, BOUNCE_TURN_MAX + 1)));
+    direction = PlayerShots::Turned(direction, static_cast<float>(Random::Range(BOUNCE_TURN_MIN, BOUNCE_TURN_MAX + 1)));
   }
   transform().SetEulerAngles({0, 0, std::atan2(direction.y, direction.x) * kRadToDeg});
   Fly();
@@ -216,8 +192,7 @@ void PlayerGutterBullet::KillAttack() {
   if (Rigidbody2D* b = body.get()) b->velocity = Vector2{0, 0};
   // The gutter is not lost with it: its thrower holds it again, for a revived fight.
   if (WhaleGutterAttack* attack = AttackOf(_playerTransform.get())) attack->ArrowPickedUp(bulletLevel);
-  GameObject* self = &gameObject();
-  Own(Tweens::ScaleTo(self, 0.0f, KILL_TIME)).SetEase(Ease::InBack).OnComplete([self] { self->world().Destroy(self); });
+  PlayerShots::ShrinkAway(*this, KILL_TIME);
 }
 
 void PlayerGutterBullet::RegisterTemplates() {

@@ -28,7 +28,6 @@ class PlayerGutterBullet : public Component {
   static constexpr float CATCH_DISTANCE = 0.8f;    // world units from the thrower
   static constexpr float ZONE_TURN_PER_RADIUS = 10;  // degrees either way per unit of zone radius
   static constexpr int BOUNCE_TURN_MIN = 40, BOUNCE_TURN_MAX = 59;  // whole degrees
-  static constexpr float ARENA_TURN_START = 40, ARENA_TURN_STEP = 5;  // degrees
   static constexpr float KILL_TIME = 1;           // seconds
 
   int damage = 40;

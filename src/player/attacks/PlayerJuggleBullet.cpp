@@ -27,22 +27,17 @@
 #include "player/attacks/AttackModuleTuning.h"
 #include "player/attacks/JugglePickUp.h"
 #include "player/attacks/PlayerJuggleAttack.h"
+#include "player/attacks/PlayerShots.h"
 #include "presentation/GameGreys.h"
 
 namespace rr {
 
 namespace {
 constexpr float kRadToDeg = 57.29577951308232f;
-constexpr float kDegToRad = 0.017453292519943295f;
 constexpr int kJuggleLayerIndex = 14;     // the usual index of "Juggle"
 constexpr float kStartScale = 0.001f;     // of full scale, at the toss
 constexpr float kZoneTurnPerRadius = 10;  // degrees either way per unit of zone radius
 constexpr float kShrinkNear = 0.2f, kShrinkFar = 1.0f;  // scale of a returning ball at pickUpDistance / 1 unit
-
-Vector2 Turned(Vector2 d, float degrees) {
-  const float a = degrees * kDegToRad;
-  return {d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a)};
-}
 
 PlayerJuggleAttack* AttackAbove(GameObject* o) {
   for (; o; o = o->parent())
@@ -159,12 +154,8 @@ void PlayerJuggleBullet::OnFixedUpdate() {
     }
     if (Tweens::IsTweeningTarget(&gameObject())) return;
     if (Rigidbody2D* b = body.get()) b->velocity = Vector2{0, 0};
-    const float dt = Time::fixedDeltaTime();
-    const Vector3 at = transform().position(), to = point->transform().position();
-    transform().SetPosition(at + (to - at) * std::min(1.0f, returnToPlayerSpeed * dt));
-    returnToPlayerSpeed += RETURN_ACCELERATION * dt;
-    const Vector3 gap = to - transform().position();
-    const float distance = std::hypot(gap.x, gap.y);
+    const float distance = PlayerShots::StepHome(gameObject(), point->transform().position(), returnToPlayerSpeed,
+                                                 RETURN_ACCELERATION, Time::fixedDeltaTime());
     const float k = std::clamp((distance - pickUpDistance) / (1.0f - pickUpDistance), 0.0f, 1.0f);
     const float scale = std::clamp(kShrinkNear + k * (kShrinkFar - kShrinkNear), kShrinkNear, kShrinkFar);
     transform().SetLocalScale({scale, scale, 1});
@@ -203,19 +194,8 @@ void PlayerJuggleBullet::OnContactStart(Collider2D& other) {
 void PlayerJuggleBullet::HitEnemy(GameObject& hit) {
   EnemyBase* enemy = _attachedEnemy.get();
   const bool open = enemy && enemy->isOpen;
-  if (hit.CompareTag("Boss")) {
-    if (auto* hp = hit.GetComponent<BossHP>()) hp->TakeDamage(_damage);
-    _enemyHitType = EnemyHitType::Boss;
-    _travellingToArena = open || (enemy && !enemy->InBounds(hit));
-  } else {
-    for (Component* c : hit.GetComponents<Component>())
-      if (auto* orbiter = dynamic_cast<OrbiterTarget*>(c)) {
-        orbiter->TakeDamage(_damage);
-        break;
-      }
-    _enemyHitType = EnemyHitType::Orbiter;
-    _travellingToArena = enemy && !enemy->InBounds(hit);
-  }
+  _enemyHitType = PlayerShots::Hurt(hit, _damage);
+  _travellingToArena = (open && _enemyHitType == EnemyHitType::Boss) || (enemy && !enemy->InBounds(hit));
   GameObject* ship = world().FindWithTag("Player");
   auto* m = ship ? ship->GetComponent<PlayerMovement>() : nullptr;
   _directionModifier = m ? -static_cast<float>(static_cast<int>(m->direction)) : 1.0f;
@@ -229,23 +209,14 @@ void PlayerJuggleBullet::HitEnemy(GameObject& hit) {
   Vector2 direction{f.x, f.y};
   if (_insidePowerUpArea) {
     const float spread = kZoneTurnPerRadius * _powerUpRadius;
-    direction = Turned(Vector2(_powerUpPosition.x - at.x, _powerUpPosition.y - at.y).normalized(),
-                       Random::Range(-spread, spread));
+    direction = PlayerShots::Turned(Vector2(_powerUpPosition.x - at.x, _powerUpPosition.y - at.y).normalized(),
+                                    Random::Range(-spread, spread));
   } else {
     if (_travellingToArena) {
       const Vector2 reference = Vector2(_powerUpPosition.x - at.x, _powerUpPosition.y - at.y).normalized();
-      direction = reference;
-      const uint32_t edge = 1u << EnemyBase::EdgeLayer();
-      // Narrower tries until one meets the outline; none (an odd shape): straight at the centre.
-      for (float m = ARENA_TURN_START; m > 0; m -= ARENA_TURN_STEP) {
-        Vector2 tried = Turned(reference, Random::Range(0.0f, m) * _directionModifier);
-        if (world().Service<PhysicsWorld>().Raycast({at.x, at.y}, tried, PhysicsWorld::kUnlimited, edge)) {
-          direction = tried;
-          break;
-        }
-      }
+      direction = PlayerShots::BackIntoArena(world(), {at.x, at.y}, reference, _directionModifier);
     } else {
-      direction = Turned(direction, Random::Range(reboundRangeMin, reboundRangeMax) * _directionModifier);
+      direction = PlayerShots::Turned(direction, Random::Range(reboundRangeMin, reboundRangeMax) * _directionModifier);
     }
     direction = AvoidTraffic(direction);
   }
@@ -268,7 +239,7 @@ Vector2 PlayerJuggleBullet::AvoidTraffic(Vector2 direction) const {
     auto* ball = o.GetComponent<PlayerJuggleBullet>();
     const bool busy = o.CompareTag("JugglePickUp") || (ball && ball != this && ball->HasHit());
     if (!busy) return direction;
-    const Vector2 turned = Turned(direction, AVOID_TURN);
+    const Vector2 turned = PlayerShots::Turned(direction, AVOID_TURN);
     if (!physics.Raycast({p.x, p.y}, turned, PhysicsWorld::kUnlimited, edge)) return direction;
     direction = turned;
     from = {p.x, p.y};
@@ -321,8 +292,7 @@ void PlayerJuggleBullet::KillAttack() {
   if (_killing) return;
   _killing = true;
   if (Rigidbody2D* b = body.get()) b->velocity = Vector2{0, 0};
-  GameObject* self = &gameObject();
-  Own(Tweens::ScaleTo(self, 0.0f, KILL_TIME)).SetEase(Ease::InBack).OnComplete([self] { self->world().Destroy(self); });
+  PlayerShots::ShrinkAway(*this, KILL_TIME);
 }
 
 void PlayerJuggleBullet::RegisterTemplates() {

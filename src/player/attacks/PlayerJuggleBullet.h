@@ -31,7 +31,6 @@ class PlayerJuggleBullet : public Component {
   static constexpr float AVOID_AHEAD = 1.25f;       // world units ahead of the first traffic ray
   static constexpr float AVOID_TURN = 10;           // degrees per try
   static constexpr int AVOID_TRIES = 10;
-  static constexpr float ARENA_TURN_START = 40, ARENA_TURN_STEP = 5;  // degrees
   static constexpr float CATCH_FREEZE = 0.05f;      // seconds of hit-stop
   static constexpr float KILL_TIME = 1;             // seconds
 

@@ -20,6 +20,7 @@
 #include "player/attacks/AttackModuleTuning.h"
 #include "player/attacks/PlayerDashLaser.h"
 #include "player/attacks/PlayerEnergyLaserAttack.h"
+#include "player/attacks/PlayerShots.h"
 #include "presentation/GameGreys.h"
 
 namespace rr {
@@ -62,11 +63,7 @@ void PlayerLaser::DealDamage() {
   const int damage = CalculateDamage();
   for (const auto& o : orbiters) {
     if (!o) continue;
-    for (Component* c : o->GetComponents<Component>())
-      if (auto* orbiter = dynamic_cast<OrbiterTarget*>(c)) {
-        orbiter->TakeDamage(damage);
-        return;
-      }
+    if (OrbiterTarget* orbiter = PlayerShots::OrbiterOn(*o)) orbiter->TakeDamage(damage);
     return;  // the first orbiter shields the boss even without a health of its own
   }
   boss->TakeDamage(damage);

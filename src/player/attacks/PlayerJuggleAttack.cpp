@@ -9,6 +9,8 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/text/Text.h"
+#include "player/DevReadout.h"
 #include "player/attacks/AttackModuleTuning.h"
 #include "player/attacks/JugglePickUp.h"
 #include "player/attacks/PlayerJuggleBullet.h"
@@ -116,6 +118,12 @@ void PlayerJuggleAttack::OnDestroy() {
   if (GameObject* ship = world().FindWithTag("Player"))
     if (auto* own = ship->GetComponent<PlayerJuggleAttack>()) own->AddAmmo(_ammo);
   _ammo = 0;
+}
+
+void PlayerJuggleAttack::OnGui() {
+  if (!debugGUI) return;
+  if (!_debugText) _debugText = DevReadout::Box(*this, "Juggle", {220, 140}, {-8, -72});
+  _debugText->SetText(DebugText());
 }
 
 std::string PlayerJuggleAttack::DebugText() const {

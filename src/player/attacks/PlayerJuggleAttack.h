@@ -17,6 +17,8 @@
 
 namespace rr {
 
+class Text;
+
 class PlayerJuggleAttack : public PlayerAttack {
  public:
   static constexpr const char* HOLDER_TAG = "Player/JugglerTrigger";
@@ -50,11 +52,15 @@ class PlayerJuggleAttack : public PlayerAttack {
   void OnDestroy() override;
   /// The development read-out shown with debugGUI.
   std::string DebugText() const;
+  void OnGui() override;
   void Shoot() override;
   void PauseShooting() override;
 
   /// The juggler zone under `ship` (made when missing).
   static GameObject* EnsureHolder(GameObject& ship);
+
+ private:
+  Ref<Text> _debugText;
 };
 
 }  // namespace rr

@@ -27,6 +27,7 @@ TEST_F(JuggleTest, ThreeInHandThePermanentOneFirstEachHitsOnceAndComesBackAsAmmo
   Run(1);
   PlayerJuggleAttack* j = juggler();
   EXPECT_EQ(j->GetAmmo(), 3) << "one permanent and two more";
+  EXPECT_EQ(j->DebugText(), "AMMO: 3\nMAX AMMO: 4\nBULLETS: 0\nHIGHEST BULLETS: 0\n----\nSession: 0.00");
   GameObject* holder = world->FindWithTag(PlayerJuggleAttack::HOLDER_TAG);
   ASSERT_TRUE(holder);
   EXPECT_EQ(holder->parent(), ship());

@@ -1,9 +1,12 @@
 // The Flurry attack in a real fight: a clip of three, the ammo box dropped behind the ship and
 // running the other way, silence until the ship meets it again, the refill by the box's stage,
-// a pause that takes the box away, and a ghost's clip handed to the ship.
+// a pause that takes the box away, a ghost's clip handed to the ship, and the box's stages with
+// an attack-speed zone that restores them.
 #include <gtest/gtest.h>
 
+#include "platform/core/Template.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "player/powerups/AttackSpeedPowerup.h"
 #include "player/PlayerBullet.h"
 #include "player/attacks/AttackFightKit.h"
 #include "player/attacks/FlurryAmmoPickUp.h"
@@ -79,7 +82,19 @@ TEST_F(FlurryTest, TheBoxLosesAStageEveryFewSecondsAndAnActiveZoneRestoresIt) {
   EXPECT_EQ(b->GetAmmoAmount(), 2);
   Run(perStage * 3);
   EXPECT_EQ(b->GetAmmoAmount(), 1) << "the last stage stays";
-  b->SetStage(0);
+  // Through an active attack-speed zone: full value again, the decay started over.
+  GameObject* zoneRoot = Instantiate(*Templates::Find("AttackSpeedPowerup"), nullptr);
+  auto* zone = zoneRoot->GetComponent<Powerups::AttackSpeedPowerup>();
+  GameObject* zoneTrigger = zoneRoot->FindChild("Zone");
+  ASSERT_TRUE(zoneTrigger);
+  EXPECT_TRUE(zoneTrigger->CompareTag("PowerUp/AttackSpeed"));
+  auto* zoneCollider = zoneTrigger->GetComponent<CircleCollider2D>();
+  b->_enabled = true;  // the ship has left it
+  b->OnContactStart(*zoneCollider);
+  EXPECT_EQ(b->GetAmmoAmount(), 1) << "a zone still waiting for the ship does nothing";
+  Run(1);
+  zone->ActivatePowerup(ship());
+  b->OnContactStart(*zoneCollider);
   EXPECT_EQ(b->GetAmmoAmount(), 3);
   Run(perStage - 2);
   EXPECT_EQ(b->GetAmmoAmount(), 3) << "the decay started again";

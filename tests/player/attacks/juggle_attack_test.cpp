@@ -1,10 +1,11 @@
 // The Juggle attack in a real fight: three balls in hand at the start, the first thrown being
 // the permanent one, the 0.4 s toss, one hit each, the ball landing as a pickup the ship calls
-// home, the stock capped at four, the quick throw after a dry spell, a pickup's expiry, and the
-// reload sparkle.
+// home, the stock capped at four, the quick throw after a dry spell, a pickup's expiry, the
+// reload sparkle, a dashing ship that leaves pickups lying and the ghost that takes them.
 #include <gtest/gtest.h>
 
 #include "fight/EnemyBase.h"
+#include "player/PlayerHooks.h"
 #include "player/attacks/AttackFightKit.h"
 #include "player/attacks/JugglePickUp.h"
 #include "player/attacks/PlayerJuggleAttack.h"
@@ -80,6 +81,35 @@ TEST_F(JuggleTest, TheStockIsCappedADrySpellMakesTheNextThrowQuickAndPickupsCome
   EXPECT_TRUE(lying) << "still lying";
   Run(30);
   EXPECT_FALSE(lying) << "an ordinary pickup expires";
+}
+
+TEST_F(JuggleTest, ADashingShipLeavesPickupsLyingAndTheGhostTakesThemAtOnce) {
+  script = std::make_unique<ScriptedInput>();
+  std::string error;
+  ASSERT_TRUE(script->Parse("3.0 down key Space\n3.5 up key Space\n", "dash", error)) << error;
+  StartWith(PlayerAttackType::Juggle, PlayerMovementType::Dash);
+  auto* dash = dynamic_cast<const DashState*>(movement());
+  ASSERT_TRUE(RunUntil([&] { return dash && dash->IsDashing(); }, 400));
+  GameObject* p = Instantiate(*Templates::Find(JugglePickUp::TEMPLATE), nullptr, {50, 50, 0}, Quaternion::Euler({0, 0, 0}));
+  auto* pickup = p->GetComponent<JugglePickUp>();
+  pickup->Setup(false);
+  auto* holder = world->FindWithTag(PlayerJuggleAttack::HOLDER_TAG)->GetComponent<CircleCollider2D>();
+  pickup->OnContactStart(*holder);
+  EXPECT_FALSE(pickup->_returningToPlayer) << "dashing: not collected";
+
+  GameObject* ghost = world->CreateObject("Ghost");
+  ghost->SetTag("Ghost");
+  auto* copy = ghost->AddComponent<PlayerJuggleAttack>();
+  copy->isGhost = true;
+  auto* ghostCollider = ghost->AddComponent<CircleCollider2D>();
+  Run(1);
+  EXPECT_EQ(copy->GetAmmo(), 0) << "a ghost starts empty";
+  pickup->OnContactStart(*ghostCollider);
+  EXPECT_EQ(copy->GetAmmo(), 1) << "the ghost takes it at once";
+  juggler()->_ammo = 0;
+  world->Destroy(ghost);
+  Run(1);
+  EXPECT_EQ(juggler()->GetAmmo(), 1) << "and hands it to the ship when it goes";
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "platform/ui/RectTransform.h"
 #include "player/PlayerMovements.h"
 #include "presentation/GameGreys.h"
+#include "player/hud/HUD_Gutter.h"
 #include "player/hud/PlayerHud.h"
 #include "progress/DataManager.h"
 #include "progress/PaletteManager.h"
@@ -128,7 +129,7 @@ void BuildBoss(World& w, const FightSceneSetup& setup, const FightSettings& sett
   boss->SetActive(true);
 }
 
-GameObject* BuildShip(World& w, const FightSceneSetup& setup) {
+GameObject* BuildShip(World& w, const FightSceneSetup& setup, const FightSettings& settings) {
   GameObject* ship = w.CreateObject("Player");
   ship->SetTag("Player");
   ship->SetActive(false);
@@ -149,6 +150,8 @@ GameObject* BuildShip(World& w, const FightSceneSetup& setup) {
   auto* movements = ship->AddComponent<PlayerMovements>();
   movements->UseAuthoredRecords();
   FightActors::AddShipHealthAndAttack(ship);
+  if (settings.attack) FightActors::ForceAttack(ship, *settings.attack);
+  HUD_Gutter::AddTo(*ship);
   if (setup.god) ship->AddComponent<GodMode>();
   ship->SetActive(true);
   return ship;
@@ -236,7 +239,7 @@ void BuildFightScene(World& w, const FightSceneSetup& setup, bool enterFromMap) 
   // The HUD before the boss: the loader places boss texts under its root.
   BuildFightHud(w);
   BuildBoss(w, setup, settings);
-  BuildShip(w, setup);
+  BuildShip(w, setup, settings);
   BuildStars(w);
 }
 

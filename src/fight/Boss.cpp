@@ -71,11 +71,13 @@ bool Boss::InBounds(Vector3 point) const {
   Vector3 centre = transform().position();
   if (isOpen) return Vector3::Distance(point, centre) <= _averageDistanceToPoints;
   if (numVertex >= CIRCLE_CORNER_COUNT) return Vector3::Distance(point, centre) <= size;
-  // A ray from the world origin to the point crosses the edge when the point is outside.
-  Vector2 target = point;
+  // A ray from the boss's centre to the point crosses the edge when the point is outside. (From
+  // the centre, not the world origin: a boss moved off the origin would read inside as outside.)
+  Vector2 from = centre;
+  Vector2 target = Vector2(point) - from;
   float distance = target.magnitude();
   if (distance <= 0) return true;
-  RaycastHit2D hit = Physics2D::Raycast({0, 0}, target / distance, distance, 1u << EdgeLayer());
+  RaycastHit2D hit = Physics2D::Raycast(from, target / distance, distance, 1u << EdgeLayer());
   return !hit.collider;
 }
 

@@ -31,17 +31,11 @@ float EnemyBase::GetAngleFromPositionInUnits(float positionInUnits) const {
 float EnemyBase::GetPositionUnitsFromAngle(float angle) const { return angle / 360.0f * GetPerimeter(); }
 
 int EnemyBase::EdgeLayer() {
-  int layer = Layers::NameToLayer(EDGE_LAYER);
-  if (layer >= 0) return layer;
   // No scene has named it: take the usual index, or the highest unnamed one if that is taken.
-  layer = DEFAULT_EDGE_LAYER_INDEX;
-  for (int i = 31; !Layers::LayerToName(layer).empty() && i > 0; --i) layer = i;
-  if (!Layers::LayerToName(layer).empty()) {
-    Log::Warning("Every physics layer is named: the boss edge stays on layer 0");
-    return 0;
-  }
-  Layers::Define(layer, EDGE_LAYER);
-  return layer;
+  const int layer = Layers::Claim(EDGE_LAYER, DEFAULT_EDGE_LAYER_INDEX);
+  if (layer >= 0) return layer;
+  Log::Warning("Every physics layer is named: the boss edge stays on layer 0");
+  return 0;
 }
 
 void EnemyBase::MakeEdgeCollider(const std::vector<Vector3>& points) {
@@ -60,6 +54,18 @@ void EnemyBase::MakeEdgeCollider(const std::vector<Vector3>& points) {
   if (!isOpen && !chain.empty() && !(chain.back() == chain.front())) chain.push_back(chain.front());
   if (chain.size() < 2) return;  // no outline yet (nothing to collide with)
   collider->SetPoints(std::move(chain));
+}
+
+void EnemyBase::OnLateUpdate() {
+  GameObject* edge = gameObject().FindChild("Edge");
+  if (!edge) return;
+  Transform& t = edge->transform();
+  if (t.position() != Vector3{0, 0, 0}) t.SetPosition({0, 0, 0});
+  if (t.eulerAngles() != Vector3{0, 0, 0}) t.SetEulerAngles({0, 0, 0});
+  if (t.lossyScale() != Vector3::one()) {
+    const Vector3 parent = gameObject().transform().lossyScale();
+    t.SetLocalScale({parent.x != 0 ? 1 / parent.x : 1, parent.y != 0 ? 1 / parent.y : 1, 1});
+  }
 }
 
 void EnemyBase::OnStart() {

@@ -48,6 +48,9 @@ class EnemyBase : public Component {
   /// InBounds of the object's position.
   virtual bool InBounds(const GameObject& object) const;
   void OnStart() override;
+  /// Keeps the child "Edge" where the outline is: its points are world coordinates, and the boss
+  /// itself may move ("MoveBoss") or grow in while the outline stays.
+  void OnLateUpdate() override;
   /// Sum of the edge lengths, world units.
   virtual float GetPerimeter() const = 0;
 

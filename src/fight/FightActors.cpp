@@ -92,6 +92,13 @@ void FightActors::AddShipHealthAndAttack(GameObject* player) {
   player->AddComponent<PlayerAttacks>();
 }
 
+void FightActors::ForceAttack(GameObject* player, PlayerAttackType type) {
+  auto* attacks = player ? player->GetComponent<PlayerAttacks>() : nullptr;
+  if (!attacks) return;
+  attacks->loadFromSave = false;
+  attacks->attackType = type;
+}
+
 int FightActors::KillAttacksUnder(GameObject* root, const Component* self, bool powerUpsToo) {
   int killed = EnemyAttack::KillAttacksUnder(root, EnemyAttack::KilledFrom::Clear, dynamic_cast<const EnemyAttack*>(self));
   AttackSpawner::StopSpawnersUnder(root);

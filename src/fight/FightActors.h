@@ -47,6 +47,8 @@ class FightActors {
   static void AddBossHealth(GameObject* boss, int32_t hp, const std::vector<float>& phaseHpValues);
   /// Gives the ship its health and its attack holder.
   static void AddShipHealthAndAttack(GameObject* player);
+  /// The ship's attack holder equips `type` whatever the save says (a module's tutorial).
+  static void ForceAttack(GameObject* player, PlayerAttackType type);
 
   // The attacks.
   /// KillAttack(Clear) on every active enemy attack on `root` or below, except `self`, and

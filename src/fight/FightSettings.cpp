@@ -47,7 +47,7 @@ FightSettings FightSettings::Parse(std::string_view text, const std::string& fil
   auto bad = [&](const char* key, const nlohmann::json& value, const char* expected) {
     report(badValues, where(key) + ": " + Shown(value) + " is not " + expected, "; the default is used");
   };
-  static const std::set<std::string> kKeys = {"gameType", "bossHp", "phaseHpValues", "cameraZoom"};
+  static const std::set<std::string> kKeys = {"gameType", "bossHp", "phaseHpValues", "cameraZoom", "attack"};
   for (const auto& item : doc->items())
     if (!kKeys.count(item.key())) report(notices, where(item.key()) + " is not a fight setting; skipped");
   if (auto it = doc->find("gameType"); it != doc->end()) {
@@ -78,6 +78,12 @@ FightSettings FightSettings::Parse(std::string_view text, const std::string& fil
       }
     if (ok) s.phaseHpValues = std::move(values);
     else bad("phaseHpValues", *it, "a list of percentages below 100, each lower than the one before and above 0");
+  }
+  if (auto it = doc->find("attack"); it != doc->end()) {
+    const std::optional<PlayerAttackType> type =
+        it->is_string() ? AttackTypeFromString(it->get<std::string>()) : std::nullopt;
+    if (type && *type != PlayerAttackType::Unimplemented) s.attack = type;
+    else bad("attack", *it, "an attack module name (\"Classic\", \"EnergyLaser\", ...)");
   }
   if (auto it = doc->find("cameraZoom"); it != doc->end()) {
     if (it->is_number() && it->get<double>() > 0 && it->get<double>() <= kMaxCameraZoom)

@@ -10,7 +10,7 @@ int32_t LevelRoad::StartLevel(const PlayerData& data, const LevelLookup& table) 
     return TUTORIAL_LEVEL;
   int32_t last = TUTORIAL_LEVEL;
   for (const LevelInfo& l : table.levelDict) {
-    if (l.levelId == TUTORIAL_LEVEL) continue;
+    if (l.levelId == TUTORIAL_LEVEL || IsModuleTutorial(l.levelId)) continue;
     if (data.GetLevelStatus(l.levelId) != LevelStatus::Completed) return l.levelId;
     last = l.levelId;
   }
@@ -19,12 +19,18 @@ int32_t LevelRoad::StartLevel(const PlayerData& data, const LevelLookup& table) 
 
 std::optional<int32_t> LevelRoad::NextLevel(int32_t levelId, const LevelLookup& table) {
   const auto& rows = table.levelDict;
-  for (size_t i = 0; i + 1 < rows.size(); ++i)
-    if (rows[i].levelId == levelId) return rows[i + 1].levelId;
+  if (IsModuleTutorial(levelId)) return std::nullopt;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].levelId != levelId) continue;
+    for (size_t j = i + 1; j < rows.size(); ++j)
+      if (!IsModuleTutorial(rows[j].levelId)) return rows[j].levelId;
+    return std::nullopt;
+  }
   return std::nullopt;
 }
 
 std::string LevelRoad::NextScene(int32_t levelId, const LevelLookup& table) {
+  if (IsModuleTutorial(levelId)) return MAP_SCENE;
   const std::optional<int32_t> next = NextLevel(levelId, table);
   const LevelInfo* row = next ? table.Find(*next) : nullptr;
   return row ? row->sceneName : CREDITS_SCENE;

@@ -1,7 +1,8 @@
 // LevelRoad: the way a player walks through the level table until the map exists. A new player
 // starts on the tutorial (level 0); a returning one on the first level of the table not yet
 // completed. A won level leads to the next row of the table, the last one to the credits, so
-// the road only ever goes forward.
+// the road only ever goes forward. The module tutorials (ids from MODULE_TUTORIAL_FIRST on) are
+// off the road: reached from the map's module pages, they lead back to the map.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,10 @@ class LevelRoad {
  public:
   static constexpr int32_t TUTORIAL_LEVEL = 0;
   static constexpr const char* CREDITS_SCENE = "m_Credits";
+  static constexpr const char* MAP_SCENE = "m_MissionSelect";
+  static constexpr int32_t MODULE_TUTORIAL_FIRST = 100;  // level ids of the module tutorials
+
+  static bool IsModuleTutorial(int32_t levelId) { return levelId >= MODULE_TUTORIAL_FIRST; }
 
   /// The level a player with `data` starts on: the tutorial until it is completed, then the
   /// first level of `table` not completed, the table's last level when all are.
@@ -25,7 +30,8 @@ class LevelRoad {
   /// the table): the credits come next.
   static std::optional<int32_t> NextLevel(int32_t levelId, const LevelLookup& table);
   /// The scene that follows a win of `levelId`: the scene of the next row of `table`, the
-  /// credits after the last row (or for a level not in the table).
+  /// credits after the last row (or for a level not in the table), the map after a module
+  /// tutorial.
   static std::string NextScene(int32_t levelId, const LevelLookup& table);
 };
 

@@ -4,21 +4,16 @@
 #include <cstdio>
 
 #include "enemies/BossHP.h"
-#include "presentation/GameGreys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/text/Text.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
+#include "player/DevReadout.h"
 
 namespace rr {
 
 namespace {
-constexpr int kFontSize = 20;                 // canvas units
 constexpr Vector2 kBoxSize{220, 56};          // canvas units
 constexpr Vector2 kBoxOffset{-8, -8};         // from the top-right corner, canvas units
-constexpr int kSortingOrder = 1000;           // above every HUD canvas
 }  // namespace
 
 void DpsCalculator::OnStart() {
@@ -42,26 +37,7 @@ std::string DpsCalculator::OverlayText() const {
 }
 
 void DpsCalculator::OnGui() {
-  if (!_text) {
-    GameObject* root = world().CreateObject("DPS Overlay", &gameObject());
-    root->AddComponent<Canvas>()->sortingOrder = kSortingOrder;
-    GameObject* box = world().CreateObject("DPS Box", root);
-    auto* rt = box->AddComponent<RectTransform>();
-    rt->SetAnchors({1, 1}, {1, 1});
-    rt->pivot = {1, 1};
-    rt->anchoredPosition = kBoxOffset;
-    rt->sizeDelta = kBoxSize;
-    auto* back = box->AddComponent<Image>();
-    back->color = KeyColor(GameGreys::Background, 0.8f);
-    back->raycastTarget = false;
-    GameObject* line = world().CreateObject("DPS Text", box);
-    line->AddComponent<RectTransform>()->Stretch();
-    Text* text = line->AddComponent<Text>();
-    text->fontSize = kFontSize;
-    text->richText = false;
-    text->raycastTarget = false;
-    _text = text;
-  }
+  if (!_text) _text = DevReadout::Box(*this, "DPS", kBoxSize, kBoxOffset);
   _text->SetText(OverlayText());
 }
 

@@ -79,6 +79,24 @@ void PlayerAttack::OnUpdate() {
   }
 }
 
+void PlayerAttack::FindFeedback() {
+  for (Component* c : gameObject().GetComponentsInChildren<Component>())
+    if (dynamic_cast<AttackFeedback*>(c)) {
+      juiceSprite = c;
+      return;
+    }
+}
+
+void PlayerAttack::ShotFeedback() {
+  if (isGhost) return;
+  if (auto* juice = dynamic_cast<AttackFeedback*>(juiceSprite.get())) {
+    juice->Attack();
+    juice->AnimNozzleFlash();
+  }
+}
+
+GameObject* PlayerAttack::AttacksHolder() const { return world().FindWithTag("AttacksHolder"); }
+
 void PlayerAttack::SetMovement(PlayerMovement* newMovement) { movement = newMovement; }
 
 void PlayerAttack::SortOrbiters() {

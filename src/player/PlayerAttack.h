@@ -77,6 +77,12 @@ class PlayerAttack : public Component {
  protected:
   /// The movement is a Dash that is dashing (not for a ghost's attack).
   bool Dashing() const;
+  /// juiceSprite = the feedback nozzle (AttackFeedback) among this object's children.
+  void FindFeedback();
+  /// The ship's squash and nozzle flash of a shot (nothing for a ghost's attack).
+  void ShotFeedback();
+  /// The object tagged "AttacksHolder" (what ClearAttacks reaches), or nullptr.
+  GameObject* AttacksHolder() const;
 
  private:
   void SortOrbiters();

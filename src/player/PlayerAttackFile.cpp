@@ -17,6 +17,7 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "player/PlayerBullet.h"
+#include "player/attacks/PlayerBaseballBullet.h"
 
 namespace rr {
 
@@ -72,6 +73,11 @@ std::optional<PlayerAttackFile> PlayerAttackFile::Parse(std::string_view text, c
       else if (std::string_view(key) == "radius") k.radius = static_cast<float>(v);
       else k.bulletLevel = static_cast<int>(v);
     }
+    if (auto it = b.find("class"); it != b.end()) {
+      if (!it->is_string() || (*it != "PlayerBullet" && *it != "PlayerBaseballBullet"))
+        return fail("bullets." + name, "key \"class\": expected \"PlayerBullet\" or \"PlayerBaseballBullet\", got " + it->dump());
+      k.straight = *it == "PlayerBaseballBullet";
+    }
     f.bullets[name] = k;
   }
   for (auto& [name, a] : doc["attacks"].items()) {
@@ -87,7 +93,10 @@ std::optional<PlayerAttackFile> PlayerAttackFile::Parse(std::string_view text, c
                             std::pair{"boostedBulletTemplate", &d.boostedBulletTemplate}}) {
       auto it = a.find(key);
       if (it == a.end() || !it->is_string()) return fail(where, std::string("key \"") + key + "\": expected a bullet name");
-      if (!f.bullets.count(it->get<std::string>()))
+      // The laser's beam, the gutters and the juggle balls are templates of their own.
+      const bool firesBullets = *type != PlayerAttackType::EnergyLaser && *type != PlayerAttackType::GutterWhale &&
+                                *type != PlayerAttackType::Juggle;
+      if (firesBullets && !f.bullets.count(it->get<std::string>()))
         return fail(where, std::string("key \"") + key + "\": no bullet \"" + it->get<std::string>() + "\" in \"bullets\"");
       *out = it->get<std::string>();
     }
@@ -148,6 +157,13 @@ void PlayerAttackFile::RegisterTemplates() const {
                            root.AddComponent<CircleCollider2D>()->SetRadius(k.radius);
                            root.GetComponent<CircleCollider2D>()->SetTrigger(true);
                            root.AddComponent<Rigidbody2D>();
+                           if (k.straight) {
+                             auto* bullet = root.AddComponent<PlayerBaseballBullet>();
+                             bullet->damage = k.damage;
+                             bullet->speed = k.speed;
+                             bullet->hitVFX = HIT_VFX;
+                             return;
+                           }
                            auto* bullet = root.AddComponent<PlayerBullet>();
                            bullet->damage = k.damage;
                            bullet->speed = k.speed;

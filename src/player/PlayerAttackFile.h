@@ -1,7 +1,9 @@
 // PlayerAttackFile: assets/player/attacks.json: the bullet kinds (damage, speed, size and
 // level of each "PlayerBullet_*" template) and the PlayerAttackData record of every attack
 // type written so far. Every entry is checked at load, and a bad one refuses the file with the
-// file and the entry named; a record naming a bullet the file does not define is refused too.
+// file and the entry named; a record naming a bullet the file does not define is refused too
+// (except the EnergyLaser, GutterWhale and Juggle records, whose templates are their own beam,
+// gutters and balls).
 //
 // RegisterTemplates() registers one template per bullet kind (a disc sprite in the player grey,
 // a trigger disc, a body and a PlayerBullet) and the hit effect "PlayerBulletHit".
@@ -17,6 +19,7 @@
 namespace rr {
 
 struct PlayerBulletKind {
+  bool straight = false;   // "class": "PlayerBaseballBullet": flies straight, hurts only the boss
   int damage = 1;
   float speed = 15;        // world units per second
   float radius = 0.2f;     // world units

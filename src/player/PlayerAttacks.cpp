@@ -9,6 +9,20 @@
 #include "player/PlayerAttackFile.h"
 #include "player/PlayerClassicAttack.h"
 #include "player/PlayerReloadAttack.h"
+#include "player/attacks/BaseballMovement.h"
+#include "player/attacks/FlurryAmmoPickUp.h"
+#include "player/attacks/JugglePickUp.h"
+#include "player/attacks/PlayerBaseballAttack.h"
+#include "player/attacks/PlayerJuggleAttack.h"
+#include "player/attacks/PlayerJuggleBullet.h"
+#include "player/hud/VFX_JugglerAddAmmo.h"
+#include "player/attacks/LaserPowerUp.h"
+#include "player/attacks/PlayerEnergyLaserAttack.h"
+#include "player/attacks/PlayerGutterBullet.h"
+#include "player/attacks/PlayerGutterPickup.h"
+#include "player/attacks/PlayerLaser.h"
+#include "player/attacks/WhaleGutterAttack.h"
+#include "player/attacks/PlayerFlurryAttack.h"
 #include "progress/DataManager.h"
 
 namespace rr {
@@ -16,19 +30,21 @@ namespace rr {
 void PlayerAttacks::UseRecords(const PlayerAttackFile& file) {
   classicData = file.RecordFor(PlayerAttackType::Classic);
   reloadData = file.RecordFor(PlayerAttackType::Reload);
-  // The other records wait for their attacks; a missing one is no warning until then.
-  auto other = [&](PlayerAttackType t) {
-    auto it = file.attacks.find(t);
-    PlayerAttackData d;
-    d.attackType = t;
-    return it != file.attacks.end() ? it->second : d;
-  };
-  gutterData = other(PlayerAttackType::GutterWhale);
-  laserData = other(PlayerAttackType::EnergyLaser);
-  baseballData = other(PlayerAttackType::Baseball);
-  flurryData = other(PlayerAttackType::Flurry);
-  juggleData = other(PlayerAttackType::Juggle);
+  flurryData = file.RecordFor(PlayerAttackType::Flurry);
+  laserData = file.RecordFor(PlayerAttackType::EnergyLaser);
+  gutterData = file.RecordFor(PlayerAttackType::GutterWhale);
+  baseballData = file.RecordFor(PlayerAttackType::Baseball);
+  juggleData = file.RecordFor(PlayerAttackType::Juggle);
   file.RegisterTemplates();
+  FlurryAmmoPickUp::RegisterTemplate();
+  PlayerLaser::RegisterTemplate();
+  LaserPowerUp::RegisterTemplate();
+  PlayerGutterBullet::RegisterTemplates();
+  PlayerGutterPickup::RegisterTemplate();
+  BaseballMovement::RegisterTemplate();
+  PlayerJuggleBullet::RegisterTemplates();
+  JugglePickUp::RegisterTemplate();
+  VFX_JugglerAddAmmo::RegisterTemplate();
   _recordsSet = true;
 }
 
@@ -60,10 +76,6 @@ PlayerAttack* PlayerAttacks::InitializeAttack(GameObject* addTo) {
     existing->ResumeShooting();
     return existing;
   }
-  auto notYet = [&](const char* what) -> PlayerAttack* {
-    throw std::logic_error(std::string("PlayerAttacks: the ") + what + " attack (" + std::string(ToString(attackType)) +
-                           ") is not available yet");
-  };
   PlayerAttack* attack = nullptr;
   const PlayerAttackData* data = nullptr;
   switch (attackType) {
@@ -75,11 +87,26 @@ PlayerAttack* PlayerAttacks::InitializeAttack(GameObject* addTo) {
       attack = addTo->AddComponent<PlayerReloadAttack>();
       data = &reloadData;
       break;
-    case PlayerAttackType::GutterWhale: return notYet("gutter-whale");
-    case PlayerAttackType::EnergyLaser: return notYet("energy laser");
-    case PlayerAttackType::Baseball: return notYet("baseball");
-    case PlayerAttackType::Flurry: return notYet("flurry");
-    case PlayerAttackType::Juggle: return notYet("juggle");
+    case PlayerAttackType::GutterWhale:
+      attack = addTo->AddComponent<WhaleGutterAttack>();
+      data = &gutterData;
+      break;
+    case PlayerAttackType::EnergyLaser:
+      attack = addTo->AddComponent<PlayerEnergyLaserAttack>();
+      data = &laserData;
+      break;
+    case PlayerAttackType::Baseball:
+      attack = addTo->AddComponent<PlayerBaseballAttack>();
+      data = &baseballData;
+      break;
+    case PlayerAttackType::Flurry:
+      attack = addTo->AddComponent<PlayerFlurryAttack>();
+      data = &flurryData;
+      break;
+    case PlayerAttackType::Juggle:
+      attack = addTo->AddComponent<PlayerJuggleAttack>();
+      data = &juggleData;
+      break;
     case PlayerAttackType::Unimplemented:
       throw std::logic_error("PlayerAttacks: the attack type Unimplemented is not implemented");
     default:

@@ -4,9 +4,8 @@
 // InitializeAttack adds the attack component when the fight lets shooting begin (a later call
 // switches the one already there back on: an object never gets a second gun).
 //
-// Attacks whose code has not landed yet (gutter-whale, laser, baseball, flurry, juggle) raise
-// a not-yet-available error naming the type; Unimplemented raises a not-implemented error and a
-// value outside the enumeration std::out_of_range.
+// Unimplemented raises a not-implemented error (std::logic_error) and a value outside the
+// enumeration std::out_of_range.
 #pragma once
 
 #include "platform/core/Component.h"

@@ -15,6 +15,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/tween/Tweens.h"
+#include "player/attacks/PlayerShots.h"
 
 namespace rr {
 
@@ -68,11 +69,7 @@ void PlayerBullet::OnContactStart(Collider2D& other) {
     HitEffect(true, hit.transform().eulerAngles().z, false);
     world().Destroy(&gameObject());
   } else if (hit.CompareTag("Orbiter")) {
-    for (Component* c : hit.GetComponents<Component>())
-      if (auto* orbiter = dynamic_cast<OrbiterTarget*>(c)) {
-        orbiter->TakeDamage(damage);
-        break;
-      }
+    if (OrbiterTarget* orbiter = PlayerShots::OrbiterOn(hit)) orbiter->TakeDamage(damage);
     Tweens::KillTarget(&gameObject());
     HitEffect(false, 0, false);
     world().Destroy(&gameObject());
@@ -99,23 +96,27 @@ Routine PlayerBullet::Deflected() {
   world().Destroy(&gameObject());
 }
 
-void PlayerBullet::HitEffect(bool bossRotation, float bossZ, bool greyStart) {
+GameObject* PlayerBullet::SpawnHitEffect(const std::string& hitVFX, Vector3 at, const float* bossZ, Color color) {
   const Template* t = hitVFX.empty() ? nullptr : Templates::Find(hitVFX);
-  if (!t) return;
-  GameObject* fx = Instantiate(*t, nullptr, transform().position(), Quaternion::Euler({0, 0, 0}));
-  if (!fx) return;
-  if (bossRotation) {
+  if (!t) return nullptr;
+  GameObject* fx = Instantiate(*t, nullptr, at, Quaternion::Euler({0, 0, 0}));
+  if (!fx) return nullptr;
+  if (bossZ) {
     // The effect's x angle follows the boss's z angle; its other two angles stay as built.
     Vector3 e = fx->transform().eulerAngles();
-    fx->transform().SetEulerAngles({bossZ, e.y, e.z});
+    fx->transform().SetEulerAngles({*bossZ, e.y, e.z});
   }
-  if (auto* burst = fx->GetComponent<ParticleBurst>()) {
-    if (greyStart) {
-      burst->startColor = Color(kDeflectGrey, kDeflectGrey, kDeflectGrey, 1.0f);
-    } else if (auto* sprite = gameObject().GetComponentInChildren<SpriteRenderer>()) {
-      burst->startColor = sprite->color;
-    }
+  if (auto* burst = fx->GetComponent<ParticleBurst>()) burst->startColor = color;
+  return fx;
+}
+
+void PlayerBullet::HitEffect(bool bossRotation, float bossZ, bool greyStart) {
+  Color color(kDeflectGrey, kDeflectGrey, kDeflectGrey, 1.0f);
+  if (!greyStart) {
+    auto* sprite = gameObject().GetComponentInChildren<SpriteRenderer>();
+    color = sprite ? sprite->color : KeyColor(KeyGrey::Slot5);
   }
+  SpawnHitEffect(hitVFX, transform().position(), bossRotation ? &bossZ : nullptr, color);
 }
 
 }  // namespace rr

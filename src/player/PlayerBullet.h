@@ -11,6 +11,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
+#include "platform/draw/Color.h"
 
 namespace rr {
 
@@ -38,6 +39,9 @@ class PlayerBullet : public Component {
   void StartAttack(GameObject* startPos, GameObject* target);
   /// `_target` = the object tagged "Boss".
   void TargetBoss();
+  /// The hit effect `hitVFX` at `at`, its start colour `color`; with `bossZ`, its x angle is
+  /// the boss's z angle (the template's other two angles kept). The effect, or nullptr.
+  static GameObject* SpawnHitEffect(const std::string& hitVFX, Vector3 at, const float* bossZ, Color color);
 
   void OnCreate() override;
   void OnFixedUpdate() override;

@@ -8,11 +8,7 @@ namespace rr {
 
 void PlayerClassicAttack::OnStart() {
   PlayerAttack::OnStart();
-  for (Component* c : gameObject().GetComponentsInChildren<Component>())
-    if (dynamic_cast<AttackFeedback*>(c)) {
-      juiceSprite = c;
-      break;
-    }
+  FindFeedback();
   Reset();
 }
 
@@ -26,11 +22,7 @@ void PlayerClassicAttack::OnLateUpdate() {
 }
 
 void PlayerClassicAttack::Shoot() {
-  if (!isGhost)
-    if (auto* juice = dynamic_cast<AttackFeedback*>(juiceSprite.get())) {
-      juice->Attack();
-      juice->AnimNozzleFlash();
-    }
+  ShotFeedback();
   SpawnBullet(_lockedAtMax ? attackData.fastBulletTemplate : GetBulletType());
 }
 

@@ -67,6 +67,11 @@ const LevelLookup& DataManager::Levels() const { return levelDictionary ? *level
 bool DataManager::LoadFrom(const std::string& path) {
   PlayerData read = SaveFile::ReadFile(path);
   Data().CopySavedFields(read);
+  // A save naming an attack the game does not have (a newer or edited file) fights with the
+  // Classic gun; the stored number stays until the player picks another loadout.
+  if (!HasAttack(Data().GetAttackType()))
+    Log::Warning("Save file " + path + ": the attack type " + std::to_string(Data().attack) +
+                 " does not exist; Classic is used");
   return true;
 }
 
@@ -198,8 +203,14 @@ PlayerMovementType DataManager::GetAbilityType() const {
   return overrideLoadout ? _inEditorPlayerMovementType : Data().GetAbilityType();
 }
 
+bool DataManager::HasAttack(PlayerAttackType type) {
+  return type >= PlayerAttackType::Classic && type < PlayerAttackType::Unimplemented;
+}
+
 PlayerAttackType DataManager::GetAttackType() const {
-  return overrideLoadout ? _inEditorPlayerAttackType : Data().GetAttackType();
+  if (overrideLoadout) return _inEditorPlayerAttackType;
+  const PlayerAttackType saved = Data().GetAttackType();
+  return HasAttack(saved) ? saved : PlayerAttackType::Classic;
 }
 
 void DataManager::SetMusicVolume(float v) {

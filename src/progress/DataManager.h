@@ -102,7 +102,10 @@ class DataManager : public SingleInstance<DataManager>, public FirstTimeSource {
   void SetAttack(PlayerAttackType type) { Data().SetAttack(type); }
   /// The equipped movement, or the design-time override while `overrideLoadout` is set.
   PlayerMovementType GetAbilityType() const;
+  /// The equipped attack; Classic when the save names one the game does not have.
   PlayerAttackType GetAttackType() const;
+  /// Whether `type` is an attack the ship can carry (Classic to Reload).
+  static bool HasAttack(PlayerAttackType type);
   void ResetMovementType() { Data().ResetMovementType(); }
   void ResetAttackType() { Data().ResetAttackType(); }
 

@@ -8,10 +8,16 @@ string(JSON rr_levels LENGTH "${rr_table}" levelDict)
 math(EXPR rr_last "${rr_levels} - 1")
 
 # rr_god_run(<test name> <level id> <frames> [<level folder>])
+# A level whose module needs the button (the Baseball bat) has its presses in
+# tests/data/god_inputs/<id>.txt, played as the run's --input.
 function(rr_god_run name level frames)
   set(dir)
   if(ARGC GREATER 3)
     set(dir -DLEVEL_DIR=${ARGV3})
+  endif()
+  set(presses ${CMAKE_SOURCE_DIR}/tests/data/god_inputs/${level}.txt)
+  if(EXISTS ${presses})
+    list(APPEND dir -DINPUT=${presses})
   endif()
   add_test(NAME ${name}
            COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:rimrider> -DLEVEL=${level} -DFRAMES=${frames} ${dir}

@@ -124,6 +124,18 @@ TEST(ArenaGeometry, InBoundsCastsAgainstTheEdgeCollider) {
   EXPECT_TRUE(boss.InBounds(Vector3{-3, -3, 0}));
   EXPECT_FALSE(boss.InBounds(Vector3{4, 0, 0}));
   EXPECT_FALSE(boss.InBounds(Vector3{-1, -9, 0}));
+  // The boss moved inside its outline ("MoveBoss"): the edge stays on the outline and the test
+  // still tells inside from outside.
+  g->gameObject().transform().SetPosition({1, 1, 0});
+  w.Frame();
+  w.Frame();
+  EXPECT_EQ(edge->transform().position(), (Vector3{0, 0, 0}));
+  EXPECT_TRUE(boss.InBounds(Vector3{-3, -3, 0}));
+  EXPECT_TRUE(boss.InBounds(Vector3{2, 1, 0}));
+  EXPECT_FALSE(boss.InBounds(Vector3{4, 0, 0}));
+  EXPECT_FALSE(boss.InBounds(Vector3{-1, -9, 0}));
+  g->gameObject().transform().SetPosition({0, 0, 0});
+  w.Frame();
 
   // An open outline tests the mean distance of its corners from the boss.
   BossPathGenerator* open = MakeBoss(w, [](BossPathGenerator& s) {

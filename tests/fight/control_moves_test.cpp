@@ -175,9 +175,10 @@ TEST_F(ControlMoveTest, TheWonSequenceCallsTheCameraOnTime) {
 
 TEST(FightSettingsTest, BadValuesFallBackOneByOne) {
   LogCapture log;
-  FightSettings s = FightSettings::Parse(R"({"gameType": "Tutorial", "bossHp": 250, "phaseHpValues": [60, 20]})",
-                                         "fight.json", 3);
+  FightSettings s = FightSettings::Parse(
+      R"({"gameType": "Tutorial", "bossHp": 250, "phaseHpValues": [60, 20], "attack": "Juggle"})", "fight.json", 3);
   EXPECT_EQ(s.gameType, GameType::Tutorial);
+  EXPECT_EQ(s.attack, PlayerAttackType::Juggle);
   EXPECT_EQ(s.bossHp, 250);
   EXPECT_EQ(s.phaseHpValues, (std::vector<float>{60, 20}));
   EXPECT_EQ(log.Count(LogLevel::Warning), 0);
@@ -193,6 +194,8 @@ TEST(FightSettingsTest, BadValuesFallBackOneByOne) {
            {R"({"phaseHpValues": [40, 60]})", "fight.json: line 1, column 2: key \"phaseHpValues\": [40,60] is not"},
            {R"({"phaseHpValues": [100]})", "fight.json: line 1, column 2: key \"phaseHpValues\": [100] is not"},
            {R"({"cameraZoom": -1})", "fight.json: line 1, column 2: key \"cameraZoom\": -1 is not"},
+           {R"({"attack": "Laser"})", "fight.json: line 1, column 2: key \"attack\": \"Laser\" is not an attack module name"},
+           {R"({"attack": "Unimplemented"})", "fight.json: line 1, column 2: key \"attack\": \"Unimplemented\" is not"},
            {R"({"bosHp": 5})", "fight.json: line 1, column 2: key \"bosHp\" is not a fight setting; skipped"},
            {R"([1])", "fight.json: expected an object"},
        }) {

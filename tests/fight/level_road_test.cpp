@@ -62,5 +62,21 @@ TEST(LevelRoad, NextSceneGoesForwardAndEndsOnTheCredits) {
   EXPECT_EQ(scene, LevelRoad::CREDITS_SCENE);
 }
 
+TEST(LevelRoad, ModuleTutorialsAreOffTheRoadAndLeadBackToTheMap) {
+  auto t = LevelLookup::Parse(R"({"levelDict": [
+    {"levelId": 0, "sceneName": "m_Level_What", "score": {"sRank": 1, "aRank": 2, "bRank": 3, "cRank": 4}},
+    {"levelId": 1, "sceneName": "m_Level_1", "score": {"sRank": 1, "aRank": 2, "bRank": 3, "cRank": 4}},
+    {"levelId": 101, "sceneName": "m_Tutorial_Laser", "score": {"sRank": 1, "aRank": 2, "bRank": 3, "cRank": 4}},
+    {"levelId": 2, "sceneName": "m_Level_2", "score": {"sRank": 1, "aRank": 2, "bRank": 3, "cRank": 4}}]})",
+                              "table.json");
+  ASSERT_TRUE(t);
+  EXPECT_EQ(LevelRoad::NextScene(1, *t), "m_Level_2") << "the tutorial row is stepped over";
+  EXPECT_EQ(LevelRoad::NextScene(2, *t), LevelRoad::CREDITS_SCENE);
+  EXPECT_EQ(LevelRoad::NextScene(101, *t), LevelRoad::MAP_SCENE);
+  PlayerData data;
+  for (int32_t l : {0, 1, 2}) data.SetLevelTime(l, 50.0f);
+  EXPECT_EQ(LevelRoad::StartLevel(data, *t), 2) << "never a module tutorial";
+}
+
 }  // namespace
 }  // namespace rr

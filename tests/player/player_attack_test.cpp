@@ -20,6 +20,11 @@
 #include "player/PlayerHooks.h"
 #include "player/PlayerMovement.h"
 #include "player/PlayerReloadAttack.h"
+#include "player/attacks/PlayerBaseballAttack.h"
+#include "player/attacks/PlayerEnergyLaserAttack.h"
+#include "player/attacks/PlayerFlurryAttack.h"
+#include "player/attacks/PlayerJuggleAttack.h"
+#include "player/attacks/WhaleGutterAttack.h"
 
 namespace rr::test {
 namespace {
@@ -284,7 +289,7 @@ TEST_F(PlayerAttackTest, AShieldDeflectsWithoutDamageAndTheBulletIsGoneAfter017S
   EXPECT_TRUE(Bullets().empty());
 }
 
-TEST_F(PlayerAttackTest, InitializeAttackAddsClassicOrReloadAndRefusesTheRest) {
+TEST_F(PlayerAttackTest, InitializeAttackAddsTheEquippedGunAndRefusesUnimplemented) {
   GameObject* body = world.CreateObject("Body", ship);
   GameObject* origin = world.CreateObject("Origin", body);
   origin->SetTag("AttackOrigin");
@@ -313,17 +318,23 @@ TEST_F(PlayerAttackTest, InitializeAttackAddsClassicOrReloadAndRefusesTheRest) {
   EXPECT_TRUE(classic->enabled());
   EXPECT_EQ(ship->GetComponents<PlayerAttack>().size(), 1u);
 
-  GameObject* unarmed = world.CreateObject("Unarmed");
-  for (PlayerAttackType t : {PlayerAttackType::GutterWhale, PlayerAttackType::EnergyLaser, PlayerAttackType::Baseball,
-                             PlayerAttackType::Flurry, PlayerAttackType::Juggle}) {
-    attacks->attackType = t;
-    try {
-      attacks->InitializeAttack(unarmed);
-      ADD_FAILURE() << ToString(t) << " was added";
-    } catch (const std::logic_error& e) {
-      EXPECT_NE(std::string(e.what()).find("not available yet"), std::string::npos) << e.what();
-    }
+  // Every type has its gun, each on an object of its own.
+  struct Case {
+    PlayerAttackType type;
+    bool (*is)(PlayerAttack*);
+  };
+  for (Case c : {Case{PlayerAttackType::GutterWhale, [](PlayerAttack* a) { return !!dynamic_cast<WhaleGutterAttack*>(a); }},
+                 Case{PlayerAttackType::EnergyLaser, [](PlayerAttack* a) { return !!dynamic_cast<PlayerEnergyLaserAttack*>(a); }},
+                 Case{PlayerAttackType::Baseball, [](PlayerAttack* a) { return !!dynamic_cast<PlayerBaseballAttack*>(a); }},
+                 Case{PlayerAttackType::Flurry, [](PlayerAttack* a) { return !!dynamic_cast<PlayerFlurryAttack*>(a); }},
+                 Case{PlayerAttackType::Juggle, [](PlayerAttack* a) { return !!dynamic_cast<PlayerJuggleAttack*>(a); }}}) {
+    attacks->attackType = c.type;
+    GameObject* holder = world.CreateObject(std::string(ToString(c.type)));
+    PlayerAttack* a = attacks->InitializeAttack(holder);
+    EXPECT_TRUE(c.is(a)) << ToString(c.type);
+    EXPECT_EQ(a->attackData.attackType, c.type);
   }
+  GameObject* unarmed = world.CreateObject("Unarmed");
   attacks->attackType = PlayerAttackType::Unimplemented;
   EXPECT_THROW(attacks->InitializeAttack(unarmed), std::logic_error);
   attacks->attackType = static_cast<PlayerAttackType>(8);
@@ -333,7 +344,7 @@ TEST_F(PlayerAttackTest, InitializeAttackAddsClassicOrReloadAndRefusesTheRest) {
 
 TEST(PlayerAttackFile, TheAuthoredFileReadsAndBadEntriesAreNamed) {
   const PlayerAttackFile& f = AuthoredFile();
-  EXPECT_EQ(f.bullets.size(), 4u);
+  EXPECT_TRUE(f.bullets.count("PlayerBullet_Boosted"));
   EXPECT_TRUE(f.attacks.count(PlayerAttackType::Classic));
   EXPECT_TRUE(f.attacks.count(PlayerAttackType::Reload));
   const std::string bullets = R"("bullets": {"B": {"damage": 1, "speed": 10, "radius": 0.2, "bulletLevel": 1}})";

@@ -293,6 +293,27 @@ TEST_F(DataManagerTest, LoadoutOverride) {
   EXPECT_EQ(m->GetAttackType(), PlayerAttackType::Flurry);
 }
 
+TEST_F(DataManagerTest, ASavedAttackTheGameLacksFightsClassicWithOneWarningAndStaysStored) {
+  for (int32_t stored : {7, 12, -1}) {
+    PlayerData saved;
+    saved.LoadDefaultSettings();
+    saved.attack = stored;
+    WriteSave(saved);
+    LogCapture log;
+    World w(Fixed());
+    DataManager* m = Spawn(w);
+    EXPECT_EQ(m->GetAttackType(), PlayerAttackType::Classic) << stored;
+    EXPECT_EQ(m->GetAttackType(), PlayerAttackType::Classic) << "asked twice, warned once";
+    int warnings = 0;
+    for (const LogLine& l : log.lines())
+      warnings += l.level == LogLevel::Warning &&
+                  l.text == "Save file " + SavePath() + ": the attack type " + std::to_string(stored) +
+                                " does not exist; Classic is used";
+    EXPECT_EQ(warnings, 1) << stored;
+    EXPECT_EQ(m->playerData()->attack, stored) << "not rewritten until the player picks a loadout";
+  }
+}
+
 TEST_F(DataManagerTest, RanksAndCompletionCountFromTheLevelTable) {
   LevelLookup table;
   table.levelDict = {{0, "m_Tutorial", {10, 20, 30, 40}},

@@ -565,6 +565,59 @@ Samples PickupHealthIdle() {  // a soft major third, swelling twice
   return s;
 }
 
+// The attack modules.
+Samples LaserOrbPickup() {  // a shimmering upward sweep that settles on a bright chord
+  constexpr double kLength = 0.45;
+  Samples s(Frames(kLength));
+  Osc sweep, fifth;
+  for (size_t i = 0; i < s.size(); ++i) {
+    double t = double(i) / kRate;
+    double hz = 440 * std::pow(4.0, std::min(1.0, t / 0.18));
+    double shimmer = 1 + 0.3 * Sine(18 * t);
+    s[i] = shimmer * (Triangle(sweep.Step(hz)) + 0.5 * Sine(fifth.Step(hz * 1.5))) * Envelope(t, 0.004, 0.2, kLength);
+  }
+  Normalise(s, 0.5);
+  return s;
+}
+
+Samples PickupBounce() {  // a short rubbery boing over a knock
+  constexpr double kLength = 0.16;
+  Samples s(Frames(kLength));
+  Osc o;
+  Noise n(73);
+  OnePole lp;
+  for (size_t i = 0; i < s.size(); ++i) {
+    double t = double(i) / kRate;
+    double boing = Sine(o.Step(260 + 420 * std::exp(-t * 28) + 30 * Sine(40 * t))) * Envelope(t, 0.002, 0.07, kLength);
+    double knock = lp.Step(n.Next(), 1800) * Envelope(t, 0.001, 0.012, 0.04);
+    s[i] = boing + 1.2 * knock;
+  }
+  Normalise(s, 0.55);
+  return s;
+}
+
+Samples PickupThrow(int level) {  // a whoosh that rises higher and lasts longer per level
+  const double length = 0.16 + 0.05 * level;
+  return Glide(300 + 120 * level, 900 + 300 * level, length, false, 0.55, 0.01, length * 0.4, 0.5,
+               static_cast<uint32_t>(79 + level));
+}
+
+Samples FlurryAmmoPickup() {  // a clip snapping home: two quick clicks and a ping
+  constexpr double kLength = 0.3;
+  Samples s(Frames(kLength), 0.0);
+  Noise n(83);
+  OnePole lp;
+  Osc o;
+  for (size_t i = 0; i < s.size(); ++i) {
+    double t = double(i) / kRate;
+    double clicks = lp.Step(n.Next(), 4000) * (Envelope(t, 0.001, 0.008, 0.03) + Envelope(t - 0.07, 0.001, 0.008, 0.03));
+    double ping = t > 0.12 ? Sine(o.Step(1568)) * Envelope(t - 0.12, 0.002, 0.08, kLength - 0.12) : 0.0;
+    s[i] = 1.5 * clicks + 0.6 * ping;
+  }
+  Normalise(s, 0.5);
+  return s;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -639,6 +692,12 @@ int main(int argc, char** argv) {
       {"four_shot_fire.wav", [] { return Shoot(1300, 380); }},
       {"triangle_slice.wav", TriangleSlice},
       {"pickup_health_idle.wav", PickupHealthIdle},
+      {"laser_orb_pickup.wav", LaserOrbPickup},
+      {"pickup_bounce.wav", PickupBounce},
+      {"pickup_throw_1.wav", [] { return PickupThrow(1); }},
+      {"pickup_throw_2.wav", [] { return PickupThrow(2); }},
+      {"pickup_throw_3.wav", [] { return PickupThrow(3); }},
+      {"flurry_ammo_pickup.wav", FlurryAmmoPickup},
   };
   int failures = 0;
   for (const Sound& s : sounds) {

@@ -18,15 +18,10 @@
 namespace rr::AttackScene {
 
 int ShotLayer() {
-  int layer = Layers::NameToLayer(kShotLayerName);
+  const int layer = Layers::Claim(kShotLayerName, kShotLayerIndex);
   if (layer < 0) {
-    layer = kShotLayerIndex;
-    for (int i = 31; !Layers::LayerToName(layer).empty() && i > 0; --i) layer = i;
-    if (!Layers::LayerToName(layer).empty()) {
-      Log::Warning("Every physics layer is named: the enemy shots stay on layer 0");
-      return 0;
-    }
-    Layers::Define(layer, kShotLayerName);
+    Log::Warning("Every physics layer is named: the enemy shots stay on layer 0");
+    return 0;
   }
   // Hundreds of shots overlap in rings and rows: they need not test one another.
   if (!Layers::GetIgnoreLayerCollision(layer, layer)) Layers::IgnoreLayerCollision(layer, layer);

@@ -40,6 +40,16 @@ void Define(int index, const std::string& name) {
   Names()[static_cast<size_t>(index)] = name;
 }
 
+int Claim(const std::string& name, int preferred) {
+  int layer = NameToLayer(name);
+  if (layer >= 0) return layer;
+  layer = preferred;
+  for (int i = 31; !LayerToName(layer).empty() && i > 0; --i) layer = i;
+  if (!LayerToName(layer).empty()) return -1;
+  Define(layer, name);
+  return layer;
+}
+
 int NameToLayer(const std::string& name) {
   if (name.empty()) return -1;
   for (size_t i = 0; i < 32; ++i)

@@ -13,6 +13,9 @@ namespace rr::Layers {
 
 /// Gives layer `index` the name `name`.
 void Define(int index, const std::string& name);
+/// The layer named `name`; when none is, names `preferred` (or, if that one is named, the
+/// highest unnamed layer) and returns it; -1 when all 32 are named.
+int Claim(const std::string& name, int preferred);
 /// Index of a named layer, or -1.
 int NameToLayer(const std::string& name);
 /// Name of a layer, or "" when unnamed / out of range.

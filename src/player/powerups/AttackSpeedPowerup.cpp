@@ -118,6 +118,7 @@ void AttackSpeedPowerup::RegisterMove() {
     is->shape = Shape::RegularPolygon(4, 0.4f);
     is->color = KeyColor(GameGreys::Extra);
     GameObject* zone = w.CreateObject("Zone", &root);
+    zone->SetTag("PowerUp/AttackSpeed");  // what the flurry's ammo box meets
     auto* zc = zone->AddComponent<CircleCollider2D>();
     zc->SetRadius(0.5f);
     zc->SetTrigger(true);

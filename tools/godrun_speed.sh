@@ -43,7 +43,10 @@ for level in $levels; do
     data="$work/data_${level}_$i"
     mkdir -p "$data"
     start=$(date +%s.%N)
-    (cd "$root" && "$binary" --headless --level "$level" --god --data-dir "$data") > "$work/out" 2>&1 || true
+    # A module that needs the button (the Baseball tutorial) plays its god-run test's presses.
+    presses=()
+    [ -f "$root/tests/data/god_inputs/$level.txt" ] && presses=(--input "$root/tests/data/god_inputs/$level.txt")
+    (cd "$root" && "$binary" --headless --level "$level" --god --data-dir "$data" "${presses[@]}") > "$work/out" 2>&1 || true
     end=$(date +%s.%N)
     result=$(tail -n 1 "$work/out")
     if [[ ! "$result" =~ ^level\ $level:\ won\ in\ ([0-9.]+)\ s$ ]]; then

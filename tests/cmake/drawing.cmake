@@ -4,6 +4,14 @@
 add_test(NAME cli.demo_screenshot
          COMMAND rimrider --headless --scene demo --frames 30 --screenshot ${CMAKE_BINARY_DIR}/demo_shot.png)
 set_tests_properties(cli.demo_screenshot PROPERTIES PASS_REGULAR_EXPRESSION "wrote screenshot .*demo_shot.png \\(frame 30\\)")
+# No display and no login session (no DISPLAY, WAYLAND_DISPLAY or XDG_RUNTIME_DIR): the run goes
+# headless and says so in its one line, with no complaint from a display library.
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/no_display_data)
+add_test(NAME cli.no_display_is_quiet
+         COMMAND env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER $<TARGET_FILE:rimrider>
+                 --frames 5 --data-dir ${CMAKE_BINARY_DIR}/no_display_data)
+set_tests_properties(cli.no_display_is_quiet PROPERTIES PASS_REGULAR_EXPRESSION "^rimrider: no display"
+                     FAIL_REGULAR_EXPRESSION "XDG_RUNTIME_DIR|ALSA|[Ee]rror")
 
 rr_find_test_program(RR_XVFB_RUN xvfb-run xvfb)
 add_test(NAME cli.window_opens_under_xvfb

@@ -19,6 +19,8 @@ double FramePeriodOf(SDL_Window* w, bool vsync) {
     return 1.0 / mode.refresh_rate;
   return Window::kPacedFrameSeconds;
 }
+// SDL's own order of the video drivers a Linux build has, Wayland left out.
+constexpr const char* kDriversWithoutWayland = "x11,kmsdrm,offscreen,dummy";
 }  // namespace
 
 bool Window::DriverShowsWindows(const std::string& name) {
@@ -28,6 +30,12 @@ bool Window::DriverShowsWindows(const std::string& name) {
 }
 
 std::unique_ptr<Window> Window::OpenOnDisplay(const std::string& title, std::string& error) {
+  // Wayland's client library says "XDG_RUNTIME_DIR is invalid or not set" on stderr when there
+  // is no login session; with no Wayland display named and no runtime folder it could not connect
+  // anyway, so SDL tries the other drivers in its usual order (a driver the user names is kept).
+  const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+  if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY") && (!runtime || !*runtime))
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, kDriversWithoutWayland);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot start video: ") + SDL_GetError();
     return nullptr;

@@ -14,6 +14,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth
   libcurl4-openssl-dev libssl-dev libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql
+  redis-server libhiredis-dev
 )
 
 missing=()

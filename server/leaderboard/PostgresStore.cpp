@@ -18,7 +18,7 @@ struct Prepared {
 };
 
 // $1 level; the others as named in each statement.
-constexpr std::array<Prepared, 16> kStatements = {{
+constexpr std::array<Prepared, 18> kStatements = {{
     // A first time, or a better one, takes a new seq; a worse or equal one changes nothing.
     {"improve",
      "INSERT INTO scores(level, user_id, username, time_ms, seq) VALUES($1, $2, $3, $4, nextval('scores_seq')) "
@@ -37,6 +37,17 @@ constexpr std::array<Prepared, 16> kStatements = {{
      "SELECT user_id, username, time_ms FROM scores WHERE level = $1 AND (time_ms, seq) > ($2, $3) "
      "ORDER BY time_ms, seq LIMIT $4",
      4},
+    // The rank index's rebuild: a level's rows in rank order, a page after a (time, seq).
+    {"page",
+     "SELECT user_id, username, time_ms, seq FROM scores WHERE level = $1 AND (time_ms, seq) > ($2, $3) "
+     "ORDER BY time_ms, seq LIMIT $4",
+     4},
+    // The levels with rows: one index probe per level, not a walk over every row.
+    {"levels",
+     "WITH RECURSIVE l(v) AS (SELECT MIN(level) FROM scores UNION ALL "
+     "SELECT (SELECT MIN(level) FROM scores WHERE level > l.v) FROM l WHERE l.v IS NOT NULL) "
+     "SELECT v FROM l WHERE v IS NOT NULL",
+     0},
     {"exists", "SELECT 1 FROM scores WHERE level = $1 AND user_id = $2", 2},
     {"count", "SELECT COUNT(*) FROM scores WHERE level = $1", 1},
     {"find_secret", "SELECT secret_hash FROM players WHERE user_id = $1", 1},
@@ -212,6 +223,43 @@ std::vector<ScoreRow> PostgresStore::Around(int32_t level, int32_t userId, int c
     PQclear(PQexec(c->conn, "ROLLBACK"));
     throw;
   }
+}
+
+std::optional<IndexRow> PostgresStore::Row(int32_t level, int32_t userId) {
+  auto c = _pool.Acquire();
+  Result found = c->Run<2>("find", {S(level), S(userId)});
+  if (PQntuples(found.get()) == 0) return std::nullopt;
+  IndexRow row;
+  row.userId = userId;
+  row.username = PQgetvalue(found.get(), 0, 0);
+  row.timeMs = static_cast<int32_t>(std::strtol(PQgetvalue(found.get(), 0, 1), nullptr, 10));
+  row.seq = std::strtoll(PQgetvalue(found.get(), 0, 2), nullptr, 10);
+  return row;
+}
+
+std::vector<IndexRow> PostgresStore::Page(int32_t level, int32_t afterTimeMs, int64_t afterSeq, int limit) {
+  auto c = _pool.Acquire();
+  Result r = c->Run<4>("page", {S(level), S(afterTimeMs), S(afterSeq), S(limit)});
+  std::vector<IndexRow> out;
+  out.reserve(static_cast<size_t>(PQntuples(r.get())));
+  for (int i = 0; i < PQntuples(r.get()); ++i) {
+    IndexRow row;
+    row.userId = static_cast<int32_t>(std::strtol(PQgetvalue(r.get(), i, 0), nullptr, 10));
+    row.username = PQgetvalue(r.get(), i, 1);
+    row.timeMs = static_cast<int32_t>(std::strtol(PQgetvalue(r.get(), i, 2), nullptr, 10));
+    row.seq = std::strtoll(PQgetvalue(r.get(), i, 3), nullptr, 10);
+    out.push_back(std::move(row));
+  }
+  return out;
+}
+
+std::vector<int32_t> PostgresStore::Levels() {
+  auto c = _pool.Acquire();
+  Result r = c->Run<0>("levels", {});
+  std::vector<int32_t> out;
+  for (int i = 0; i < PQntuples(r.get()); ++i)
+    out.push_back(static_cast<int32_t>(std::strtol(PQgetvalue(r.get(), i, 0), nullptr, 10)));
+  return out;
 }
 
 bool PostgresStore::Exists(int32_t level, int32_t userId) {

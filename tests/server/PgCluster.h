@@ -94,6 +94,11 @@ class PgCluster {
     url = "host=127.0.0.1 port=" + std::to_string(port) + " user=rimrider dbname=postgres password=" + password;
   }
 
+ public:
+  /// A loopback port free at the moment of asking (other throwaway servers use it too).
+  static int FreePortForTests() { return FreePort(); }
+
+ private:
   int Sh(const std::string& cmd) const { return std::system((_as + cmd).c_str()); }
 
   static int FreePort() {

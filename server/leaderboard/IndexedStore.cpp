@@ -33,18 +33,18 @@ void IndexedStore::Copy(int32_t level, int32_t userId) {
 }
 
 void IndexedStore::Missed(int32_t level, int32_t userId) {
-  std::lock_guard lock(_m);
-  if (_missed.size() < MAX_MISSED)
-    _missed.emplace(level, userId);
-  else
-    _missedOverflow = true;
   _ready = false;
+  try {
+    _truth.MarkUnindexed(level, userId);
+  } catch (const StoreError&) {
+    _rebuildNeeded = true;  // nowhere to keep the mark: the next round rebuilds the whole index
+  }
 }
 
 void IndexedStore::Lost(const std::string& why) {
+  std::lock_guard lock(_m);
   _ready = false;
   _down = true;
-  std::lock_guard lock(_m);
   if (_outageLogged) return;
   _outageLogged = true;
   if (_log) _log(why + "; answering from PostgreSQL until Redis is back");
@@ -133,59 +133,51 @@ int64_t IndexedStore::Rebuild() {
   }
 }
 
+int64_t IndexedStore::ReplayMissed() {
+  int64_t replayed = 0;
+  for (;;) {
+    const int n = _truth.ReplayUnindexed([this](int32_t level, const std::vector<IndexRow>& rows) { _index.Put(level, rows); },
+                                         REPLAY_BATCH_ROWS);
+    replayed += n;
+    if (n < REPLAY_BATCH_ROWS) return replayed;
+  }
+}
+
 bool IndexedStore::CatchUp() {
   std::lock_guard one(_catchUp);
   if (!_index.Ping()) {
     if (!_down) Lost("redis: no answer to PING");
     return false;
   }
-  std::set<std::pair<int32_t, int32_t>> missed;
-  bool overflow = false;
-  // A round that fails hands what it took back to the next one.
-  auto giveBack = [&] {
-    std::lock_guard lock(_m);
-    _missed.insert(missed.begin(), missed.end());
-    _missedOverflow = _missedOverflow || overflow;
-  };
   try {
-    {
-      std::lock_guard lock(_m);
-      missed.swap(_missed);
-      std::swap(overflow, _missedOverflow);
-    }
+    if (_truth.AnyUnindexed()) _ready = false;  // copies missed here or by another process
     _down = false;  // copies go to Redis again from here; what was missed before is replayed below
-    const bool wasOut = _outageLogged;
     std::string done;
-    if (!_index.Built() || overflow) {
-      if (!_index.TryLockRebuild(REBUILD_LOCK_SECONDS)) {  // another process is rebuilding
-        giveBack();
-        return false;
-      }
+    if (!_index.Built() || _rebuildNeeded.exchange(false)) {
+      if (!_index.TryLockRebuild(REBUILD_LOCK_SECONDS)) return false;  // another process is rebuilding
       try {
         done = "index rebuilt from PostgreSQL (" + std::to_string(RebuildRows()) + " rows)";
       } catch (...) {
+        _rebuildNeeded = true;
         _index.UnlockRebuild();
         throw;
       }
       _index.UnlockRebuild();
-    } else {
-      for (const auto& [level, userId] : missed)
-        if (std::optional<IndexRow> row = _truth.Row(level, userId)) _index.Put(level, {*row});
-      if (!missed.empty()) done = "index caught up (" + std::to_string(missed.size()) + " rows replayed)";
     }
+    if (const int64_t replayed = ReplayMissed(); replayed > 0)
+      done += (done.empty() ? "" : "; ") + ("index caught up (" + std::to_string(replayed) + " rows replayed)");
+    if (_truth.AnyUnindexed()) return false;  // another process is replaying what it took
     std::lock_guard lock(_m);
-    if (!_missed.empty() || _missedOverflow || _down) return false;  // failed again meanwhile: next round
+    if (_down) return false;  // failed again meanwhile: next round
+    const bool wasOut = _outageLogged || !_ready;
     _ready = true;
     _outageLogged = false;
-    if (_log && (wasOut || !done.empty())) _log("redis: answering ranks" + (done.empty() ? "" : "; " + done));
+    if (_log && wasOut && !done.empty()) _log("redis: answering ranks; " + done);
     return true;
   } catch (const RedisDown& e) {
-    giveBack();
     Lost(e.what());
     return false;
   } catch (const StoreError& e) {
-    giveBack();
-    _down = true;
     if (_log) _log(std::string("redis: catching up failed: ") + e.what());
     return false;
   }

@@ -5,16 +5,19 @@
 //
 // Writes: a submission is kept by PostgreSQL and acknowledged on that alone; the player's row is
 // then copied to Redis (with its seq, so copies arriving out of order or twice do no harm). A
-// copy that fails is remembered as missed, and Redis is taken as down.
+// copy that fails is marked in PostgreSQL (rank_index_missed), where every process sees it and
+// none is lost with the process that missed it, and Redis is taken as down.
 //
-// Reads come from Redis while the index is ready: Redis answering, the whole index built, and no
-// missed copy pending in this process. Otherwise they come from PostgreSQL, as without Redis:
-// slower, never wrong. The first failure of an outage is logged once.
+// Reads come from Redis while the index is ready: Redis answering, the whole index built, no
+// copy marked missed. Otherwise they come from PostgreSQL, as without Redis: slower, never
+// wrong. The first failure of an outage is logged once.
 //
 // Upkeep (CatchUp, once a second on a thread of its own, or called by the tests): when Redis
-// answers again, rebuild the index if it is empty (Redis restarted without its data) or replay
-// the missed rows from PostgreSQL, then serve from Redis again. One process rebuilds at a time
-// (a lock in Redis); the others answer from PostgreSQL until the index is marked built.
+// answers again, rebuild the index if it is empty (Redis restarted without its data), replay
+// the marked rows from PostgreSQL (processes share them: SKIP LOCKED), then serve from Redis
+// again. One process rebuilds at a time (a lock in Redis); the others answer from PostgreSQL
+// until the index is marked built. A process learns of another's missed copies at its next
+// round, so for up to one round it may answer from an index a few rows behind.
 #pragma once
 
 #include <atomic>
@@ -22,10 +25,8 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
-#include <set>
 #include <string>
 #include <thread>
-#include <utility>
 
 #include "leaderboard/PostgresStore.h"
 #include "leaderboard/RedisRankIndex.h"
@@ -35,7 +36,7 @@ namespace rrlb {
 class IndexedStore : public ScoreStore {
  public:
   using LogSink = std::function<void(const std::string& line)>;
-  static constexpr size_t MAX_MISSED = 100000;   // missed rows remembered; past this, a rebuild
+  static constexpr int REPLAY_BATCH_ROWS = 1000;  // marked rows replayed per transaction
   static constexpr int REBUILD_LOCK_SECONDS = 3600;
   static constexpr int REBUILD_PAGE_ROWS = 10000;
 
@@ -63,9 +64,11 @@ class IndexedStore : public ScoreStore {
   bool ready() const { return _ready; }
 
  private:
-  // Copies the player's current row from PostgreSQL to Redis, or remembers it as missed.
+  // Copies the player's current row from PostgreSQL to Redis, or marks it as missed.
   void Copy(int32_t level, int32_t userId);
   void Missed(int32_t level, int32_t userId);
+  // Replays every marked row this process can take; the rows replayed.
+  int64_t ReplayMissed();
   // Redis failed: reads go to PostgreSQL until the next CatchUp. Logs the first of an outage.
   void Lost(const std::string& why);
   int64_t RebuildRows();
@@ -75,9 +78,8 @@ class IndexedStore : public ScoreStore {
   LogSink _log;
   std::atomic<bool> _ready{false};   // reads from Redis
   std::atomic<bool> _down{false};    // Redis failed; copies are not tried until CatchUp
-  std::mutex _m;                     // guards the fields below
-  std::set<std::pair<int32_t, int32_t>> _missed;  // (level, user) copies not made
-  bool _missedOverflow = false;      // more than MAX_MISSED: rebuild instead of replaying
+  std::atomic<bool> _rebuildNeeded{false};  // a missed copy could not even be marked
+  std::mutex _m;                     // orders the changes of _down and _ready; guards the fields below
   bool _outageLogged = false;
   std::mutex _catchUp;               // one CatchUp at a time
   std::thread _upkeep;

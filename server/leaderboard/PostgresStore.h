@@ -6,6 +6,7 @@
 // goes to the server as a parameter of a prepared statement.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +42,13 @@ class PostgresStore : public ScoreStore {
   std::vector<IndexRow> Page(int32_t level, int32_t afterTimeMs, int64_t afterSeq, int limit);
   /// The levels that have rows, ascending.
   std::vector<int32_t> Levels();
+  /// Marks the player's row as not copied to the index (kept until a replay copies it).
+  void MarkUnindexed(int32_t level, int32_t userId);
+  /// Whether any row is marked so, by any process.
+  bool AnyUnindexed();
+  /// Hands up to `limit` marked rows to `put`, a level at a time, and unmarks them once `put`
+  /// returns; when `put` throws, the marks stay and the exception goes on. The marks handled.
+  int ReplayUnindexed(const std::function<void(int32_t level, const std::vector<IndexRow>& rows)>& put, int limit);
 
   struct Connection;
 

@@ -101,6 +101,29 @@ TEST_P(RankIndexOutage, AnswersStayThoseOfPostgresThroughRedisDownAndUpAgain) {
 INSTANTIATE_TEST_SUITE_P(Redis, RankIndexOutage, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "KeepsItsData" : "ComesBackEmpty"; });
 
+TEST(RankIndex, AnotherProcessReplaysTheCopiesADeadOneMissed) {
+  Rig rig;
+  if (!rig.skip.empty()) GTEST_SKIP() << rig.skip;
+  // A second service process on the same PostgreSQL and Redis.
+  rrlb::IndexedStore other(*rig.truth, *rig.index, nullptr);
+  const int32_t level = FreshLevel();
+  ASSERT_TRUE(rig.store->CatchUp());
+  ASSERT_TRUE(other.CatchUp());
+  std::vector<int32_t> players;
+  for (int32_t u = 1; u <= 20; ++u) {
+    rig.store->Submit(level, u, "a" + std::to_string(u), 60000 + 100 * u);
+    players.push_back(u);
+  }
+  rig.redis.Stop(true);
+  // The first process takes better times while Redis is away, then dies without catching up.
+  for (int32_t u = 11; u <= 20; ++u) rig.store->Submit(level, u, "b" + std::to_string(u), 59000 - 100 * u);
+  rig.store.reset();
+  ASSERT_TRUE(rig.redis.Start());
+  ASSERT_TRUE(other.CatchUp());
+  EXPECT_EQ(other.Top(level, 100), rig.truth->Top(level, 100));
+  for (int32_t u : players) ASSERT_EQ(*rig.index->Around(level, u, 5), rig.truth->Around(level, u, 5)) << "player " << u;
+}
+
 TEST(RankIndex, RebuildGivesEveryPlayerTheRankPostgresGives) {
   Rig rig;
   if (!rig.skip.empty()) GTEST_SKIP() << rig.skip;

@@ -19,7 +19,7 @@ struct Prepared {
 };
 
 // $1 level; the others as named in each statement.
-constexpr std::array<Prepared, 22> kStatements = {{
+constexpr std::array<Prepared, 23> kStatements = {{
     // A first time, or a better one, takes a new seq; a worse or equal one changes nothing.
     {"improve",
      "INSERT INTO scores(level, user_id, username, time_ms, seq) VALUES($1, $2, $3, $4, nextval('scores_seq')) "
@@ -29,6 +29,7 @@ constexpr std::array<Prepared, 22> kStatements = {{
     {"rename", "UPDATE scores SET username = $3 WHERE level = $1 AND user_id = $2 AND username <> $3", 3},
     {"top", "SELECT user_id, username, time_ms FROM scores WHERE level = $1 ORDER BY time_ms, seq LIMIT $2", 2},
     {"find", "SELECT username, time_ms, seq FROM scores WHERE level = $1 AND user_id = $2", 2},
+    {"find_row", "SELECT user_id, username, time_ms, seq FROM scores WHERE level = $1 AND user_id = $2", 2},
     {"rank", "SELECT COUNT(*) FROM scores WHERE level = $1 AND (time_ms, seq) < ($2, $3)", 3},
     {"above",
      "SELECT user_id, username, time_ms FROM scores WHERE level = $1 AND (time_ms, seq) < ($2, $3) "
@@ -183,6 +184,16 @@ std::vector<ScoreRow> Rows(PGresult* r) {
   return out;
 }
 std::string S(int64_t v) { return std::to_string(v); }
+int32_t I32(PGresult* r, int row, int col) { return static_cast<int32_t>(std::strtol(PQgetvalue(r, row, col), nullptr, 10)); }
+// An index row from columns (user_id, username, time_ms, seq) starting at `col`.
+IndexRow IndexRowAt(PGresult* r, int row, int col) {
+  IndexRow out;
+  out.userId = I32(r, row, col);
+  out.username = PQgetvalue(r, row, col + 1);
+  out.timeMs = I32(r, row, col + 2);
+  out.seq = std::strtoll(PQgetvalue(r, row, col + 3), nullptr, 10);
+  return out;
+}
 }  // namespace
 
 PostgresStore::PostgresStore(const std::string& url, int connections) {
@@ -243,14 +254,9 @@ std::vector<ScoreRow> PostgresStore::Around(int32_t level, int32_t userId, int c
 
 std::optional<IndexRow> PostgresStore::Row(int32_t level, int32_t userId) {
   auto c = _pool.Acquire();
-  Result found = c->Run<2>("find", {S(level), S(userId)});
+  Result found = c->Run<2>("find_row", {S(level), S(userId)});
   if (PQntuples(found.get()) == 0) return std::nullopt;
-  IndexRow row;
-  row.userId = userId;
-  row.username = PQgetvalue(found.get(), 0, 0);
-  row.timeMs = static_cast<int32_t>(std::strtol(PQgetvalue(found.get(), 0, 1), nullptr, 10));
-  row.seq = std::strtoll(PQgetvalue(found.get(), 0, 2), nullptr, 10);
-  return row;
+  return IndexRowAt(found.get(), 0, 0);
 }
 
 std::vector<IndexRow> PostgresStore::Page(int32_t level, int32_t afterTimeMs, int64_t afterSeq, int limit) {
@@ -258,14 +264,7 @@ std::vector<IndexRow> PostgresStore::Page(int32_t level, int32_t afterTimeMs, in
   Result r = c->Run<4>("page", {S(level), S(afterTimeMs), S(afterSeq), S(limit)});
   std::vector<IndexRow> out;
   out.reserve(static_cast<size_t>(PQntuples(r.get())));
-  for (int i = 0; i < PQntuples(r.get()); ++i) {
-    IndexRow row;
-    row.userId = static_cast<int32_t>(std::strtol(PQgetvalue(r.get(), i, 0), nullptr, 10));
-    row.username = PQgetvalue(r.get(), i, 1);
-    row.timeMs = static_cast<int32_t>(std::strtol(PQgetvalue(r.get(), i, 2), nullptr, 10));
-    row.seq = std::strtoll(PQgetvalue(r.get(), i, 3), nullptr, 10);
-    out.push_back(std::move(row));
-  }
+  for (int i = 0; i < PQntuples(r.get()); ++i) out.push_back(IndexRowAt(r.get(), i, 0));
   return out;
 }
 
@@ -299,16 +298,11 @@ int PostgresStore::ReplayUnindexed(const std::function<void(int32_t, const std::
     std::map<int32_t, std::vector<IndexRow>> byLevel;
     std::string levels = "{", users = "{";
     for (int i = 0; i < n; ++i) {
-      const int32_t level = static_cast<int32_t>(std::strtol(PQgetvalue(r.get(), i, 0), nullptr, 10));
-      IndexRow row;
-      row.userId = static_cast<int32_t>(std::strtol(PQgetvalue(r.get(), i, 1), nullptr, 10));
+      const int32_t level = I32(r.get(), i, 0);
       levels += (i ? "," : "") + S(level);
-      users += (i ? "," : "") + S(row.userId);
+      users += (i ? "," : "") + S(I32(r.get(), i, 1));
       if (PQgetisnull(r.get(), i, 4)) continue;  // no row any more: nothing to copy
-      row.username = PQgetvalue(r.get(), i, 2);
-      row.timeMs = static_cast<int32_t>(std::strtol(PQgetvalue(r.get(), i, 3), nullptr, 10));
-      row.seq = std::strtoll(PQgetvalue(r.get(), i, 4), nullptr, 10);
-      byLevel[level].push_back(std::move(row));
+      byLevel[level].push_back(IndexRowAt(r.get(), i, 1));
     }
     for (const auto& [level, rows] : byLevel) put(level, rows);
     if (n > 0) c->Run<2>("drop_unindexed", {levels + "}", users + "}"});

@@ -107,6 +107,7 @@ int64_t IndexedStore::RebuildRows() {
       std::vector<IndexRow> page = _truth.Page(level, afterTime, afterSeq, REBUILD_PAGE_ROWS);
       if (page.empty()) break;
       _index.Put(level, page);
+      _index.KeepRebuildLock(REBUILD_LOCK_SECONDS);
       rows += static_cast<int64_t>(page.size());
       afterTime = page.back().timeMs;
       afterSeq = page.back().seq;

@@ -37,7 +37,7 @@ class IndexedStore : public ScoreStore {
  public:
   using LogSink = std::function<void(const std::string& line)>;
   static constexpr int REPLAY_BATCH_ROWS = 1000;  // marked rows replayed per transaction
-  static constexpr int REBUILD_LOCK_SECONDS = 3600;
+  static constexpr int REBUILD_LOCK_SECONDS = 60;  // renewed after every page of a rebuild
   static constexpr int REBUILD_PAGE_ROWS = 10000;
 
   IndexedStore(PostgresStore& truth, RedisRankIndex& index, LogSink log);

@@ -346,6 +346,11 @@ void RedisRankIndex::UnlockRebuild() {
   c->Run({"DEL", kRebuildLockKey});
 }
 
+void RedisRankIndex::KeepRebuildLock(int seconds) {
+  auto c = _pool.Acquire();
+  c->Run({"EXPIRE", kRebuildLockKey, std::to_string(seconds)});
+}
+
 bool RedisRankIndex::Ping() {
   try {
     auto c = _pool.Acquire();

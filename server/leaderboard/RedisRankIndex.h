@@ -72,6 +72,9 @@ class RedisRankIndex {
   /// Takes the rebuild lock for `seconds` (one process rebuilds at a time); false if another holds it.
   bool TryLockRebuild(int seconds);
   void UnlockRebuild();
+  /// Keeps the rebuild lock `seconds` longer (a rebuild calls it as it goes, so the lock of a
+  /// process that died mid-rebuild soon lapses).
+  void KeepRebuildLock(int seconds);
   /// Answers PING.
   bool Ping();
 

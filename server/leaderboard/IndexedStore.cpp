@@ -154,12 +154,16 @@ bool IndexedStore::CatchUp() {
     if (_truth.AnyUnindexed()) _ready = false;  // copies missed here or by another process
     _down = false;  // copies go to Redis again from here; what was missed before is replayed below
     std::string done;
-    if (!_index.Built() || _rebuildNeeded.exchange(false)) {
+    if (_rebuildNeeded || !_index.Built()) {
       if (!_index.TryLockRebuild(REBUILD_LOCK_SECONDS)) return false;  // another process is rebuilding
+      bool asked = false;
       try {
-        done = "index rebuilt from PostgreSQL (" + std::to_string(RebuildRows()) + " rows)";
+        asked = _rebuildNeeded.exchange(false);
+        // Another process may have finished a rebuild between the check and the lock.
+        if (asked || !_index.Built())
+          done = "index rebuilt from PostgreSQL (" + std::to_string(RebuildRows()) + " rows)";
       } catch (...) {
-        _rebuildNeeded = true;
+        if (asked) _rebuildNeeded = true;
         _index.UnlockRebuild();
         throw;
       }

@@ -10,7 +10,8 @@
 //   rr:{L}:row    hash user id -> the player's member (finds the player's place in the board)
 //   rr:{L}:name   hash user id -> display name
 //   rr:indexed    present once a whole rebuild has finished; every read checks it in the same
-//                 script, so a board being rebuilt is never answered from.
+//                 script, so a board being rebuilt is never answered from. (One key for all
+//                 levels: on a Redis cluster it would have to be kept per level.)
 //
 // Every write is a Lua script that keeps a player's row only when its seq is newer than the one
 // held: writes from many service processes, a rebuild running under live submissions, and a

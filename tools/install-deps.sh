@@ -15,6 +15,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth openssl
   libcurl4-openssl-dev libssl-dev libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql
+  redis-server libhiredis-dev
 )
 if [ "${1:-}" = --packaging ]; then
   packages+=(dpkg-dev file lintian systemd desktop-file-utils appstream)

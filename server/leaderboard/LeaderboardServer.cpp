@@ -260,6 +260,7 @@ LeaderboardServer::LeaderboardServer(ScoreStore& store, Options options)
   _http = std::make_unique<GuardedHttpServer>(limits);
   _http->set_payload_max_length(ServerLimits::MAX_BODY_BYTES);
   _http->set_tcp_nodelay(true);
+  _http->set_keep_alive_max_count(ServerLimits::KEEP_ALIVE_REQUESTS);
   Routes();
 }
 

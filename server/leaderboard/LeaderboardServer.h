@@ -40,6 +40,9 @@ struct ServerLimits {
   static constexpr size_t MAX_BODY_BYTES = 4096;        // bytes of a submission body
   static constexpr size_t MIN_SECRET_CHARS = 16;        // a player's secret, in characters
   static constexpr size_t MAX_SECRET_CHARS = 128;
+  // Requests one connection may carry before the service closes it. The library's default (5)
+  // made a busy client reconnect every few requests (see also the listen backlog, CMakeLists).
+  static constexpr size_t KEEP_ALIVE_REQUESTS = 1000;
 };
 
 /// The fastest time the service accepts per level, in ms: a margin below the fastest win we

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <map>
 #include <memory>
 
 namespace rrlb {
@@ -18,7 +19,7 @@ struct Prepared {
 };
 
 // $1 level; the others as named in each statement.
-constexpr std::array<Prepared, 16> kStatements = {{
+constexpr std::array<Prepared, 23> kStatements = {{
     // A first time, or a better one, takes a new seq; a worse or equal one changes nothing.
     {"improve",
      "INSERT INTO scores(level, user_id, username, time_ms, seq) VALUES($1, $2, $3, $4, nextval('scores_seq')) "
@@ -28,6 +29,7 @@ constexpr std::array<Prepared, 16> kStatements = {{
     {"rename", "UPDATE scores SET username = $3 WHERE level = $1 AND user_id = $2 AND username <> $3", 3},
     {"top", "SELECT user_id, username, time_ms FROM scores WHERE level = $1 ORDER BY time_ms, seq LIMIT $2", 2},
     {"find", "SELECT username, time_ms, seq FROM scores WHERE level = $1 AND user_id = $2", 2},
+    {"find_row", "SELECT user_id, username, time_ms, seq FROM scores WHERE level = $1 AND user_id = $2", 2},
     {"rank", "SELECT COUNT(*) FROM scores WHERE level = $1 AND (time_ms, seq) < ($2, $3)", 3},
     {"above",
      "SELECT user_id, username, time_ms FROM scores WHERE level = $1 AND (time_ms, seq) < ($2, $3) "
@@ -37,6 +39,28 @@ constexpr std::array<Prepared, 16> kStatements = {{
      "SELECT user_id, username, time_ms FROM scores WHERE level = $1 AND (time_ms, seq) > ($2, $3) "
      "ORDER BY time_ms, seq LIMIT $4",
      4},
+    // The rank index's rebuild: a level's rows in rank order, a page after a (time, seq).
+    {"page",
+     "SELECT user_id, username, time_ms, seq FROM scores WHERE level = $1 AND (time_ms, seq) > ($2, $3) "
+     "ORDER BY time_ms, seq LIMIT $4",
+     4},
+    // The levels with rows: one index probe per level, not a walk over every row.
+    {"levels",
+     "WITH RECURSIVE l(v) AS (SELECT MIN(level) FROM scores UNION ALL "
+     "SELECT (SELECT MIN(level) FROM scores WHERE level > l.v) FROM l WHERE l.v IS NOT NULL) "
+     "SELECT v FROM l WHERE v IS NOT NULL",
+     0},
+    // Rows whose copy to the rank index failed, shared by every service process.
+    {"mark_unindexed",
+     "INSERT INTO rank_index_missed(level, user_id) VALUES($1, $2) ON CONFLICT(level, user_id) DO NOTHING", 2},
+    {"any_unindexed", "SELECT EXISTS(SELECT 1 FROM rank_index_missed)", 0},
+    {"take_unindexed",
+     "SELECT m.level, m.user_id, s.username, s.time_ms, s.seq FROM rank_index_missed m "
+     "LEFT JOIN scores s ON s.level = m.level AND s.user_id = m.user_id "
+     "ORDER BY m.level FOR UPDATE OF m SKIP LOCKED LIMIT $1",
+     1},
+    {"drop_unindexed",
+     "DELETE FROM rank_index_missed WHERE (level, user_id) IN (SELECT * FROM unnest($1::integer[], $2::integer[]))", 2},
     {"exists", "SELECT 1 FROM scores WHERE level = $1 AND user_id = $2", 2},
     {"count", "SELECT COUNT(*) FROM scores WHERE level = $1", 1},
     {"find_secret", "SELECT secret_hash FROM players WHERE user_id = $1", 1},
@@ -82,6 +106,10 @@ constexpr const char* kSchema =
     "  boss_killed integer NOT NULL, ability_uses integer NOT NULL, remaining_hp integer NOT NULL,"
     "  restarted integer NOT NULL);"
     "CREATE INDEX IF NOT EXISTS telemetry_level ON telemetry(level, duration_ms);"
+    // The rows a service process could not copy to the Redis rank index (Redis down): any
+    // process replays them once Redis answers, so none is lost with the process that missed it.
+    "CREATE TABLE IF NOT EXISTS rank_index_missed("
+    "  level integer NOT NULL, user_id integer NOT NULL, PRIMARY KEY(level, user_id));"
     // The players' secrets, made once: the ids that already have rows get an entry without a
     // hash, so they stay locked until an operator claims them.
     "DO $$ BEGIN"
@@ -156,6 +184,16 @@ std::vector<ScoreRow> Rows(PGresult* r) {
   return out;
 }
 std::string S(int64_t v) { return std::to_string(v); }
+int32_t I32(PGresult* r, int row, int col) { return static_cast<int32_t>(std::strtol(PQgetvalue(r, row, col), nullptr, 10)); }
+// An index row from columns (user_id, username, time_ms, seq) starting at `col`.
+IndexRow IndexRowAt(PGresult* r, int row, int col) {
+  IndexRow out;
+  out.userId = I32(r, row, col);
+  out.username = PQgetvalue(r, row, col + 1);
+  out.timeMs = I32(r, row, col + 2);
+  out.seq = std::strtoll(PQgetvalue(r, row, col + 3), nullptr, 10);
+  return out;
+}
 }  // namespace
 
 PostgresStore::PostgresStore(const std::string& url, int connections) {
@@ -208,6 +246,68 @@ std::vector<ScoreRow> PostgresStore::Around(int32_t level, int32_t userId, int c
     std::vector<ScoreRow> below = Rows(c->Run<4>("below", {S(level), S(me.timeMs), seq, S(count - 1)}).get());
     c->Exec("COMMIT");
     return AroundWindow(std::move(above), std::move(me), std::move(below), count);
+  } catch (...) {
+    PQclear(PQexec(c->conn, "ROLLBACK"));
+    throw;
+  }
+}
+
+std::optional<IndexRow> PostgresStore::Row(int32_t level, int32_t userId) {
+  auto c = _pool.Acquire();
+  Result found = c->Run<2>("find_row", {S(level), S(userId)});
+  if (PQntuples(found.get()) == 0) return std::nullopt;
+  return IndexRowAt(found.get(), 0, 0);
+}
+
+std::vector<IndexRow> PostgresStore::Page(int32_t level, int32_t afterTimeMs, int64_t afterSeq, int limit) {
+  auto c = _pool.Acquire();
+  Result r = c->Run<4>("page", {S(level), S(afterTimeMs), S(afterSeq), S(limit)});
+  std::vector<IndexRow> out;
+  out.reserve(static_cast<size_t>(PQntuples(r.get())));
+  for (int i = 0; i < PQntuples(r.get()); ++i) out.push_back(IndexRowAt(r.get(), i, 0));
+  return out;
+}
+
+std::vector<int32_t> PostgresStore::Levels() {
+  auto c = _pool.Acquire();
+  Result r = c->Run<0>("levels", {});
+  std::vector<int32_t> out;
+  for (int i = 0; i < PQntuples(r.get()); ++i)
+    out.push_back(static_cast<int32_t>(std::strtol(PQgetvalue(r.get(), i, 0), nullptr, 10)));
+  return out;
+}
+
+void PostgresStore::MarkUnindexed(int32_t level, int32_t userId) {
+  auto c = _pool.Acquire();
+  c->Run<2>("mark_unindexed", {S(level), S(userId)});
+}
+
+bool PostgresStore::AnyUnindexed() {
+  auto c = _pool.Acquire();
+  return std::string(PQgetvalue(c->Run<0>("any_unindexed", {}).get(), 0, 0)) == "t";
+}
+
+int PostgresStore::ReplayUnindexed(const std::function<void(int32_t, const std::vector<IndexRow>&)>& put, int limit) {
+  auto c = _pool.Acquire();
+  c->Exec("BEGIN");
+  try {
+    // Locked until the copies are made: another process takes other marks meanwhile, and a
+    // process that fails here leaves them to the next round.
+    Result r = c->Run<1>("take_unindexed", {S(limit)});
+    const int n = PQntuples(r.get());
+    std::map<int32_t, std::vector<IndexRow>> byLevel;
+    std::string levels = "{", users = "{";
+    for (int i = 0; i < n; ++i) {
+      const int32_t level = I32(r.get(), i, 0);
+      levels += (i ? "," : "") + S(level);
+      users += (i ? "," : "") + S(I32(r.get(), i, 1));
+      if (PQgetisnull(r.get(), i, 4)) continue;  // no row any more: nothing to copy
+      byLevel[level].push_back(IndexRowAt(r.get(), i, 1));
+    }
+    for (const auto& [level, rows] : byLevel) put(level, rows);
+    if (n > 0) c->Run<2>("drop_unindexed", {levels + "}", users + "}"});
+    c->Exec("COMMIT");
+    return n;
   } catch (...) {
     PQclear(PQexec(c->conn, "ROLLBACK"));
     throw;

@@ -1,18 +1,21 @@
 // rimrider-leaderboard: the leaderboard service the game's client talks to.
 //
-//   rimrider-leaderboard [--db FILE | --postgres URL] [--host ADDR] [--port N] [--threads N]
+//   rimrider-leaderboard [--db FILE | --postgres URL [--redis URL]] [--host ADDR] [--port N] [--threads N]
 //                        [--per-address N] [--time-floors FILE] [--no-rate-limits]
 //                        [--full-sync] [--quiet]
 //   rimrider-leaderboard claim ID [--db FILE | --postgres URL]
 //   rimrider-leaderboard telemetry --level ID [--db FILE | --postgres URL]
+//   rimrider-leaderboard reindex --postgres URL --redis URL
 //
 // SQLite (--db, the default "leaderboard.db") runs on one machine; PostgreSQL (--postgres) lets
-// any number of instances share one database behind a load balancer. SIGINT/SIGTERM stop it.
+// any number of instances share one database behind a load balancer; with --redis they keep the
+// ranks in Redis too (O(log n) per rank, whatever the board's size). SIGINT/SIGTERM stop it.
 #include <pthread.h>
 #include <signal.h>
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -23,6 +26,7 @@
 #include <string>
 #include <thread>
 
+#include "leaderboard/IndexedStore.h"
 #include "leaderboard/LeaderboardServer.h"
 #include "leaderboard/PostgresStore.h"
 #include "leaderboard/SqliteStore.h"
@@ -42,6 +46,9 @@ constexpr const char* kHelp =
     "  --db FILE        keep the scores in this SQLite file (default: leaderboard.db)\n"
     "  --postgres URL   keep them in PostgreSQL instead (libpq URL or key=value string); give the\n"
     "                   password through PGPASSWORD or ~/.pgpass, not in the URL\n"
+    "  --redis URL      with --postgres: keep the ranks in Redis too (redis://HOST:PORT[/DB]; a\n"
+    "                   password through REDISCLI_AUTH), so that a rank costs O(log n); PostgreSQL\n"
+    "                   stays the record, and while Redis is down the answers come from it\n"
     "  --host ADDR      address to listen on (default: 127.0.0.1; 0.0.0.0 behind a load balancer)\n"
     "  --port N         port to listen on (default: 8080; 0 picks a free one)\n"
     "  --threads N      connections served at once, a request thread each (default: 16); more\n"
@@ -57,6 +64,8 @@ constexpr const char* kHelp =
     "  claim ID         gives player ID a new secret and prints it (for ids whose rows were stored\n"
     "                   before secrets existed, or a player who lost theirs): the player puts it in\n"
     "                   the game's settings as \"profileSecret\"\n"
+    "  reindex          empties the Redis rank index and builds it again from PostgreSQL (needs\n"
+    "                   --postgres and --redis; the services may keep running)\n"
     "  telemetry --level ID\n"
     "                   what the game's telemetry says of a level: fights, wins, the median fight\n"
     "                   and how far into the boss's health the players get when they die\n";
@@ -111,9 +120,9 @@ bool ReadTimeFloors(const std::string& path, std::map<int32_t, int32_t>& floors)
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string db = "leaderboard.db", postgres, host = "127.0.0.1";
+  std::string db = "leaderboard.db", postgres, redis, host = "127.0.0.1";
   int port = 8080, threads = 16, perAddress = 8, claimId = 0, telemetryLevel = -1;
-  bool fullSync = false, quiet = false, rateLimits = true, claim = false, telemetry = false;
+  bool fullSync = false, quiet = false, rateLimits = true, claim = false, telemetry = false, reindex = false;
   std::map<int32_t, int32_t> floors = rrlb::OurTimeFloors();
   int first = 1;
   if (argc > 1 && std::string(argv[1]) == "claim") {
@@ -123,6 +132,9 @@ int main(int argc, char** argv) {
     }
     claim = true;
     first = 3;
+  } else if (argc > 1 && std::string(argv[1]) == "reindex") {
+    reindex = true;
+    first = 2;
   } else if (argc > 1 && std::string(argv[1]) == "telemetry") {
     telemetry = true;
     first = 2;
@@ -143,6 +155,8 @@ int main(int argc, char** argv) {
       db = value();
     } else if (a == "--postgres") {
       postgres = value();
+    } else if (a == "--redis") {
+      redis = value();
     } else if (a == "--host") {
       host = value();
     } else if (a == "--port") {
@@ -187,16 +201,49 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   signal(SIGPIPE, SIG_IGN);
 
+  if ((!redis.empty() || reindex) && postgres.empty()) {
+    std::cerr << "rimrider-leaderboard: --redis " << (reindex ? "and reindex need" : "needs")
+              << " --postgres (the record the index is built from)\n";
+    return 2;
+  }
+  if (reindex && redis.empty()) {
+    std::cerr << "rimrider-leaderboard: reindex needs --redis URL\n";
+    return 2;
+  }
+
+  auto logErr = [](const std::string& line) { std::cerr << "rimrider-leaderboard: " << line << std::endl; };
+  // The indexed store uses the two before it: declared first, they are destroyed last.
+  std::unique_ptr<rrlb::PostgresStore> truth;
+  std::unique_ptr<rrlb::RedisRankIndex> index;
   std::unique_ptr<rrlb::ScoreStore> store;
   try {
     // One database connection per request thread: no request waits for another's query.
-    if (!postgres.empty())
+    if (!redis.empty()) {
+      truth = std::make_unique<rrlb::PostgresStore>(postgres, threads);
+      index = std::make_unique<rrlb::RedisRankIndex>(redis, threads);
+      auto indexed = std::make_unique<rrlb::IndexedStore>(*truth, *index, logErr);
+      if (reindex) {
+        const int64_t rows = indexed->Rebuild();
+        std::cout << "rimrider-leaderboard: index rebuilt from PostgreSQL, " << rows << " rows" << std::endl;
+        return 0;
+      }
+      indexed->CatchUp();  // builds the index if Redis is empty
+      indexed->StartUpkeep(std::chrono::seconds(1));
+      store = std::move(indexed);
+    } else if (!postgres.empty()) {
       store = std::make_unique<rrlb::PostgresStore>(postgres, threads);
-    else
+    } else {
       store = std::make_unique<rrlb::SqliteStore>(db, threads, fullSync);
+    }
   } catch (const rrlb::StoreError& e) {
     std::cerr << "rimrider-leaderboard: " << e.what() << "\n";
     return 1;
+  } catch (const rrlb::RedisDown& e) {
+    std::cerr << "rimrider-leaderboard: " << e.what() << "\n";
+    return 1;
+  } catch (const std::invalid_argument& e) {
+    std::cerr << "rimrider-leaderboard: --redis: " << e.what() << "\n";
+    return 2;
   }
 
   if (telemetry) {

@@ -122,7 +122,7 @@ TEST_P(ClientAgainstService, TheFightFlowsScoreRecordReachesTheService) {
   EXPECT_FALSE(identity->IsSignedIn());
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, ClientAgainstService, ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres),
+INSTANTIATE_TEST_SUITE_P(Stores, ClientAgainstService, ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres, StoreKind::PostgresRedis),
                          [](const auto& info) { return KindName(info.param); });
 
 namespace {

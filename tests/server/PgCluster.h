@@ -129,6 +129,11 @@ class PgCluster {
     return "";
   }
 
+ public:
+  /// A loopback port free at the moment of asking (other throwaway servers use it too).
+  static int FreePortForTests() { return FreePort(); }
+
+ private:
   int Sh(const std::string& cmd) const { return std::system((_as + cmd).c_str()); }
 
   static int FreePort() {

@@ -1,4 +1,4 @@
-// The score stores, each test run against SQLite and PostgreSQL: best time per player and
+// The score stores, each test run against SQLite, PostgreSQL, and PostgreSQL with the Redis rank index: best time per player and
 // level, the tie rule, top N, the rows around a player, and submissions from many threads.
 #include <gtest/gtest.h>
 
@@ -159,7 +159,7 @@ TEST_P(ScoreStoreTest, SumsUpALevelsTelemetry) {
   EXPECT_EQ(store->SummarizeTelemetry(FreshLevel()).fights, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, ScoreStoreTest, ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres),
+INSTANTIATE_TEST_SUITE_P(Stores, ScoreStoreTest, ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres, StoreKind::PostgresRedis),
                          [](const auto& info) { return KindName(info.param); });
 
 TEST(AroundWindow, TakesHalfAboveAndGivesAShortSideToTheOther) {

@@ -5,7 +5,7 @@
 //   rimrider_loadtest (--sqlite FILE | --postgres URL | --port N) [--players N] [--levels N]
 //                     [--prefill] [--connections N] [--requests N] [--reads PCT]
 //                     [--time-limit SECONDS] [--server-threads N] [--level-base N] [--seed N]
-//                     [--rate PER_SECOND] [--hold N]
+//                     [--rate PER_SECOND] [--hold N] [--only KIND] [--prefilled]
 //
 // Closed loop (the default): each connection sends its next request when the last is answered.
 // Open loop (--rate): requests are due at a fixed rate in all, spread over the connections, and
@@ -15,6 +15,11 @@
 // half of them idle and half trickling a request a byte a second, opening new ones as the
 // service closes them.
 //
+// --only top3|top8|around|exists|submit: every request of that kind, for the figures of one
+// endpoint. --prefilled: the boards already hold players 1..--players (filled in bulk outside,
+// as tools/boardsweep.sh does): they need not start empty, and the final check, which knows
+// only the times this run sent, is skipped.
+//
 // --sqlite/--postgres run the service inside this process on 127.0.0.1 over a fresh store;
 // --port talks to a service already running on 127.0.0.1 (only loopback: this is a load test,
 // not a tool to point at someone's server). Prints requests per second and p50/p99 latency
@@ -23,6 +28,7 @@
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -68,7 +74,13 @@ struct Options {
   double rate = 0;           // requests a second in all (open loop); 0: closed loop
   int hold = 0;              // connections held open by an idle or trickling client
   unsigned seed = 1;
+  int only = -1;             // a RequestKind: every request of that kind; -1: the mix
+  bool prefilled = false;    // boards filled outside: no empty-board check, no final check
 };
+
+// What a simulated player asks; the mix is --reads % reads spread evenly over the four reads.
+enum RequestKind { kTop3, kTop8, kAround, kExists, kSubmit };
+constexpr const char* kKindNames[] = {"top3", "top8", "around", "exists", "submit"};
 
 constexpr int kMinTime = 6000, kMaxTime = 600000;  // ms of the simulated wins
 constexpr int kAroundCount = 5;                     // rows a simulated player asks around them
@@ -158,7 +170,8 @@ bool Number(const char* text, long lo, long hi, long& out) {
 int Usage() {
   std::cerr << "usage: rimrider_loadtest (--sqlite FILE | --postgres URL | --port N) [--players N] [--levels N]\n"
                "       [--prefill] [--connections N] [--requests N] [--reads PCT] [--time-limit SECONDS]\n"
-               "       [--server-threads N] [--level-base N] [--seed N] [--rate PER_SECOND] [--hold N]\n";
+               "       [--server-threads N] [--level-base N] [--seed N] [--rate PER_SECOND] [--hold N]\n"
+               "       [--only top3|top8|around|exists|submit] [--prefilled]\n";
   return 2;
 }
 
@@ -180,7 +193,7 @@ int main(int argc, char** argv) {
     if (a == "--sqlite") o.sqlite = next();
     else if (a == "--postgres") o.postgres = next();
     else if (a == "--port") o.port = static_cast<int>(num(1, 65535));
-    else if (a == "--players") o.players = static_cast<int>(num(1, 1000000));
+    else if (a == "--players") o.players = static_cast<int>(num(1, 100000000));
     else if (a == "--levels") o.levels = static_cast<int>(num(1, 1000));
     else if (a == "--prefill") o.prefill = true;
     else if (a == "--connections") o.connections = static_cast<int>(num(1, 1000));
@@ -192,7 +205,13 @@ int main(int argc, char** argv) {
     else if (a == "--seed") o.seed = static_cast<unsigned>(num(0, 1000000000));
     else if (a == "--rate") o.rate = static_cast<double>(num(1, 10000000));
     else if (a == "--hold") o.hold = static_cast<int>(num(1, 20000));
-    else return Usage();
+    else if (a == "--prefilled") o.prefilled = true;
+    else if (a == "--only") {
+      const std::string kind = next();
+      for (int k = kTop3; k <= kSubmit; ++k)
+        if (kind == kKindNames[k]) o.only = k;
+      if (o.only < 0) return Usage();
+    } else return Usage();
   }
   if ((o.sqlite.empty() ? 0 : 1) + (o.postgres.empty() ? 0 : 1) + (o.port ? 1 : 0) != 1) return Usage();
 
@@ -223,7 +242,7 @@ int main(int argc, char** argv) {
   }
 
   // Boards must start empty so that the check knows every time on them.
-  {
+  if (!o.prefilled) {
     httplib::Client c("127.0.0.1", port);
     for (int l = 0; l < o.levels; ++l) {
       auto r = c.Get(("/api/GetLeaderboard/" + std::to_string(o.levelBase + l) + "/TopN?count=1").c_str());
@@ -268,11 +287,15 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));  // let it take its connections
   }
   std::atomic<int> issued{0};
-  const auto start = Clock::now();
+  // Every client connects and is answered once before the clock starts: a burst of connections
+  // overflowing the service's listen backlog (SYNs retried after a second) is not what is measured.
+  std::atomic<int> connected{0};
+  std::atomic<bool> go{false};
+  Clock::time_point start;
   // Open loop: connection w sends its k-th request at start + (k * connections + w) / rate.
   const auto interval = o.rate > 0 ? std::chrono::duration<double>(static_cast<double>(o.connections) / o.rate)
                                    : std::chrono::duration<double>(0);
-  const auto deadline = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(o.timeLimit));
+  Clock::time_point deadline;
   std::vector<std::thread> threads;
   for (int w = 0; w < o.connections; ++w)
     threads.emplace_back([&, w] {
@@ -281,12 +304,16 @@ int main(int argc, char** argv) {
       c.set_keep_alive(true);
       c.set_tcp_nodelay(true);  // a POST's headers and body go in two writes: no Nagle wait
       c.set_read_timeout(10, 0);
+      c.Get(("/api/GetLeaderboard/" + std::to_string(o.levelBase) + "/Top3").c_str());
+      ++connected;
+      while (!go.load(std::memory_order_acquire)) std::this_thread::yield();
       std::mt19937 rng(o.seed + static_cast<unsigned>(w) * 104729u);
       std::uniform_int_distribution<int> pct(0, 99), player(1, o.players), level(o.levelBase, o.levelBase + o.levels - 1),
           time(kMinTime, kMaxTime), readKind(0, 3);
       const auto offset = std::chrono::duration<double>(o.rate > 0 ? w / o.rate : 0.0);
       for (long k = 0; issued.fetch_add(1) < o.requests && Clock::now() < deadline; ++k) {
-        const bool read = pct(rng) < o.readPercent;
+        const int kind = o.only >= 0 ? o.only : pct(rng) < o.readPercent ? readKind(rng) : kSubmit;
+        const bool read = kind != kSubmit;
         const int l = level(rng), p = player(rng);
         auto t0 = Clock::now();
         if (o.rate > 0) {
@@ -300,10 +327,10 @@ int main(int argc, char** argv) {
             nlohmann::json body = {{"UserId", p}, {"Username", "p" + std::to_string(p)}, {"IngameTime", t}, {"PartitionKey", l}};
             return c.Post("/api/SubmitScore", SecretOf(p), body.dump(), "application/json");
           }
-          switch (readKind(rng)) {
-            case 0: return c.Get(("/api/GetLeaderboard/" + std::to_string(l) + "/Top3").c_str());
-            case 1: return c.Get(("/api/GetLeaderboard/" + std::to_string(l) + "/TopN?count=8").c_str());
-            case 2:
+          switch (kind) {
+            case kTop3: return c.Get(("/api/GetLeaderboard/" + std::to_string(l) + "/Top3").c_str());
+            case kTop8: return c.Get(("/api/GetLeaderboard/" + std::to_string(l) + "/TopN?count=8").c_str());
+            case kAround:
               return c.Get(("/api/GetLeaderboard/" + std::to_string(l) + "?count=" + std::to_string(kAroundCount) +
                             "&userId=" + std::to_string(p)).c_str());
             default: return c.Get(("/api/CheckUserExists/" + std::to_string(l) + "/" + std::to_string(p)).c_str());
@@ -323,6 +350,10 @@ int main(int argc, char** argv) {
         }
       }
     });
+  while (connected.load() < o.connections) std::this_thread::yield();
+  start = Clock::now();
+  deadline = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(o.timeLimit));
+  go.store(true, std::memory_order_release);
   for (auto& t : threads) t.join();
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
 
@@ -345,7 +376,7 @@ int main(int argc, char** argv) {
   // The check: each (level, player) sent has exactly its best time, one row, a rank of its
   // own; each level has exactly as many rows as players sent times to it.
   long lost = 0, wrong = 0, duplicated = 0;
-  {
+  if (!o.prefilled) {
     httplib::Client c("127.0.0.1", port);
     c.set_keep_alive(true);
     std::map<int, std::set<int>> ranks;
@@ -381,8 +412,17 @@ int main(int argc, char** argv) {
   std::printf("submissions    %zu: %.0f/s  p50 %.3f ms  p99 %.3f ms\n", submits.size(),
               static_cast<double>(submits.size()) / seconds, Percentile(submits, 0.50) / 1000,
               Percentile(submits, 0.99) / 1000);
+  if (o.only >= 0) std::printf("kind           every request: %s\n", kKindNames[o.only]);
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                     static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  std::printf("cpu            %.2f s of this process (%.2f cores busy)\n", cpu, cpu / seconds);
   std::printf("failures       %ld%s%s\n", failures, failures ? ": " : "", firstFailure.c_str());
-  std::printf("check          %zu best times: %ld lost, %ld wrong, %ld duplicated\n", best.size(), lost, wrong, duplicated);
+  if (o.prefilled)
+    std::printf("check          skipped: the boards were filled outside this run\n");
+  else
+    std::printf("check          %zu best times: %ld lost, %ld wrong, %ld duplicated\n", best.size(), lost, wrong, duplicated);
   if (server) server->Stop();
   return failures || lost || wrong || duplicated ? 1 : 0;
 }

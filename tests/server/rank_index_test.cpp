@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "OptionalDependency.h"
 #include "leaderboard/IndexedStore.h"
 #include "server/RedisServer.h"
 #include "server/StoreKit.h"
@@ -65,7 +66,7 @@ class RankIndexOutage : public ::testing::TestWithParam<bool> {};  // Redis keep
 TEST_P(RankIndexOutage, AnswersStayThoseOfPostgresThroughRedisDownAndUpAgain) {
   const bool keepsData = GetParam();
   Rig rig;
-  if (!rig.skip.empty()) GTEST_SKIP() << rig.skip;
+  if (!rig.skip.empty()) RIMRIDER_SKIP_WITHOUT(rig.skip);
   const int32_t level = FreshLevel();
   std::mt19937 rng(28);
   std::vector<int32_t> players;
@@ -103,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Redis, RankIndexOutage, ::testing::Values(true, false),
 
 TEST(RankIndex, AnotherProcessReplaysTheCopiesADeadOneMissed) {
   Rig rig;
-  if (!rig.skip.empty()) GTEST_SKIP() << rig.skip;
+  if (!rig.skip.empty()) RIMRIDER_SKIP_WITHOUT(rig.skip);
   // A second service process on the same PostgreSQL and Redis.
   rrlb::IndexedStore other(*rig.truth, *rig.index, nullptr);
   const int32_t level = FreshLevel();
@@ -126,7 +127,7 @@ TEST(RankIndex, AnotherProcessReplaysTheCopiesADeadOneMissed) {
 
 TEST(RankIndex, RebuildGivesEveryPlayerTheRankPostgresGives) {
   Rig rig;
-  if (!rig.skip.empty()) GTEST_SKIP() << rig.skip;
+  if (!rig.skip.empty()) RIMRIDER_SKIP_WITHOUT(rig.skip);
   const int32_t levels[] = {FreshLevel(), FreshLevel()};
   std::mt19937 rng(7);
   constexpr int32_t kPlayers = 1200;  // more than a page of the rebuild's script calls
@@ -147,7 +148,7 @@ TEST(RankIndex, RebuildGivesEveryPlayerTheRankPostgresGives) {
 
 TEST(RankIndex, AnOlderCopyNeverReplacesANewerOne) {
   Rig rig;
-  if (!rig.skip.empty()) GTEST_SKIP() << rig.skip;
+  if (!rig.skip.empty()) RIMRIDER_SKIP_WITHOUT(rig.skip);
   const int32_t level = FreshLevel();
   rig.index->MarkBuilt();
   rig.index->Put(level, {{1, "new", 7000, 20}, {2, "two", 7000, 10}});

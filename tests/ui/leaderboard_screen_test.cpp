@@ -3,6 +3,7 @@
 // dialog comes once, at 12 s, and leads back to the map. No frame waits on the network.
 #include <gtest/gtest.h>
 
+#include "OptionalDependency.h"
 #include "online/ClientKit.h"
 #include "online/RawPeer.h"
 #include "online/UI_Leaderboard.h"
@@ -47,7 +48,7 @@ class LeaderboardScreen : public MapSceneKit {
 
 TEST_F(LeaderboardScreen, ShowsTheTopRowsAndThoseAroundThePlayerFromOurService) {
   ServiceKit service{StoreKind::Sqlite};
-  if (!service.ok()) GTEST_SKIP() << service.skip;
+  if (!service.ok()) RIMRIDER_SKIP_WITHOUT(service.skip);
   for (int u = 1; u <= 20; ++u) service.store->Submit(1, u, "p" + std::to_string(u), 6000 + 100 * u);
   url = service.url();
   userId = "12";

@@ -31,6 +31,8 @@
 #include "platform/physics/EdgeCollider2D.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "player/AssistDirection.h"
+#include "player/PlayerJuice.h"
 #include "player/PlayerMovements.h"
 #include "presentation/GameGreys.h"
 #include "player/hud/PlayerHud.h"
@@ -131,11 +133,7 @@ GameObject* BuildShip(World& w, const FightSceneSetup& setup) {
   ship->SetTag("Player");
   ship->SetActive(false);
   ship->transform().SetPosition(kShipStart);
-  GameObject* hullObj = Child(w, "Sprite", ship);
-  auto* hull = hullObj->AddComponent<SpriteRenderer>();
-  hull->shape = Shape::RegularPolygon(3, kShipSize);
-  hull->color = KeyColor(GameGreys::Player);
-  hull->sortingOrder = kShipOrder;
+  PlayerJuice::AttachTo(*ship, kShipSize, kShipOrder);
   auto* trail = ship->AddComponent<TrailRenderer>();
   trail->time = kTrailTime;
   trail->startWidth = kTrailWidth;
@@ -231,6 +229,8 @@ void BuildFightScene(World& w, const FightSceneSetup& setup, bool enterFromMap) 
   BuildBoss(w, setup, settings);
   BuildShip(w, setup);
   BuildStars(w);
+  AssistDirectionGhost::RegisterTemplate();
+  w.CreateObject("AssistDirection")->AddComponent<AssistDirection>();
 }
 
 void RegisterFightScene(const std::string& sceneName, const FightSceneSetup& setup) {

@@ -18,6 +18,9 @@
 #include "presentation/Background.h"
 #include "presentation/BackgroundShipVFXer.h"
 #include "presentation/CameraController.h"
+#include "presentation/CursorManager.h"
+#include "presentation/FPSController.h"
+#include "presentation/ScreenshotManager.h"
 #include "presentation/FitToView.h"
 #include "presentation/VFX_BackgroundNoise.h"
 #include "presentation/VFX_StarField.h"
@@ -232,6 +235,10 @@ void BuildFightScene(World& w, const FightSceneSetup& setup, bool enterFromMap) 
   cameraController->ApplyAuthored(Paths::Asset(CameraController::AUTHORED_FILE));
   cameraController->zoom = settings.cameraZoom;
   SceneMng::AddTo(w);  // the scene switcher, kept from the first scene that makes it
+  ScreenshotManager::AddTo(w);  // F12, kept across scenes
+  GameObject* screen = w.CreateObject("Screen");
+  screen->AddComponent<CursorManager>();
+  screen->AddComponent<FPSController>();
   UI_Notices::AddTo(w);  // before the data manager, which may have news of the save
 
   // The managers, switched on by the fight flow in their order.

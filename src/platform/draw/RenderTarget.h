@@ -79,6 +79,8 @@ class RenderTarget {
   virtual bool fullScreen() const { return false; }
   /// Full screen on or off (windows only; no effect offscreen).
   virtual void SetFullScreen(bool /*on*/) {}
+  /// Shows or hides the system's mouse cursor over it (windows only).
+  virtual void SetSystemCursorVisible(bool /*on*/) {}
 
  protected:
   RenderTarget() = default;

@@ -42,6 +42,7 @@ class Window final : public RenderTarget, public InputSource {
   void Present() override;
   bool fullScreen() const override { return _fullScreen; }
   void SetFullScreen(bool on) override;
+  void SetSystemCursorVisible(bool on) override;
   bool vsync() const { return _vsync; }
   /// Name of the SDL renderer in use ("opengl", "software", ...).
   std::string rendererName() const;

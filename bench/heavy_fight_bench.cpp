@@ -7,7 +7,9 @@
 // nothing to do; target ≤ 1 ms on one core) and the same frame drawn by the software renderer
 // at 1280 × 720 (target ≤ 4 ms). Run pinned to one core: taskset -c N ./rimrider_bench
 // --benchmark_filter=HeavyFight. The label gives the frame's per-phase cost (development
-// builds), from the World's own phase timer.
+// builds), from the World's own phase timer. Each figure comes with the game's looks left out
+// and shown (the ship's feedback, backdrop, noise tiles, speed lines, background ships); the
+// simulation also with them present in a run that shows nothing, where they must cost nothing.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -35,7 +37,11 @@
 #include "platform/draw/SpriteRenderer.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/EdgeCollider2D.h"
+#include "player/AssistDirection.h"
 #include "player/PlayerHP.h"
+#include "player/PlayerJuice.h"
+#include "presentation/Background.h"
+#include "presentation/EffectRandom.h"
 #include "presentation/CameraController.h"
 #include "ui/UIController.h"
 
@@ -48,6 +54,10 @@ constexpr size_t kMinimumLive = 600;        // bullets and line shots in every m
 constexpr int kCountEvery = 15;             // frames between counts (outside the timing)
 constexpr int kShootyOrbiters = 4;          // orbiters firing fans all through the run
 
+// The game's looks: left out, there but in a run that shows nothing (they must cost nothing),
+// or shown (the ship's feedback, the backdrop, noise tiles, speed lines, background ships).
+enum class Effects { None, NotShown, Shown };
+
 struct HeavyFight {
   std::unique_ptr<OffscreenTarget> target;
   std::unique_ptr<World> world;
@@ -55,12 +65,16 @@ struct HeavyFight {
   Boss* boss = nullptr;
   int spawned = 0;
 
-  explicit HeavyFight(bool draw) {
+  EffectRandom::Shown effectsShown;
+
+  HeavyFight(bool draw, Effects effects) {
     Random::Seed(23);
     WorldOptions o;
     o.fixedFrameTime = kFrameTime;
     world = std::make_unique<World>(o);
     World& w = *world;
+    effectsShown.on = effects == Effects::Shown;
+    if (effects != Effects::None) w.Register<EffectRandom::Shown>(&effectsShown);
     if (draw) {
       target = OffscreenTarget::Create(1280, 720);
       w.Service<Graphics>().SetTarget(target.get());
@@ -87,8 +101,14 @@ struct HeavyFight {
     ship->SetTag("Player");
     ship->transform().SetPosition({0, -9, 0});
     ship->AddComponent<CircleCollider2D>()->SetRadius(0.3f);
-    ship->AddComponent<SpriteRenderer>()->shape = Shape::RegularPolygon(3, 0.5f);
+    if (effects == Effects::None) ship->AddComponent<SpriteRenderer>()->shape = Shape::RegularPolygon(3, 0.5f);
+    else PlayerJuice::AttachTo(*ship, 0.5f, 10);
     ship->AddComponent<PlayerHP>()->godMode = true;
+    if (effects != Effects::None) {
+      Background::BuildFightBackground(w);
+      AssistDirectionGhost::RegisterTemplate();
+      w.CreateObject("AssistDirection")->AddComponent<AssistDirection>();
+    }
 
     GameObject* hud = w.CreateObject("HUD");
     GameObject* bossUI = w.CreateObject("Boss UI", hud);
@@ -194,8 +214,8 @@ struct HeavyFight {
   }
 };
 
-void RunHeavyFight(benchmark::State& state, bool draw) {
-  HeavyFight fight(draw);
+void RunHeavyFight(benchmark::State& state, bool draw, Effects effects) {
+  HeavyFight fight(draw, effects);
   fight.TopUp();
   size_t least = SIZE_MAX;
   bool wasLogging = Log::Enabled();
@@ -225,8 +245,25 @@ void RunHeavyFight(benchmark::State& state, bool draw) {
 
 }  // namespace
 
-static void BM_HeavyFight_Simulation(benchmark::State& state) { RunHeavyFight(state, false); }
+static void BM_HeavyFight_Simulation(benchmark::State& state) { RunHeavyFight(state, false, Effects::None); }
 BENCHMARK(BM_HeavyFight_Simulation)->Unit(benchmark::kMillisecond)->MinTime(6.0);
 
-static void BM_HeavyFight_SimulationAndSoftwareDraw1280x720(benchmark::State& state) { RunHeavyFight(state, true); }
+static void BM_HeavyFight_SimulationEffectsNotShown(benchmark::State& state) {
+  RunHeavyFight(state, false, Effects::NotShown);
+}
+BENCHMARK(BM_HeavyFight_SimulationEffectsNotShown)->Unit(benchmark::kMillisecond)->MinTime(6.0);
+
+static void BM_HeavyFight_SimulationEffectsShown(benchmark::State& state) {
+  RunHeavyFight(state, false, Effects::Shown);
+}
+BENCHMARK(BM_HeavyFight_SimulationEffectsShown)->Unit(benchmark::kMillisecond)->MinTime(6.0);
+
+static void BM_HeavyFight_SimulationAndSoftwareDraw1280x720(benchmark::State& state) {
+  RunHeavyFight(state, true, Effects::None);
+}
 BENCHMARK(BM_HeavyFight_SimulationAndSoftwareDraw1280x720)->Unit(benchmark::kMillisecond)->MinTime(6.0);
+
+static void BM_HeavyFight_SimulationAndSoftwareDraw1280x720Effects(benchmark::State& state) {
+  RunHeavyFight(state, true, Effects::Shown);
+}
+BENCHMARK(BM_HeavyFight_SimulationAndSoftwareDraw1280x720Effects)->Unit(benchmark::kMillisecond)->MinTime(6.0);

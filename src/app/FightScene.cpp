@@ -16,15 +16,10 @@
 #include "fight/SceneMng.h"
 #include "fight/TickManager.h"
 #include "presentation/Background.h"
-#include "presentation/BackgroundShipVFXer.h"
 #include "presentation/CameraController.h"
 #include "presentation/CursorManager.h"
 #include "presentation/FPSController.h"
 #include "presentation/ScreenshotManager.h"
-#include "presentation/FitToView.h"
-#include "presentation/VFX_BackgroundNoise.h"
-#include "presentation/VFX_StarField.h"
-#include "fight/EnemyBase.h"
 #include "presentation/GameGreys.h"
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
@@ -68,9 +63,6 @@ constexpr float kStarSize = 0.08f;        // world units
 constexpr Vector3 kShipStart{-22, -13, 0};  // below the screen until the intro flight
 constexpr Vector2 kPlayerHpBarPlace{0, 40};  // canvas units from the bottom centre
 constexpr Vector2 kPlayerHpBarSize{320, 24};
-constexpr int kBackdropOrder = -30;    // on the "Background" layer: the backdrop at the back,
-constexpr int kDashCoverOrder = -15;   // the dash cover over the noise tiles (at -20),
-constexpr int kSpeedLinesOrder = -10;  // the speed lines in front
 
 // The map's part of entering a fight: the level becomes the last attempted level and the
 // first-time flag is set. Runs right after the data manager has read the save.
@@ -177,22 +169,6 @@ void BuildStars(World& w) {
   }
 }
 
-// Behind the arena: the backdrop with its dash cover, the noise tiles and the two layers of speed
-// lines, all fitted to the view; and the ships that cross it, which keep big ones off the boss.
-void BuildBackground(World& w) {
-  GameObject* root = w.CreateObject("Backgrounds");
-  root->SetTag("Backgrounds");
-  root->AddComponent<FitToView>();
-  Background::Build(*root, kBackdropOrder, kDashCoverOrder);
-  w.CreateObject("Noise", root)->AddComponent<VFX_BackgroundNoise>();
-  for (VFX_StarField::Layer layer : {VFX_StarField::Layer::LayerOne, VFX_StarField::Layer::LayerTwo}) {
-    auto* lines = w.CreateObject("StarField", root)->AddComponent<VFX_StarField>();
-    lines->layer = layer;
-    lines->sortingOrder = kSpeedLinesOrder;
-  }
-  w.CreateObject("BackgroundShips")->AddComponent<BackgroundShipVFXer>()->obstacles = 1u << EnemyBase::EdgeLayer();
-}
-
 void BuildHud(World& w) {
   GameObject* hud = w.CreateObject("HUD");
   hud->AddComponent<Canvas>();
@@ -261,7 +237,7 @@ void BuildFightScene(World& w, const FightSceneSetup& setup, bool enterFromMap) 
   BuildBoss(w, setup, settings);
   BuildShip(w, setup);
   BuildStars(w);
-  BuildBackground(w);
+  Background::BuildFightBackground(w);
   AssistDirectionGhost::RegisterTemplate();
   w.CreateObject("AssistDirection")->AddComponent<AssistDirection>();
 }

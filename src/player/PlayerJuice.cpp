@@ -13,6 +13,7 @@
 #include "platform/base/Paths.h"
 #include "player/PlayerAttack.h"
 #include "player/PlayerJuice_GasCloud.h"
+#include "presentation/DropShadow.h"
 #include "player/PlayerMovement.h"
 #include "player/PlayerMovementReverse.h"
 #include "presentation/Remap.h"
@@ -186,6 +187,7 @@ PlayerJuice* PlayerJuice::AttachTo(GameObject& ship, float size, int order) {
                                 {kWing * size, -kWing * size}});
   hull->color = KeyColor(GameGreys::Player);
   hull->sortingOrder = order;
+  DropShadow::AddTo(*hull, DropShadow::ShadowType::normal);
   GameObject* exhaust = w.CreateObject("Exhaust", hullObj);
   exhaust->transform().SetLocalPosition({0, kTail * size, 0});
   exhaust->AddComponent<PlayerJuice_GasCloud>()->ApplyAuthored(authored);

@@ -6,12 +6,20 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/draw/SpriteRenderer.h"
+#include "fight/EnemyBase.h"
+#include "presentation/BackgroundShipVFXer.h"
+#include "presentation/FitToView.h"
 #include "presentation/GameGreys.h"
+#include "presentation/VFX_BackgroundNoise.h"
+#include "presentation/VFX_StarField.h"
 
 namespace rr {
 
 namespace {
 constexpr float kLiftAlpha = 0.5f;   // the normal backdrop: a touch of the player's grey
+constexpr int kBackdropOrder = -30;    // on the "Background" layer: the backdrop at the back,
+constexpr int kDashCoverOrder = -15;   // the dash cover over the noise tiles (at -20),
+constexpr int kSpeedLinesOrder = -10;  // the speed lines in front
 constexpr float kLiftGrey = 0.04f;   // a fifth of the way from the backdrop's grey to the player's
 }  // namespace
 
@@ -46,6 +54,21 @@ Background* Background::Build(GameObject& parent, int order, int dashOrder) {
   bg->hpBackground = lift;
   bg->dashHpBackground = dark;
   return bg;
+}
+
+GameObject* Background::BuildFightBackground(World& w) {
+  GameObject* root = w.CreateObject("Backgrounds");
+  root->SetTag("Backgrounds");
+  root->AddComponent<FitToView>();
+  Build(*root, kBackdropOrder, kDashCoverOrder);
+  w.CreateObject("Noise", root)->AddComponent<VFX_BackgroundNoise>();
+  for (VFX_StarField::Layer layer : {VFX_StarField::Layer::LayerOne, VFX_StarField::Layer::LayerTwo}) {
+    auto* lines = w.CreateObject("StarField", root)->AddComponent<VFX_StarField>();
+    lines->layer = layer;
+    lines->sortingOrder = kSpeedLinesOrder;
+  }
+  w.CreateObject("BackgroundShips")->AddComponent<BackgroundShipVFXer>()->obstacles = 1u << EnemyBase::EdgeLayer();
+  return root;
 }
 
 }  // namespace rr

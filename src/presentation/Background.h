@@ -12,6 +12,7 @@ namespace rr {
 
 class GameObject;
 class SpriteRenderer;
+class World;
 
 class Background : public Component {
  public:
@@ -28,6 +29,10 @@ class Background : public Component {
   /// The usual pair under `parent` (a unit square each, for a view-fitted parent): a faint lift
   /// of the backdrop at `order`, and the dash's darker cover above the noise tiles at `dashOrder`.
   static Background* Build(GameObject& parent, int order, int dashOrder);
+  /// Everything behind a fight's arena: under "Backgrounds" (fitted to the view) the backdrop
+  /// pair, the noise tiles and both layers of speed lines; and the background ships, which keep
+  /// the big ones off the boss's outline. Returns the "Backgrounds" root.
+  static GameObject* BuildFightBackground(World& world);
 
  private:
   ShipPace _ship;

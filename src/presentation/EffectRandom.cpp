@@ -1,7 +1,8 @@
 #include "presentation/EffectRandom.h"
 
 #include <random>
-#include <utility>
+
+#include "platform/core/Random.h"
 
 #include "platform/core/World.h"
 #include "platform/draw/Graphics.h"
@@ -15,18 +16,8 @@ std::mt19937_64 gEngine{kSeed};
 
 void Seed(uint64_t seed) { gEngine.seed(seed); }
 
-float Range(float a, float b) {
-  if (a > b) std::swap(a, b);
-  if (a == b) return a;
-  const double u = static_cast<double>(gEngine() >> 11) * (1.0 / 9007199254740991.0);
-  return static_cast<float>(a + (b - a) * u);
-}
-
-int Range(int lo, int hiExclusive) {
-  if (hiExclusive <= lo) return lo;
-  std::uniform_int_distribution<int> d(lo, hiExclusive - 1);
-  return d(gEngine);
-}
+float Range(float a, float b) { return Random::Range(gEngine, a, b); }
+int Range(int lo, int hiExclusive) { return Random::Range(gEngine, lo, hiExclusive); }
 
 float Value() { return Range(0.0f, 1.0f); }
 

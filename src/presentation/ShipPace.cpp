@@ -9,8 +9,11 @@
 namespace rr {
 
 PlayerMovement* ShipPace::Movement(const World& world) {
-  if (!_movements)
-    if (GameObject* ship = world.FindWithTag("Player")) _movements = ship->GetComponent<PlayerMovements>();
+  if (!_movements) {
+    // The ship once found is kept: its movements may join it later.
+    if (!_shipObject) _shipObject = world.FindWithTag("Player");
+    if (GameObject* ship = _shipObject.get()) _movements = ship->GetComponent<PlayerMovements>();
+  }
   return _movements ? _movements->movement() : nullptr;
 }
 

@@ -9,6 +9,7 @@
 
 namespace rr {
 
+class GameObject;
 class PlayerMovement;
 class PlayerMovements;
 class World;
@@ -22,6 +23,7 @@ class ShipPace {
   PlayerDirection Direction(const World& world);
 
  private:
+  Ref<GameObject> _shipObject;
   Ref<PlayerMovements> _movements;
 };
 

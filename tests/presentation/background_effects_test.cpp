@@ -25,7 +25,7 @@ namespace {
 
 class BackgroundTest : public ::testing::Test {
  protected:
-  BackgroundTest() : world(Options()) {
+  BackgroundTest() : world(FixedFrameOptions()) {
     EffectRandom::Seed(11);
     world.Register<EffectRandom::Shown>(&shown);
     world.CreateObject("Camera")->AddComponent<Camera>();
@@ -37,14 +37,7 @@ class BackgroundTest : public ::testing::Test {
     movements->loadFromSave = false;
     ship->SetActive(true);
   }
-  static WorldOptions Options() {
-    WorldOptions o;
-    o.fixedFrameTime = kDt;
-    return o;
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Frame();
-  }
+  void Frames(int n) { RunFrames(world, n); }
   void SetSpeed(float ns) {
     if (PlayerMovement* m = movements->movement()) m->normalizedSpeed = ns;
   }

@@ -27,15 +27,8 @@ namespace {
 
 class ScreenTest : public TempDataDir {
  protected:
-  ScreenTest() : world(Options()) { world.SetInputSource(&input); }
-  static WorldOptions Options() {
-    WorldOptions o;
-    o.fixedFrameTime = kDt;
-    return o;
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Frame();
-  }
+  ScreenTest() : world(FixedFrameOptions()) { world.SetInputSource(&input); }
+  void Frames(int n) { RunFrames(world, n); }
   void Move(float x, float y) {
     input.queued.push_back({InputEvent::Kind::PointerMove, Key::Space, {x, y}});
     world.Frame();

@@ -13,7 +13,10 @@
 //   Targets of record: BM_HeavyFight_Simulation ≤ 0.5 ms a frame, drawn ≤ 4 ms, on one core.
 //
 // Run pinned to one core: taskset -c N ./rimrider_bench --benchmark_filter=HeavyFight. The label
-// gives the frame's per-phase cost, from the World's own phase timer.
+// gives the frame's per-phase cost, from the World's own phase timer. Each figure comes with the
+// game's looks left out and shown (the ship's feedback, backdrop, noise tiles, speed lines,
+// background ships); the simulation also with them present in a run that shows nothing, where
+// they must cost nothing (their own budget: 0.3 ms of simulation, 1 ms of drawing).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -44,9 +47,13 @@
 #include "platform/draw/SpriteRenderer.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/EdgeCollider2D.h"
+#include "player/AssistDirection.h"
 #include "player/PlayerHP.h"
 #include "player/PlayerMovement.h"
 #include "player/PlayerMovements.h"
+#include "player/PlayerJuice.h"
+#include "presentation/Background.h"
+#include "presentation/EffectRandom.h"
 #include "presentation/CameraController.h"
 #include "ui/UIController.h"
 
@@ -77,6 +84,10 @@ class HandOnThePointer : public InputSource {
   long _frame = 0;
 };
 
+// The game's looks: left out, there but in a run that shows nothing (they must cost nothing),
+// or shown (the ship's feedback, the backdrop, noise tiles, speed lines, background ships).
+enum class Effects { None, NotShown, Shown };
+
 struct HeavyFight {
   std::unique_ptr<OffscreenTarget> target;
   HandOnThePointer hand;
@@ -86,12 +97,16 @@ struct HeavyFight {
   Boss* boss = nullptr;
   int spawned = 0;
 
-  explicit HeavyFight(bool draw) {
+  EffectRandom::Shown effectsShown;
+
+  HeavyFight(bool draw, Effects effects) {
     Random::Seed(23);
     WorldOptions o;
     o.fixedFrameTime = kFrameTime;
     world = std::make_unique<World>(o);
     World& w = *world;
+    effectsShown.on = effects == Effects::Shown;
+    if (effects != Effects::None) w.Register<EffectRandom::Shown>(&effectsShown);
     if (draw) {
       target = OffscreenTarget::Create(1280, 720);
       w.Service<Graphics>().SetTarget(target.get());
@@ -118,11 +133,17 @@ struct HeavyFight {
     ship->SetTag("Player");
     ship->transform().SetPosition({0, -9, 0});
     ship->AddComponent<CircleCollider2D>()->SetRadius(0.3f);
-    ship->AddComponent<SpriteRenderer>()->shape = Shape::RegularPolygon(3, 0.5f);
+    if (effects == Effects::None) ship->AddComponent<SpriteRenderer>()->shape = Shape::RegularPolygon(3, 0.5f);
+    else PlayerJuice::AttachTo(*ship, 0.5f, 10);
     ship->AddComponent<PlayerHP>()->godMode = true;
     movements = ship->AddComponent<PlayerMovements>();
     movements->loadFromSave = false;
     movements->UseAuthoredRecords();
+    if (effects != Effects::None) {
+      Background::BuildFightBackground(w);
+      AssistDirectionGhost::RegisterTemplate();
+      w.CreateObject("AssistDirection")->AddComponent<AssistDirection>();
+    }
 
     app::BuildFightHud(w);
     w.SetInputSource(&hand);
@@ -226,8 +247,8 @@ struct HeavyFight {
   }
 };
 
-void RunHeavyFight(benchmark::State& state, bool draw) {
-  HeavyFight fight(draw);
+void RunHeavyFight(benchmark::State& state, bool draw, Effects effects) {
+  HeavyFight fight(draw, effects);
   fight.TopUp();
   size_t least = SIZE_MAX;
   fight.world->SetPhaseTiming(true);  // the label: what each phase of the measured frames cost
@@ -253,8 +274,25 @@ void RunHeavyFight(benchmark::State& state, bool draw) {
 
 }  // namespace
 
-static void BM_HeavyFight_Simulation(benchmark::State& state) { RunHeavyFight(state, false); }
+static void BM_HeavyFight_Simulation(benchmark::State& state) { RunHeavyFight(state, false, Effects::None); }
 BENCHMARK(BM_HeavyFight_Simulation)->Unit(benchmark::kMillisecond)->MinTime(6.0);
 
-static void BM_HeavyFight_SimulationAndSoftwareDraw1280x720(benchmark::State& state) { RunHeavyFight(state, true); }
+static void BM_HeavyFight_SimulationEffectsNotShown(benchmark::State& state) {
+  RunHeavyFight(state, false, Effects::NotShown);
+}
+BENCHMARK(BM_HeavyFight_SimulationEffectsNotShown)->Unit(benchmark::kMillisecond)->MinTime(6.0);
+
+static void BM_HeavyFight_SimulationEffectsShown(benchmark::State& state) {
+  RunHeavyFight(state, false, Effects::Shown);
+}
+BENCHMARK(BM_HeavyFight_SimulationEffectsShown)->Unit(benchmark::kMillisecond)->MinTime(6.0);
+
+static void BM_HeavyFight_SimulationAndSoftwareDraw1280x720(benchmark::State& state) {
+  RunHeavyFight(state, true, Effects::None);
+}
 BENCHMARK(BM_HeavyFight_SimulationAndSoftwareDraw1280x720)->Unit(benchmark::kMillisecond)->MinTime(6.0);
+
+static void BM_HeavyFight_SimulationAndSoftwareDraw1280x720Effects(benchmark::State& state) {
+  RunHeavyFight(state, true, Effects::Shown);
+}
+BENCHMARK(BM_HeavyFight_SimulationAndSoftwareDraw1280x720Effects)->Unit(benchmark::kMillisecond)->MinTime(6.0);

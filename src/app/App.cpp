@@ -30,6 +30,7 @@
 #include "platform/base/Files.h"
 #include "platform/base/Format.h"
 #include "platform/draw/Graphics.h"
+#include "presentation/EffectRandom.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Version.h"
@@ -227,6 +228,9 @@ int RunGame(Options o) {
   wo.seed = o.seed;
   World world(wo);
   world.Service<Graphics>().SetTarget(target);
+  // Drawing-only effects run when some frame of this run is seen.
+  EffectRandom::Shown effectsShown{!headless || o.draw || !screenshots.empty()};
+  world.Register<EffectRandom::Shown>(&effectsShown);
   if (script) world.SetInputSource(script.get());
   else if (window) world.SetInputSource(window.get());
   AuthManager::AddTo(world);        // kept across every scene: the player's account

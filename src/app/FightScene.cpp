@@ -17,7 +17,11 @@
 #include "fight/SceneMng.h"
 #include "fight/TickManager.h"
 #include "online/AdManager.h"
+#include "presentation/Background.h"
 #include "presentation/CameraController.h"
+#include "presentation/CursorManager.h"
+#include "presentation/FPSController.h"
+#include "presentation/ScreenshotManager.h"
 #include "presentation/GameGreys.h"
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
@@ -33,6 +37,8 @@
 #include "platform/physics/EdgeCollider2D.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "player/AssistDirection.h"
+#include "player/PlayerJuice.h"
 #include "player/PlayerMovements.h"
 #include "presentation/GameGreys.h"
 #include "player/hud/HUD_Gutter.h"
@@ -134,11 +140,7 @@ GameObject* BuildShip(World& w, const FightSceneSetup& setup, const FightSetting
   ship->SetTag("Player");
   ship->SetActive(false);
   ship->transform().SetPosition(kShipStart);
-  GameObject* hullObj = Child(w, "Sprite", ship);
-  auto* hull = hullObj->AddComponent<SpriteRenderer>();
-  hull->shape = Shape::RegularPolygon(3, kShipSize);
-  hull->color = KeyColor(GameGreys::Player);
-  hull->sortingOrder = kShipOrder;
+  PlayerJuice::AttachTo(*ship, kShipSize, kShipOrder);
   auto* trail = ship->AddComponent<TrailRenderer>();
   trail->time = kTrailTime;
   trail->startWidth = kTrailWidth;
@@ -216,6 +218,10 @@ void BuildFightScene(World& w, const FightSceneSetup& setup, bool enterFromMap) 
   cameraController->ApplyAuthored(Paths::Asset(CameraController::AUTHORED_FILE));
   cameraController->zoom = settings.cameraZoom;
   SceneMng::AddTo(w);  // the scene switcher, kept from the first scene that makes it
+  ScreenshotManager::AddTo(w);  // F12, kept across scenes
+  GameObject* screen = w.CreateObject("Screen");
+  screen->AddComponent<CursorManager>();
+  screen->AddComponent<FPSController>();
   UI_Notices::AddTo(w);  // before the data manager, which may have news of the save
   AdManager::AddTo(w);  // rewarded videos (revive), likewise kept for the whole run
 
@@ -241,6 +247,9 @@ void BuildFightScene(World& w, const FightSceneSetup& setup, bool enterFromMap) 
   BuildBoss(w, setup, settings);
   BuildShip(w, setup, settings);
   BuildStars(w);
+  Background::BuildFightBackground(w);
+  AssistDirectionGhost::RegisterTemplate();
+  w.CreateObject("AssistDirection")->AddComponent<AssistDirection>();
 }
 
 void RegisterFightScene(const std::string& sceneName, const FightSceneSetup& setup) {

@@ -10,9 +10,11 @@
 #include "platform/core/Template.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/draw/LineRenderer.h"
 #include "platform/draw/SpriteRenderer.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/tween/Tweens.h"
+#include "player/GhostCloneJuice.h"
 #include "player/PlayerAttacks.h"
 #include "player/PlayerHP.h"
 #include "presentation/GameGreys.h"
@@ -24,6 +26,8 @@ constexpr float kGhostRadius = 0.35f;   // world units: the ghost's trigger
 constexpr float kGhostSize = 0.45f;     // world units: its triangle
 constexpr float kGhostAlpha = 0.55f;    // opacity of its sprite
 constexpr int kGhostOrder = 9;          // under the ship
+constexpr float kTetherWidth = 0.08f;   // world units
+constexpr float kTetherStartLerp = -6;  // the tether holds a few frames, then catches the ship
 
 void BuildGhost(GameObject& root) {
   root.SetTag("Ghost");
@@ -39,6 +43,13 @@ void BuildGhost(GameObject& root) {
   GameObject* origin = root.world().CreateObject("AttackOrigin", sprite);
   origin->SetTag("AttackOrigin");
   origin->transform().SetLocalPosition({0, kGhostSize * 0.5f, 0});
+  // The tether back to the ship (its far end is set when the ghost is made).
+  auto* tether = root.AddComponent<LineRenderer>();
+  tether->SetWidth(kTetherWidth);
+  tether->startColor = KeyColor(GameGreys::Player, kGhostAlpha);
+  tether->endColor = KeyColor(GameGreys::Player, 0);
+  tether->sortingOrder = kGhostOrder;
+  root.AddComponent<GhostCloneJuice>()->lerpSpeed = kTetherStartLerp;
 }
 }  // namespace
 
@@ -91,6 +102,7 @@ void PlayerMovementGhost::CreateGhost() {
   }
   GameObject* g = Instantiate(*t, nullptr, transform().position(), transform().rotation());
   _ghost = g;
+  if (auto* tether = g->GetComponent<GhostCloneJuice>()) tether->player = &gameObject();
   if (auto* attacks = gameObject().GetComponent<PlayerAttacks>()) {
     try {
       attacks->InitializeAttack(g);
@@ -156,7 +168,7 @@ void PlayerMovementGhost::TeleportToGhost() {
     outline->transform().SetPosition(transform().position());
     outline->transform().SetRotation(transform().rotation());
     outline->transform().SetLocalScale(sprite->transform().lossyScale());
-    if (const auto* look = sprite->GetComponent<SpriteRenderer>()) {
+    if (const auto* look = sprite->GetComponentInChildren<SpriteRenderer>()) {
       auto* copy = outline->AddComponent<SpriteRenderer>();
       copy->shape = look->shape;
       copy->color = look->color;

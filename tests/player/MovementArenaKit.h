@@ -40,6 +40,16 @@ inline MovementDataBase LinearSpeedUp(float baseSpeed, float bonusSpeed, float s
   return d;
 }
 
+/// A World that steps kDt a frame.
+inline WorldOptions FixedFrameOptions() {
+  WorldOptions o;
+  o.fixedFrameTime = kDt;
+  return o;
+}
+inline void RunFrames(World& world, int n) {
+  for (int i = 0; i < n; ++i) world.Frame();
+}
+
 class MovementArena : public ::testing::Test {
  protected:
   MovementArena() : world(Options()) {
@@ -49,14 +59,8 @@ class MovementArena : public ::testing::Test {
       g.pivotPoints = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
     });
   }
-  static WorldOptions Options() {
-    WorldOptions o;
-    o.fixedFrameTime = kDt;
-    return o;
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Frame();
-  }
+  static WorldOptions Options() { return FixedFrameOptions(); }
+  void Frames(int n) { RunFrames(world, n); }
 
   World world;
   QueuedInput input;

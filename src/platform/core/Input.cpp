@@ -5,7 +5,7 @@
 namespace rr {
 
 namespace {
-constexpr const char* kKeyNames[] = {"Space", "R", "Escape", "Enter", "Left", "Right", "Up", "Down", "F11", "F1"};
+constexpr const char* kKeyNames[] = {"Space", "R", "Escape", "Enter", "Left", "Right", "Up", "Down", "F11", "F1", "F3", "F12", "P"};
 static_assert(sizeof(kKeyNames) / sizeof(kKeyNames[0]) == static_cast<size_t>(Key::Count));
 
 InputState& State() { return World::Current().input(); }

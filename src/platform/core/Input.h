@@ -15,7 +15,7 @@
 
 namespace rr {
 
-enum class Key { Space, R, Escape, Enter, Left, Right, Up, Down, F11, F1, Count };
+enum class Key { Space, R, Escape, Enter, Left, Right, Up, Down, F11, F1, F3, F12, P, Count };
 
 /// Name of a key as written in input scripts ("Space", "Escape", ...).
 const char* KeyName(Key k);

@@ -19,4 +19,8 @@ float Sign();
 /// The underlying engine, for std distributions.
 std::mt19937_64& Engine();
 
+/// The same ranges drawn from another engine (a stream of its own, such as the effects').
+float Range(std::mt19937_64& engine, float a, float b);
+int Range(std::mt19937_64& engine, int lo, int hiExclusive);
+
 }  // namespace rr::Random

@@ -156,6 +156,10 @@ void SetFullScreen(bool on) {
   Graphics* g = Current();
   if (g && g->target()) g->target()->SetFullScreen(on);
 }
+void SetSystemCursorVisible(bool on) {
+  Graphics* g = Current();
+  if (g && g->target()) g->target()->SetSystemCursorVisible(on);
+}
 }  // namespace Screen
 
 }  // namespace rr

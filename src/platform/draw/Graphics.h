@@ -113,6 +113,8 @@ bool fullScreen();
 /// Switches between the 1280×720 window and full screen at the display's largest mode
 /// (no effect headless).
 void SetFullScreen(bool on);
+/// Shows or hides the system's mouse cursor (no effect headless).
+void SetSystemCursorVisible(bool on);
 }  // namespace Screen
 
 }  // namespace rr

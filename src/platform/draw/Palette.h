@@ -40,15 +40,25 @@ struct Palette {
   static Palette greys() { return {}; }
   /// A palette from six colours in slot order.
   static Palette FromColors(const std::array<Color, kKeyGreyCount>& colors);
+  /// The displayed colour of a drawable colour through this palette: its grey (red channel)
+  /// picks the slot, blending between neighbouring slots; alpha = slot alpha × drawable alpha.
+  Color Map(Color keyed) const;
+  /// Slot by slot from `a` (t = 0) to `b` (t = 1).
+  static Palette Lerp(const Palette& a, const Palette& b, float t);
+};
+
+/// A palette of its own for some drawables (a screen effect's): a renderer given one shows its
+/// colours through it instead of the World's current palette.
+struct PaletteStage {
+  Palette palette;
 };
 
 /// The current palette of a World (created on first use).
 class PaletteState : public WorldService {
  public:
   Palette current;
-  /// The displayed colour of a drawable colour: its grey (red channel) mapped through the
-  /// palette, blending between neighbouring slots; alpha = palette alpha × drawable alpha.
-  Color Map(Color keyed) const;
+  /// The displayed colour of a drawable colour through the current palette (Palette::Map).
+  Color Map(Color keyed) const { return current.Map(keyed); }
 };
 
 namespace Palettes {

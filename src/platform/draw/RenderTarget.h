@@ -88,6 +88,8 @@ class RenderTarget {
   virtual bool modulatesTextures() const { return true; }
   /// Textures this target holds for texture sources (a texture per live source it drew).
   size_t textureCount() const { return _textures.size(); }
+  /// Shows or hides the system's mouse cursor over it (windows only).
+  virtual void SetSystemCursorVisible(bool /*on*/) {}
 
  protected:
   RenderTarget();

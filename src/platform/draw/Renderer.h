@@ -12,6 +12,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/draw/DrawContext.h"
+#include "platform/draw/Palette.h"
 
 namespace rr {
 
@@ -24,6 +25,7 @@ class Renderer : public Component {
   int sortingOrder = 0;
   float opacity = 1.0f;        // multiplies every alpha of the drawable
   bool usePalette = true;      // false: colours are shown as given
+  const PaletteStage* paletteStage = nullptr;  // set: colours go through its palette, not the World's
   MaskInteraction maskInteraction = MaskInteraction::VisibleInsideMask;
 
   const std::string& sortingLayerName() const { return _sortingLayerName; }
@@ -45,7 +47,10 @@ class Renderer : public Component {
   /// every call works it out.
   const Affine& worldMatrix() const;
   /// The colour of a drawable colour as drawn: palette (unless usePalette is off) and opacity.
-  Rgba8 Resolve(const DrawContext& ctx, Color c) const { return ctx.Resolve(c, opacity, usePalette); }
+  Rgba8 Resolve(const DrawContext& ctx, Color c) const {
+    return paletteStage && usePalette ? ctx.Resolve(paletteStage->palette.Map(c), opacity, false)
+                                      : ctx.Resolve(c, opacity, usePalette);
+  }
 
   void OnCreate() final;
   void OnDestroy() final;

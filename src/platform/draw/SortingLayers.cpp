@@ -8,7 +8,9 @@
 namespace rr::SortingLayers {
 
 namespace {
-const std::vector<std::string> kDefaultLayers = {"Background", "DropShadows", "Default", "Highlighter", "UI"};
+const std::vector<std::string> kDefaultLayers = {"Background",          "BGP_BackgroundShips_Back", "BGP_BackgroundShips_Medium",
+                                                  "BGP_BackgroundShips_Front", "BGP_Normal", "DropShadows",
+                                                  "Default",             "Highlighter",          "UI"};
 
 std::vector<std::string>& List() {
   static std::vector<std::string> list = kDefaultLayers;

@@ -1,8 +1,9 @@
 // Sorting layers: named drawing layers in a fixed order; a drawable on a later layer covers
 // one on an earlier layer, whatever their order within the layer.
 //
-// The default order is the game's: "Background", "DropShadows", "Default", "Highlighter",
-// "UI". The game may replace the list at start-up (Define) to add its own layers. An unknown
+// The default order is the game's: "Background", the background ships' three layers
+// "BGP_BackgroundShips_Back", "_Medium", "_Front", the exhaust puffs' "BGP_Normal",
+// "DropShadows", "Default", "Highlighter", "UI". The game may replace the list at start-up (Define) to add its own layers. An unknown
 // name draws on "Default" and is reported once.
 #pragma once
 

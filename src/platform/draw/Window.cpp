@@ -122,6 +122,8 @@ void Window::Present() {
   _lastPresent = now - due > 4 * frame ? now : due;
 }
 
+void Window::SetSystemCursorVisible(bool on) { SDL_ShowCursor(on ? SDL_ENABLE : SDL_DISABLE); }
+
 void Window::SetFullScreen(bool on) {
   if (on == _fullScreen || !_window) return;
   if (on) {
@@ -157,6 +159,9 @@ bool MapKey(SDL_Keycode k, Key& out) {
     case SDLK_DOWN: out = Key::Down; return true;
     case SDLK_F11: out = Key::F11; return true;
     case SDLK_F1: out = Key::F1; return true;
+    case SDLK_F3: out = Key::F3; return true;
+    case SDLK_F12: out = Key::F12; return true;
+    case SDLK_p: out = Key::P; return true;
     default: return false;
   }
 }

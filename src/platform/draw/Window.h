@@ -45,6 +45,7 @@ class Window final : public RenderTarget, public InputSource {
   double lastPacingWait() const { return _lastPacingWait; }
   bool fullScreen() const override { return _fullScreen; }
   void SetFullScreen(bool on) override;
+  void SetSystemCursorVisible(bool on) override;
   bool vsync() const { return _vsync; }
   /// Name of the SDL renderer in use ("opengl", "software", ...).
   std::string rendererName() const;

@@ -13,7 +13,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: rimrider level check DIR\n"
-    "  reads DIR/phase0.json, phase1.json, ... and reports every phase or failure\n";
+    "  reads DIR/phase0.json, phase1.json, ... and reports every phase or failure\n"
+    "       rimrider level solve ... | rimrider level report ...  (rimrider level solve --help)\n";
 
 int Usage() {
   std::cerr << kUsage;
@@ -27,6 +28,7 @@ int LevelCommand(const std::vector<std::string>& args) {
     std::cout << kUsage;
     return 0;
   }
+  if (!args.empty() && (args[0] == "solve" || args[0] == "report")) return SolveCommand(args);
   if (args.size() != 2 || args[0] != "check") return Usage();
   // Every file is checked and every problem of the folder reported, so that one run shows
   // everything that is wrong with the level.

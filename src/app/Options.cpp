@@ -23,6 +23,9 @@ const char* Usage() {
          "                [--level ID] [--level-dir DIR] [--god]\n"
          "                [--watch] [--record FILE]\n"
          "       rimrider level check DIR\n"
+         "       rimrider level solve (--level ID | --level-dir DIR) [--budget RUNS] [--jitter SECONDS]\n"
+         "                            [--jobs N] [--out FILE]\n"
+         "       rimrider level report [--jobs N]\n"
          "       rimrider save dump FILE | rimrider save write JSON OUT\n";
 }
 

@@ -32,7 +32,8 @@ constexpr const char* kSolveUsage =
     "  searches for a winning press plan and writes it as an input script (--input plays it)\n"
     "       rimrider level report [--level ID | --level-dir DIR [--level ID]] [--budget RUNS]\n"
     "                            [--jobs N] [--plans DIR]\n"
-    "  fairness figures of every level (or one) as a Markdown table\n";
+    "  fairness figures of every level (or one) as a Markdown table; with --plans, a kept plan\n"
+    "  (DIR/level_<ID>.txt) is tried first and a new winning plan is kept there\n";
 
 constexpr long kDefaultBudget = 3000;   // runs a search may spend
 constexpr double kDefaultJitter = 0.1;  // seconds
@@ -171,7 +172,7 @@ std::string DescribePlan(const LevelSolver::Solution& s) {
 
 std::string DescribeWindow(const LevelSolver::Window& w) {
   if (w.frames == 0) return "no presses";
-  return (w.capped ? "≥ " : "") + std::to_string(w.frames) + " frames";
+  return (w.capped ? "≥ " : "") + std::to_string(w.frames) + (w.frames == 1 ? " frame" : " frames");
 }
 
 std::string Percent(int wins) { return std::to_string(wins * 100 / LevelSolver::JITTER_TRIALS) + "%"; }
@@ -307,6 +308,11 @@ int Report(const SolveArgs& a) {
       if (Files::Exists(path) && !(kept = ReadPlan(path, error))) std::cerr << "rimrider: " << error << '\n';
     }
     LevelSolver::Solution s = solver.Solve(kept);
+    // A plan found now that wins is kept in place of the one that no longer did.
+    if (!a.plans.empty() && s.result.won() && (!kept || kept->frames != s.plan.frames))
+      if (WritePlan(a.plans + "/level_" + std::to_string(id) + ".txt", s.plan,
+                    "rimrider level report: level " + std::to_string(id) + ", " + DescribePlan(s)))
+        std::fprintf(stderr, "%s: kept the new plan in %s\n", name.c_str(), a.plans.c_str());
     std::string window = "—", jitters[3] = {"—", "—", "—"};
     if (s.result.won() && !TrialPool::Interrupted()) {
       std::fprintf(stderr, "%s: measuring the plan\n", name.c_str());

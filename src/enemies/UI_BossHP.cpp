@@ -1,5 +1,6 @@
 #include "enemies/UI_BossHP.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "enemies/BossHP.h"
@@ -54,9 +55,15 @@ void UI_BossHP::OnStart() {
     if (GameObject* holder = textShadowHolder.get())
       for (Text* t : holder->GetComponentsInChildren<Text>(true)) _textShadows.emplace_back(t);
 
+  // A boss that fights in phases shows one segment per phase, each ending at its threshold;
+  // any other shows a segment per HP_PER_SEGMENT_STEP of health, split evenly.
+  std::vector<float> thresholds;  // health where a segment ends, from the top
   if (GameObject* boss = world().FindWithTag("Boss"))
-    if (auto* hp = boss->GetComponent<BossHP>()) maxHp = static_cast<float>(hp->HP);
-  int n = static_cast<int>(maxHp / HP_PER_SEGMENT_STEP);
+    if (auto* hp = boss->GetComponent<BossHP>()) {
+      maxHp = static_cast<float>(hp->HP);
+      for (float percent : hp->phaseHpValues) thresholds.push_back(maxHp * percent / 100.0f);
+    }
+  int n = thresholds.empty() ? static_cast<int>(maxHp / HP_PER_SEGMENT_STEP) : static_cast<int>(thresholds.size());
   _hpIncrements.clear();
   if (GameObject* parent = hpIncrementParent.get())
     for (GameObject* child : parent->children()) {
@@ -71,8 +78,16 @@ void UI_BossHP::OnStart() {
     Log::Warning("UI_BossHP on '" + gameObject().name() + "': no segment shown for a boss health of " +
                  std::to_string(maxHp) + "; the bar counts it as one");
   }
+  const int segments = std::max(_incrementCount, 1);
   _incrementIndex = 0;
-  _incrementSize = maxHp / static_cast<float>(_incrementCount > 0 ? _incrementCount : 1);
+  _incrementSize = maxHp / static_cast<float>(segments);
+  if (static_cast<int>(thresholds.size()) + 1 != segments) {
+    // More phases than the bar has segments (or no phases): even segments.
+    thresholds.clear();
+    for (int i = 1; i < segments; ++i) thresholds.push_back(maxHp - static_cast<float>(i) * _incrementSize);
+  }
+  _segmentBottoms = thresholds;
+  _segmentBottoms.push_back(0);
   _currentHp = maxHp;
   _currentPercentageHp = _currentDisplayedHp = 1;
   if (!_hpIncrements.empty() && _hpIncrements.front()) _hpIncrements.front()->SetSelected();
@@ -86,7 +101,7 @@ void UI_BossHP::OnStart() {
 void UI_BossHP::UpdateBossDisplayHP(float fraction) {
   float old = _currentPercentageHp;
   _currentHp = maxHp * fraction;
-  _currentPercentageHp = _incrementSize != 0 ? std::fmod(maxHp * fraction, _incrementSize) / _incrementSize : 0;
+  _currentPercentageHp = SegmentFill(fraction);
   if (_currentPercentageHp > old) {  // the damage crossed into the next segment
     ReduceIncrements();
     BurstHP();
@@ -105,6 +120,17 @@ void UI_BossHP::UpdateBossDisplayHP(float fraction) {
   if (Text* t = hpText.get()) t->SetText(text);
   for (const auto& shadow : _textShadows)
     if (shadow) shadow->SetText(text);
+}
+
+float UI_BossHP::SegmentFill(float fraction) const {
+  const float hp = maxHp * fraction;
+  float top = maxHp;
+  for (float bottom : _segmentBottoms) {
+    // A segment is used up exactly at its bottom: the fill wraps to the next one's top.
+    if (hp > bottom || bottom <= 0) return top > bottom ? std::clamp((hp - bottom) / (top - bottom), 0.0f, 1.0f) : 0;
+    top = bottom;
+  }
+  return 0;
 }
 
 void UI_BossHP::BurstHP() {

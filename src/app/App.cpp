@@ -19,6 +19,7 @@
 #include "app/Options.h"
 #include "platform/audio/AudioDevice.h"
 #include "fight/MoveRegistry.h"
+#include "online/AdManager.h"
 #include "online/LeaderboardClient.h"
 #include "platform/base/Files.h"
 #include "platform/draw/Graphics.h"
@@ -182,6 +183,7 @@ int RunGame(Options o) {
   if (script) world.SetInputSource(script.get());
   else if (window) world.SetInputSource(window.get());
   LeaderboardClient::AddTo(world);  // kept across every scene: wins go to the leaderboard service
+  AdManager::AddTo(world);          // kept across every scene: rewarded videos
   std::unique_ptr<InputRecorder> recorder;
   if (!o.record.empty()) {
     InputSource* inner = script ? static_cast<InputSource*>(script.get()) : window.get();

@@ -15,6 +15,7 @@
 #include "fight/LevelLookup.h"
 #include "fight/SceneMng.h"
 #include "fight/TickManager.h"
+#include "online/AdManager.h"
 #include "presentation/CameraController.h"
 #include "presentation/GameGreys.h"
 #include "platform/base/Files.h"
@@ -208,6 +209,7 @@ void BuildFightScene(World& w, const FightSceneSetup& setup, bool enterFromMap) 
   cameraController->ApplyAuthored(Paths::Asset(CameraController::AUTHORED_FILE));
   cameraController->zoom = settings.cameraZoom;
   SceneMng::AddTo(w);  // the scene switcher, kept from the first scene that makes it
+  AdManager::AddTo(w);  // rewarded videos (revive), likewise kept for the whole run
 
   // The managers, switched on by the fight flow in their order.
   GameObject* fight = w.CreateObject("Fight");

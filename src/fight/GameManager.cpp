@@ -498,6 +498,11 @@ void GameManager::ReviveGame() {
   s.InsertCallback(kReviveShrinkTime, resume);
 }
 
+void GameManager::LoseAfterFailedRevive() {
+  Log::Warning("GameManager: the revive video could not be shown; the loss screen instead");
+  Raise("loseOverlayActivate", gameType == GameType::Tutorial);
+}
+
 // ---- pause, phases, queries -------------------------------------------------------------
 
 void GameManager::PauseGame() {

@@ -77,6 +77,8 @@ class GameManager : public SingleInstance<GameManager>,
   void GoToMissionSelect();
   /// After a watched revive video: the fight goes on.
   void ReviveGame() override;
+  /// The revive video could not be shown: the loss screen, as when the offer is skipped.
+  void LoseAfterFailedRevive() override;
   /// Reloads the current scene (through the scene manager when it exists).
   void ResetScene();
   /// Starts the rental again with a full count, then reloads.

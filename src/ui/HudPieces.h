@@ -108,19 +108,13 @@ class ReviveScreenPiece {
   virtual void Deactivate() = 0;
 };
 
-/// The advertisement service: a rewarded video for a placement, as a timed routine that calls
-/// `onCompleted` when the video was watched to its end.
-class RewardedVideoService {
- public:
-  virtual ~RewardedVideoService() = default;
-  virtual Routine LoadAndShowRewarded(const std::string& placement, std::function<void()> onCompleted) = 0;
-};
-
 /// The fight flow's revive.
 class ReviveTarget {
  public:
   virtual ~ReviveTarget() = default;
   virtual void ReviveGame() = 0;
+  /// The revive video could not be shown: the loss screen comes back instead.
+  virtual void LoseAfterFailedRevive() = 0;
 };
 
 /// The sign-in service's store page.

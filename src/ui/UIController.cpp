@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <unordered_map>
 
+#include "online/AdManager.h"
 #include "platform/base/Log.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -203,17 +204,23 @@ void UIController::ShowReviveAdPopUp() {
                         UIController* c = self.get();
                         if (!c) return;
                         c->TriggerUIEvent("reviveOverlayDeactivate");
-                        auto* ads = c->Find<RewardedVideoService>();
+                        auto* ads = c->Find<AdManager>();
                         if (!ads) {
-                          Log::Warning("UIController: no advertisement service; the revive video is not shown");
+                          Log::Warning("UIController: no advertisement service; the loss screen instead of the revive video");
+                          if (auto* fight = c->Find<ReviveTarget>()) fight->LoseAfterFailedRevive();
                           return;
                         }
-                        c->StartRoutine(ads->LoadAndShowRewarded(REVIVE_PLACEMENT, [self] {
-                          UIController* c2 = self.get();
-                          if (!c2) return;
-                          if (auto* fight = c2->Find<ReviveTarget>()) fight->ReviveGame();
-                          else Log::Warning("UIController: no fight flow to revive");
-                        }));
+                        auto withFight = [self](void (ReviveTarget::*step)()) {
+                          return [self, step] {
+                            UIController* c2 = self.get();
+                            if (!c2) return;
+                            if (auto* fight = c2->Find<ReviveTarget>()) (fight->*step)();
+                            else Log::Warning("UIController: no fight flow to revive");
+                          };
+                        };
+                        c->StartRoutine(ads->LoadAndShowRewardVideo(AdManager::REVIVE_PLACEMENT,
+                                                                    withFight(&ReviveTarget::ReviveGame),
+                                                                    withFight(&ReviveTarget::LoseAfterFailedRevive)));
                       },
                       [] {}, {});
 }

@@ -32,8 +32,6 @@ using UIValue = std::variant<std::monostate, bool, int32_t, float, Vector2>;
 
 class UIController : public SingleInstance<UIController>, public HudRootMarker {
  public:
-  static constexpr const char* REVIVE_PLACEMENT = "146";  // rewarded video of the revive offer
-
   // Authored.
   Ref<GameObject> playerUI;  // the player HUD group
   Ref<GameObject> bossUI;    // the boss HUD group

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "online/AdManager.h"
 #include "platform/base/Log.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
@@ -202,19 +203,23 @@ TEST(UIControllerTest, ASecondControllerDestroysItsOwnObject) {
 }
 
 TEST(UIControllerTest, ReviveOfferAndStack) {
-  struct Ads : Component, RewardedVideoService {
+  struct Ads : IAdProvider {
     std::string placement;
-    void OnCreate() override { RegisterAs<RewardedVideoService>(); }
-    Routine LoadAndShowRewarded(const std::string& p, std::function<void()> done) override {
+    void LoadRewardVideo(const std::string&, Action, Action) override {}
+    void ShowRewardVideo() override {}
+    Routine LoadAndShowRewardVideo(std::string p, Action done, Action) override {
       placement = p;
       co_await NextFrame();
       done();
     }
+    bool IsInitialized() override { return true; }
+    bool HasFailed() override { return false; }
   };
   struct Fight : Component, ReviveTarget {
     int revives = 0;
     void OnCreate() override { RegisterAs<ReviveTarget>(); }
     void ReviveGame() override { ++revives; }
+    void LoseAfterFailedRevive() override { ADD_FAILURE() << "the video was watched"; }
   };
   World w;
   Calls calls;
@@ -225,7 +230,10 @@ TEST(UIControllerTest, ReviveOfferAndStack) {
   Instantiate(*Templates::Find(ModalWindowPanel::TEMPLATE), hud);
   auto* ui = hud->AddComponent<UIController>();
   hud->SetActive(true);
-  auto* ads = w.CreateObject("Ads")->AddComponent<Ads>();
+  AdManager::AddTo(w);
+  auto provider = std::make_unique<Ads>();
+  Ads* ads = provider.get();
+  w.Find<AdManager>()->adProvider = std::move(provider);
   auto* fight = w.CreateObject("GameManager")->AddComponent<Fight>();
   ASSERT_TRUE(ui->modalWindowPanel) << "found among the children, inactive included";
 

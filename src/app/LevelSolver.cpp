@@ -140,73 +140,104 @@ LevelSolver::Solution LevelSolver::Solve(const std::optional<PressPlan>& start) 
   Solution s;
   s.plan = best.plan;
   s.result = best.result;
+  if (s.result.won() && !TrialPool::Interrupted()) {
+    // Each press to the middle of its window, the ones before it already moved: the plan
+    // forgives the most where it can.
+    std::fprintf(stderr, "%s: centring the %zu presses in their windows\n", _label.c_str(), s.plan.size());
+    PressPlan centred = Centre(s.plan);
+    TrialResult r = Play(centred);
+    if (r.won()) {
+      s.plan = centred;
+      s.result = r;
+    }
+  }
   s.fastest = _fastest;
   s.fastestResult = _fastestResult;
   s.interrupted = TrialPool::Interrupted();
   return s;
 }
 
-LevelSolver::Window LevelSolver::NarrowestWindow(const PressPlan& plan) {
+std::vector<LevelSolver::Window> LevelSolver::Windows(const PressPlan& plan, const std::vector<size_t>& presses) {
   constexpr long kBatch = 4;  // frames tried per side and round
   struct Side {
-    long reach = 0;     // frames known to win on this side
+    long reach = 0;  // frames known to win on this side
     bool open = true;
   };
   const size_t n = plan.size();
-  std::vector<Side> down(n), up(n);
   auto bound = [&](size_t i, int dir) {
     // How far press i can move before it meets a neighbour, or the start of the run.
     if (dir < 0) return std::min(WINDOW_CAP, plan.frames[i] - (i > 0 ? plan.frames[i - 1] + PressPlan::MIN_GAP : 1));
     return std::min(WINDOW_CAP, i + 1 < n ? plan.frames[i + 1] - PressPlan::MIN_GAP - plan.frames[i] : WINDOW_CAP);
   };
-  for (size_t i = 0; i < n; ++i) {
-    down[i].open = bound(i, -1) > 0;
-    up[i].open = bound(i, 1) > 0;
+  std::vector<Side> down(presses.size()), up(presses.size());
+  for (size_t k = 0; k < presses.size(); ++k) {
+    down[k].open = bound(presses[k], -1) > 0;
+    up[k].open = bound(presses[k], 1) > 0;
   }
   for (;;) {
     struct Probe {
-      size_t press;
+      size_t k;
       int dir;
       long offset;
     };
     std::vector<Probe> probes;
     std::vector<PressPlan> plans;
-    for (size_t i = 0; i < n; ++i)
+    for (size_t k = 0; k < presses.size(); ++k)
       for (int dir : {-1, 1}) {
-        Side& s = dir < 0 ? down[i] : up[i];
+        Side& s = dir < 0 ? down[k] : up[k];
         if (!s.open) continue;
-        for (long d = s.reach + 1; d <= std::min(bound(i, dir), s.reach + kBatch); ++d) {
-          probes.push_back({i, dir, d});
-          plans.push_back(plan.Moved(i, plan.frames[i] + dir * d));
+        for (long d = s.reach + 1; d <= std::min(bound(presses[k], dir), s.reach + kBatch); ++d) {
+          probes.push_back({k, dir, d});
+          plans.push_back(plan.Moved(presses[k], plan.frames[presses[k]] + dir * d));
         }
       }
     if (probes.empty() || TrialPool::Interrupted()) break;
     std::vector<TrialResult> results = Play(plans);
     // Probes of one side come in order: a side stops at its first loss.
-    for (size_t k = 0; k < probes.size(); ++k) {
-      Side& s = probes[k].dir < 0 ? down[probes[k].press] : up[probes[k].press];
+    for (size_t p = 0; p < probes.size(); ++p) {
+      Side& s = probes[p].dir < 0 ? down[probes[p].k] : up[probes[p].k];
       if (!s.open) continue;
-      if (results[k].won() && probes[k].offset == s.reach + 1) s.reach = probes[k].offset;
+      if (results[p].won() && probes[p].offset == s.reach + 1) s.reach = probes[p].offset;
       else s.open = false;
     }
-    for (size_t i = 0; i < n; ++i) {
-      if (down[i].reach >= bound(i, -1)) down[i].open = false;
-      if (up[i].reach >= bound(i, 1)) up[i].open = false;
+    for (size_t k = 0; k < presses.size(); ++k) {
+      if (down[k].reach >= bound(presses[k], -1)) down[k].open = false;
+      if (up[k].reach >= bound(presses[k], 1)) up[k].open = false;
     }
   }
+  std::vector<Window> windows;
+  for (size_t k = 0; k < presses.size(); ++k) {
+    Window w;
+    w.press = presses[k];
+    w.lo = plan.frames[w.press] - down[k].reach;
+    w.hi = plan.frames[w.press] + up[k].reach;
+    w.frames = w.hi - w.lo + 1;
+    w.capped = down[k].reach >= WINDOW_CAP && up[k].reach >= WINDOW_CAP;
+    windows.push_back(w);
+  }
+  return windows;
+}
+
+LevelSolver::Window LevelSolver::NarrowestWindow(const PressPlan& plan) {
+  std::vector<size_t> all(plan.size());
+  for (size_t i = 0; i < all.size(); ++i) all[i] = i;
   Window narrowest;
-  narrowest.capped = n > 0;
-  for (size_t i = 0; i < n; ++i) {
-    long width = down[i].reach + up[i].reach + 1;
-    if (down[i].reach < WINDOW_CAP || up[i].reach < WINDOW_CAP) narrowest.capped = false;
-    if (i == 0 || width < narrowest.frames) {
-      narrowest.frames = width;
-      narrowest.press = i;
-      narrowest.lo = plan.frames[i] - down[i].reach;
-      narrowest.hi = plan.frames[i] + up[i].reach;
-    }
+  bool allCapped = !all.empty();
+  for (const Window& w : Windows(plan, all)) {
+    allCapped = allCapped && w.capped;
+    if (narrowest.frames == 0 || w.frames < narrowest.frames) narrowest = w;
   }
+  narrowest.capped = allCapped;
   return narrowest;
+}
+
+PressPlan LevelSolver::Centre(const PressPlan& plan) {
+  PressPlan centred = plan;
+  for (size_t i = 0; i < centred.size() && !TrialPool::Interrupted(); ++i) {
+    Window w = Windows(centred, {i}).front();
+    centred.frames[i] = (w.lo + w.hi) / 2;  // inside a range of wins, so the plan still wins
+  }
+  return centred;
 }
 
 int LevelSolver::JitterWins(const PressPlan& plan, double seconds) {

@@ -9,7 +9,8 @@
 // the press with the most room either side, so robust plans come before fast ones. A node
 // whose hit does not end the fight may also accept it and aim at the next. The search goes
 // depth first and backs up when a node runs out of children, until a plan wins or the budget
-// of runs is spent; the plan that lived longest is kept either way.
+// of runs is spent; the plan that lived longest is kept either way. A winning plan is then
+// centred: each press, first to last, moves to the middle of its window.
 //
 // The measures. The window of a press is the range of frames it can move to, the others
 // fixed, and still win; a plan's narrowest window is the smallest of them. The jitter win rate
@@ -54,6 +55,10 @@ class LevelSolver {
   /// Searches, from `start` when given (a kept plan: if it wins it is the answer).
   Solution Solve(const std::optional<PressPlan>& start = std::nullopt);
   Window NarrowestWindow(const PressPlan& plan);
+  /// The windows of the presses `presses` of a winning `plan`.
+  std::vector<Window> Windows(const PressPlan& plan, const std::vector<size_t>& presses);
+  /// A winning `plan` with each press, first to last, moved to the middle of its window.
+  PressPlan Centre(const PressPlan& plan);
   /// Wins of JITTER_TRIALS runs of `plan` with every press moved by up to ±`seconds`.
   int JitterWins(const PressPlan& plan, double seconds);
   /// Plays plans (counting them into the fastest win met).

@@ -238,7 +238,8 @@ int Solve(const SolveArgs& a) {
   const std::string name = "level " + std::to_string(id);
   std::cout << name << ": " << (s.result.won() ? "won in " + FloatToString(s.result.seconds) + " s"
                                                : "no winning plan; " + Describe(s.result, id))
-            << " with " << s.plan.size() << (s.plan.size() == 1 ? " press" : " presses") << " (" << pool.runs()
+            << " with " << s.plan.size() << (s.plan.size() == 1 ? " press" : " presses") << ", "
+            << s.result.hitCount << (s.result.hitCount == 1 ? " hit" : " hits") << " taken (" << pool.runs()
             << " runs" << (s.interrupted ? ", interrupted" : "") << ")\n";
   std::ostringstream note;
   note << "rimrider level solve: " << name << ", " << DescribePlan(s);
@@ -320,7 +321,10 @@ int Report(const SolveArgs& a) {
       for (int j = 0; j < 3; ++j) jitters[j] = Percent(solver.JitterWins(s.plan, kReportJitters[j]));
     }
     TrialPool godPool(level->godScene, a.jobs);
+    // A god ship that never presses; where that decides nothing (a pick-up that needs a
+    // turn), one that presses as the solved plan does.
     TrialResult god = godPool.RunOne({PressPlan{}, cap});
+    if (!god.won() && s.result.won()) god = godPool.RunOne({s.plan, cap});
     if (TrialPool::Interrupted()) return kExitInterrupted;
     const LevelInfo* info = LevelLookup::Default().Find(id);
     std::string limits = info ? Format("{0} / {1} / {2} s", FloatToString(info->score.sRank),

@@ -55,7 +55,12 @@ void EnemyBase::MakeEdgeCollider(const std::vector<Vector3>& points) {
   edge->SetLayer(EdgeLayer());
   std::vector<Vector2> chain;
   chain.reserve(points.size() + 1);
-  for (const Vector3& p : points) chain.emplace_back(p.x, p.y);
+  // The outline is in world units; the collider's points are in its object's space, which
+  // moves with the boss.
+  for (const Vector3& p : points) {
+    Vector3 local = edge->transform().InverseTransformPoint(p);
+    chain.emplace_back(local.x, local.y);
+  }
   // A closed outline already repeats its first corner; add it only when it does not.
   if (!isOpen && !chain.empty() && !(chain.back() == chain.front())) chain.push_back(chain.front());
   if (chain.size() < 2) return;  // no outline yet (nothing to collide with)

@@ -25,6 +25,14 @@ Tween EnemyAttack::StandardShrinkAway(KilledFrom from) {
   return Tweens::ScaleTo(self, 0.0f, seconds).SetEase(Ease::InBack).OnComplete([w, self] { w->Destroy(self); });
 }
 
+void EnemyAttack::Disarm(GameObject& piece) {
+  for (EnemyAttack* a : piece.GetComponentsInChildren<EnemyAttack>(/*includeInactive=*/true)) a->StopAllRoutines();
+  for (Collider2D* c : piece.GetComponentsInChildren<Collider2D>(/*includeInactive=*/true)) c->SetEnabled(false);
+  GameObject* self = &piece;
+  World* w = &piece.world();
+  Tweens::ScaleTo(self, 0.0f, CLEAR_SHRINK_TIME).SetEase(Ease::InBack).OnComplete([w, self] { w->Destroy(self); });
+}
+
 int EnemyAttack::KillAttacksUnder(GameObject* root, KilledFrom from, const EnemyAttack* except) {
   if (!root) return 0;
   int killed = 0;

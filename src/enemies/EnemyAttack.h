@@ -47,6 +47,10 @@ class EnemyAttack : public Component {
   /// True once the collider delay is over (at once without a delay).
   bool collidersLive() const { return _collidersLive; }
 
+  /// Ends a piece an attack has let go of (a released shot flying on its own): its routines
+  /// stop, every collider in it goes off at once, and it shrinks away over CLEAR_SHRINK_TIME.
+  /// The killed attack calls it for the shots it released, so none hurts after the kill.
+  static void Disarm(GameObject& piece);
   /// KillAttack(from) on every active attack under `root` (its whole tree), `except` left out.
   static int KillAttacksUnder(GameObject* root, KilledFrom from, const EnemyAttack* except = nullptr);
 

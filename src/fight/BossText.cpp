@@ -3,7 +3,6 @@
 #include "fight/FightInterfaces.h"
 #include "fight/MoveRegistry.h"
 #include "platform/core/Template.h"
-#include "presentation/GameGreys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/draw/Palette.h"
@@ -22,12 +21,16 @@ constexpr float kFontSize = 30;        // canvas units
 
 void BossText::OnStart() {
   EnemyAttack::OnStart();
-  // Centred, just above the player's health bar.
+  // Centred, just above the player's health bar: anchored as the bar is (both live in
+  // screen-sized groups of the HUD), its bottom edge ROW_GAP above the bar's top edge.
   if (auto* rt = gameObject().GetComponent<RectTransform>()) {
     float y = rt->anchoredPosition.y;
     if (GameObject* bar = world().FindWithTag("UI/PlayerHP"))
-      if (auto* barRect = bar->GetComponent<RectTransform>())
-        y = barRect->anchoredPosition.y + barRect->rect().height() * 0.5f + rt->rect().height() * 0.5f;
+      if (auto* barRect = bar->GetComponent<RectTransform>()) {
+        rt->SetAnchors(barRect->anchorMin, barRect->anchorMax);
+        y = barRect->anchoredPosition.y + (1 - barRect->pivot.y) * barRect->rect().height() + ROW_GAP +
+            rt->pivot.y * rt->rect().height();
+      }
     rt->anchoredPosition = {0, y};
   }
   if (Text* display = textDisplay.get()) {
@@ -44,7 +47,7 @@ void BossText::OnStart() {
   if (display) display->color.a = 0;
   _sequence = Tweens::NewSequence();
   if (back) {
-    _sequence.Insert(0, Tweens::FadeTo(back, 1.0f, FADE_IN_TIME));
+    _sequence.Insert(0, Tweens::FadeTo(back, BACKGROUND_ALPHA, FADE_IN_TIME));
     _sequence.Insert(activeTime, Tweens::FadeTo(back, 0.0f, FADE_OUT_TIME));
   }
   if (display) {

@@ -1,9 +1,10 @@
 // BossText: the "BossText" move: a line of boss text above the player's health bar. On its first
-// frame it centres itself horizontally just above the HUD object tagged "UI/PlayerHP", binds its
-// text to the table "Boss Text" under the key `text`, and plays one sequence: the text and its
-// background fade in over 0.3 s, fade out over 1 s from `activeTime`, and the object removes
-// itself at the end. While it shows, the end of the fight (GameManager::onGameFinished) removes
-// it at once. Its copies live under the HUD root, so clearing the attacks keeps them.
+// frame it centres itself horizontally just above the HUD object tagged "UI/PlayerHP" (anchored
+// as that bar is), binds its text to the table "Boss Text" under the key `text`, and plays one
+// sequence: the text and its half-transparent background fade in over 0.3 s, fade out over
+// 1 s from `activeTime`, and the object removes itself at the end. While it shows, the end of
+// the fight (GameManager::onGameFinished) removes it at once. Its copies live under the HUD
+// root, so clearing the attacks keeps them.
 #pragma once
 
 #include <string>
@@ -24,6 +25,8 @@ class BossText : public EnemyAttack {
   static constexpr const char* TABLE = "Boss Text";
   static constexpr float FADE_IN_TIME = 0.3f;   // seconds
   static constexpr float FADE_OUT_TIME = 1.0f;  // seconds
+  static constexpr float ROW_GAP = 8.0f;          // canvas units between the health bar and the text
+  static constexpr float BACKGROUND_ALPHA = 0.5f;  // the box behind the text never hides the arena
 
   std::string text;      // the localization key
   float activeTime = 0;  // seconds from the start until the fade-out begins

@@ -17,6 +17,7 @@
 namespace rr {
 
 class GameObject;
+class World;
 
 /// The camera controller on the parent of the main camera.
 class CameraControl {
@@ -44,6 +45,11 @@ class SceneSwitcher {
   /// Fades to the overlay over `fadeIn` seconds, switches to `scene`, fades back over `fadeOut`.
   virtual void LoadScene(const std::string& scene, float fadeIn, float fadeOut) = 0;
 };
+
+/// Switches `world` to `scene`, through its SceneSwitcher's fades when there is one. A scene
+/// that does not exist is logged ("Scene not found: ") and nothing happens: false, so that the
+/// caller leaves the save as it was.
+bool SwitchScene(World& world, const std::string& scene, float fadeIn, float fadeOut);
 
 /// The palette manager of the fight scene.
 class PaletteControl {

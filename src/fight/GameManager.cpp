@@ -14,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"
+#include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/draw/Graphics.h"
 #include "platform/physics/Collider2D.h"
@@ -31,7 +32,6 @@
 namespace rr {
 
 namespace {
-constexpr const char* kMissionSelectScene = "m_MissionSelect";
 constexpr float kSceneFadeIn = 0.3f;   // seconds
 constexpr float kSceneFadeOut = 0.1f;  // seconds
 constexpr const char* kUiTable = "UI Text";
@@ -438,22 +438,22 @@ ModalWindowPanel* GameManager::Dialog() const {
   return world().FindObjectOfType<ModalWindowPanel>(true);
 }
 
+bool GameManager::MapExists() { return Scenes::Exists(MISSION_SELECT_SCENE); }
+
 void GameManager::GoToMissionSelect() {
+  // The trip is counted only when there is a map to go to.
+  if (!SwitchScene(world(), MISSION_SELECT_SCENE, kSceneFadeIn, kSceneFadeOut)) return;
   Time::SetTimeScale(1);
   PlayerData* data = Data();
   if (data) {
     if (data->IsRenting() && _levelId > 0) data->ReduceRentCount();
     data->AddLevelDeath(_levelId);
   }
-  if (SceneSwitcher* scenes = Find<SceneSwitcher>()) scenes->LoadScene(kMissionSelectScene, kSceneFadeIn, kSceneFadeOut);
-  else world().LoadScene(kMissionSelectScene);
 }
 
 void GameManager::ResetScene() {
   ++_resets;
-  const std::string scene = world().activeScene();
-  if (SceneSwitcher* scenes = Find<SceneSwitcher>()) scenes->LoadScene(scene, kSceneFadeIn, kSceneFadeOut);
-  else world().LoadScene(scene);
+  SwitchScene(world(), world().activeScene(), kSceneFadeIn, kSceneFadeOut);
 }
 
 void GameManager::RefreshRent() {

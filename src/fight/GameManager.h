@@ -43,6 +43,7 @@ class GameManager : public SingleInstance<GameManager>,
  public:
   /// Fights in a fresh module rental.
   static constexpr int32_t MAX_RENT_COUNT = 5;
+  static constexpr const char* MISSION_SELECT_SCENE = "m_MissionSelect";  // the map
 
   // Authored.
   GameType gameType = GameType::Campaign;
@@ -73,8 +74,11 @@ class GameManager : public SingleInstance<GameManager>,
   void ResumeGame();
   /// The R key and the result screens: counts a death (and a rented fight) and reloads.
   void RestartGame();
-  /// Back to the map: counts a death (and a rented fight) and loads "m_MissionSelect".
+  /// Back to the map: counts a death (and a rented fight) and loads "m_MissionSelect"; without
+  /// that scene nothing happens (logged) and nothing is counted.
   void GoToMissionSelect();
+  /// The map scene exists (until it does, the result screens offer no way to it).
+  static bool MapExists();
   /// After a watched revive video: the fight goes on.
   void ReviveGame() override;
   /// The revive video could not be shown: the loss screen, as when the offer is skipped.

@@ -32,10 +32,7 @@ void NG_FinishLevel1::OnStart() {
 }
 
 void NG_FinishLevel1::ChangeToMissionSelect() {
-  if (SceneSwitcher* scenes = Find<SceneSwitcher>())
-    scenes->LoadScene(MISSION_SELECT_SCENE, LEAVE_FADE_IN, LEAVE_FADE_OUT);
-  else
-    world().LoadScene(MISSION_SELECT_SCENE);
+  SwitchScene(world(), MISSION_SELECT_SCENE, LEAVE_FADE_IN, LEAVE_FADE_OUT);
 }
 
 }  // namespace rr

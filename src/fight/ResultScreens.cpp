@@ -3,6 +3,7 @@
 #include <string>
 
 #include "fight/GameManager.h"
+#include "fight/OnePress.h"
 #include "fight/UI_AttemptTracker.h"
 #include "fight/UI_DeathOverlayActivation.h"
 #include "fight/UI_ReviveScreen.h"
@@ -28,6 +29,7 @@ constexpr float kScreenAlpha = 0.92f;     // opacity of a result screen's backdr
 constexpr float kTitleSize = 72, kValueSize = 52, kCaptionSize = 26, kLabelSize = 28;
 constexpr float kButtonWidth = 220, kButtonHeight = 64, kButtonSpacing = 28;
 constexpr float kRowHeight = 80;
+constexpr float kValueRowHeight = 60;     // a number's line, clear of its caption
 constexpr float kBarWidth = 520, kBarHeight = 14;
 constexpr float kAttemptY = -150;         // canvas units below the top: under the boss's name
 
@@ -134,15 +136,16 @@ void BuildWin(GameObject& root) {
   Caption(win->attempts.get(), "Attempts");
   win->buttons = ButtonRow(&root, "Buttons", -250, false);
   World* w = WorldOf(root);
-  AddButton(win->buttons.get(), "Back To Map", "Map")->onClick.AddListener([w] {
+  auto* once = root.AddComponent<OnePress>();
+  AddButton(win->buttons.get(), "Back To Map", "Map")->onClick.AddListener(once->Guard([w] {
     if (auto* gm = w->Find<GameManager>()) gm->GoToMissionSelect();
-  });
-  AddButton(win->buttons.get(), "+HP/Restart", "Restart")->onClick.AddListener([w] {
+  }));
+  AddButton(win->buttons.get(), "+HP/Restart", "Restart")->onClick.AddListener(once->Guard([w] {
     if (auto* gm = w->Find<GameManager>()) gm->RestartGame();
-  });
-  AddButton(win->buttons.get(), "Next", "Next Level")->onClick.AddListener([w] {
+  }));
+  AddButton(win->buttons.get(), "Next", "Next Level")->onClick.AddListener(once->Guard([w] {
     WinOverlay::GoToNextLevel(*w);
-  });
+  }));
   win->rentalTrackerWin = Node(&root, "Rental", {0, -320}, {400, 40}, false);
 }
 
@@ -155,24 +158,26 @@ void BuildLose(GameObject& root) {
   lose->vicotryText->GetComponent<RectTransform>()->Stretch();
   AddText(lose->vicotryText.get(), kTitleSize, GameGreys::Enemy, "Defeat");
   GameObject* progress = Row(&root, "Progress", 90);
-  Caption(progress, "Boss Left");
-  lose->fightProgress = Node(progress, "Bar", {0, -30}, {kBarWidth, kBarHeight});
+  Caption(progress, "Fight Progress");
+  // The number under its caption, the bar under the number (as on the revive screen).
+  lose->bossPercentage = AddText(Node(progress, "Value", {0, -10}, {600, kValueRowHeight}), kValueSize, GameGreys::UI);
+  lose->fightProgress = Node(progress, "Bar", {0, -50}, {kBarWidth, kBarHeight});
   lose->fightProgress->AddComponent<Image>()->color = KeyColor(GameGreys::Outline);
-  lose->bossPercentage = AddText(Node(progress, "Value", {0, 10}), kValueSize, GameGreys::UI);
   GameObject* attempts = Row(&root, "Attempts", -40);
   Caption(attempts, "Attempts");
   lose->attemptCount = AddText(Node(attempts, "Value", {0, -10}), kValueSize, GameGreys::UI);
   GameObject* buttons = ButtonRow(&root, "Buttons", -190, false);
   World* w = WorldOf(root);
+  auto* once = root.AddComponent<OnePress>();
   Button* restart = AddButton(buttons, "Restart", "Restart");
-  restart->onClick.AddListener([w] {
+  restart->onClick.AddListener(once->Guard([w] {
     if (auto* gm = w->Find<GameManager>()) gm->RestartGame();
-  });
+  }));
   lose->restartButton = &restart->gameObject();
   Button* exit = AddButton(buttons, "Exit", "Map");
-  exit->onClick.AddListener([w] {
+  exit->onClick.AddListener(once->Guard([w] {
     if (auto* gm = w->Find<GameManager>()) gm->GoToMissionSelect();
-  });
+  }));
   lose->exitButton = &exit->gameObject();
   // The exit button's second part: the revive still on offer (a marker beside the label).
   GameObject* marker = Node(lose->exitButton.get(), "Offer", {kButtonWidth / 2 - 16, 0}, {12, 12});
@@ -185,7 +190,7 @@ void BuildRevive(GameObject& root) {
   ScreenRoot(root);
   auto* revive = root.AddComponent<UI_ReviveScreen>();
   revive->bg = &Backdrop(root, kScreenAlpha, false)->gameObject();
-  AddText(Node(revive->bg.get(), "Caption", {0, 170}, {800, 40}), kCaptionSize, GameGreys::Outline, "Boss Left");
+  AddText(Node(revive->bg.get(), "Caption", {0, 170}, {800, 40}), kCaptionSize, GameGreys::Outline, "Fight Progress");
   revive->fightProgress = Node(&root, "Progress", {0, 120}, {kBarWidth, kBarHeight}, false);
   revive->fightProgress->AddComponent<Image>()->color = KeyColor(GameGreys::Outline);
   revive->bossPercentage = AddText(Node(&root, "Percentage", {0, 60}, {600, kRowHeight}, false), kValueSize, GameGreys::UI);

@@ -57,7 +57,7 @@ Routine UI_DeathOverlayActivation::Activate(bool /*tutorial*/) {
 
   Show(restartButton.get());
   Show(ParentOf(restartButton.get()));
-  Show(exitButton.get());
+  Show(exitButton.get(), GameManager::MapExists());  // no way to a map that is not there
   if (exitButton && exitButton->children().size() >= 2) {
     GameObject* ship = world().FindWithTag("Player");
     PlayerHP* hp = ship ? ship->GetComponent<PlayerHP>() : nullptr;

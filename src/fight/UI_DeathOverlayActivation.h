@@ -1,7 +1,8 @@
 // UI_DeathOverlayActivation: the loss screen ("loseOverlayActivate"): background and title,
 // the boss's remaining share, the attempt count, then the restart and exit buttons and the
 // share button, one after another in real time (the game is frozen). After a revive the exit
-// button shows only its first part, stretched over the freed room. While an "EndRoll"
+// button shows only its first part, stretched over the freed room; it is not shown at all
+// while there is no map scene to go back to. While an "EndRoll"
 // animation runs, any key completes it.
 #pragma once
 

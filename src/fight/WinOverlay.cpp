@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
+#include <utility>
 
 #include "fight/FightServices.h"
 #include "fight/GameManager.h"
 #include "fight/LevelLoadingSequence.h"
 #include "fight/LevelLookup.h"
 #include "fight/LevelRoad.h"
+#include "fight/OnePress.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/text/Text.h"
@@ -27,6 +32,10 @@ void SetTexts(GameObject* under, const std::string& s) {
 }
 void Show(const Ref<GameObject>& g, bool on = true) {
   if (g) g->SetActive(on);
+}
+int32_t WonLevel(World& w) {
+  const GameManager* gm = w.Find<GameManager>();
+  return gm ? gm->LevelId() : 0;
 }
 }  // namespace
 
@@ -47,19 +56,19 @@ void WinOverlay::ShowTime() { SetTexts(timeLabelCarrier.get(), Utilities::Format
 
 void WinOverlay::TriggerWinOverlay(bool tutorial) { StartRoutine(Activate(tutorial)); }
 
-void WinOverlay::GoToNextLevel(World& w) {
-  Time::SetTimeScale(1);
-  const GameManager* gm = w.Find<GameManager>();
-  const LevelLookup& table = LevelLookup::Default();
-  const int32_t won = gm ? gm->LevelId() : 0;
-  std::string next = LevelRoad::NextScene(won, table);
+std::string WinOverlay::NextScene(World& w) {
+  const std::optional<int32_t> level = LevelRoad::NextLevel(WonLevel(w), LevelLookup::Default());
   // A level goes through the loading scene, which plays the last attempted level.
-  if (DataManager* dm = w.Find<DataManager>(); dm && next != LevelRoad::CREDITS_SCENE) {
-    dm->SetLastLevelAttemptedIndex(*LevelRoad::NextLevel(won, table));
-    next = LevelLoadingSequence::SCENE;
-  }
-  if (auto* scenes = w.Find<SceneSwitcher>()) scenes->LoadScene(next, NEXT_FADE_IN, NEXT_FADE_OUT);
-  else w.LoadScene(next);
+  if (level && w.Find<DataManager>()) return LevelLoadingSequence::SCENE;
+  return LevelRoad::NextScene(WonLevel(w), LevelLookup::Default());
+}
+
+void WinOverlay::GoToNextLevel(World& w) {
+  const std::string next = NextScene(w);
+  if (!SwitchScene(w, next, NEXT_FADE_IN, NEXT_FADE_OUT)) return;
+  Time::SetTimeScale(1);
+  if (next == LevelLoadingSequence::SCENE)
+    w.Find<DataManager>()->SetLastLevelAttemptedIndex(*LevelRoad::NextLevel(WonLevel(w), LevelLookup::Default()));
 }
 
 Routine WinOverlay::Activate(bool /*tutorial*/) {
@@ -104,8 +113,14 @@ Routine WinOverlay::Appear(bool credits) {
     for (GameObject* b : buttons->children()) {
       if (credits) {
         b->SetActive(b->name() == "Back To Map");
+      } else if (b->name() == "+HP/Restart") {
+        b->SetActive(!(dm && dm->GetLevelStatus(RESTART_UNLOCK_LEVEL) == LevelStatus::Locked));
+      } else if (b->name() == "Back To Map") {
+        b->SetActive(GameManager::MapExists());  // no way to a map that is not there
+      } else if (b->name() == "Next") {
+        b->SetActive(Scenes::Exists(NextScene(world())));
       } else {
-        b->SetActive(!(b->name() == "+HP/Restart" && dm && dm->GetLevelStatus(RESTART_UNLOCK_LEVEL) == LevelStatus::Locked));
+        b->SetActive(true);
       }
     }
   if (credits && buttons)
@@ -119,11 +134,12 @@ Routine WinOverlay::Appear(bool credits) {
       if (auto* button = back->GetComponent<Button>()) {
         button->onClick.RemoveAllListeners();
         World* w = &world();
-        button->onClick.AddListener([w] {
+        std::function<void()> toCredits = [w] {
+          if (!SwitchScene(*w, LevelRoad::CREDITS_SCENE, NEXT_FADE_IN, NEXT_FADE_OUT)) return;
           if (auto* data = w->Find<DataManager>()) data->SetLastLevelAttemptedIndex(CREDITS_LEVEL_INDEX);
-          if (auto* scenes = w->Find<SceneSwitcher>()) scenes->LoadScene("m_Credits", 0.3f, 0.1f);
-          else w->LoadScene("m_Credits");
-        });
+        };
+        OnePress* once = gameObject().GetComponent<OnePress>();
+        button->onClick.AddListener(once ? once->Guard(std::move(toCredits)) : std::move(toCredits));
       }
     }
   StartCount();

@@ -1,9 +1,10 @@
 // WinOverlay: the win screen, opened by "winOverlayActivate". Its pieces appear one after
 // another (background, victory, time, rank, attempts, buttons), then the time read-out runs
 // down from 9:59:999 to the fight's time and the rank letter for that time is shown. The
-// button "+HP/Restart" stays hidden while level 2 is locked. The last level won before the
+// button "+HP/Restart" stays hidden while level 2 is locked, "Back To Map" while there is no
+// map scene and "Next" while there is nothing to go on to. The last level won before the
 // credits were seen shows a single "Continue" button (the child "Back To Map") that goes to
-// "m_Credits".
+// "m_Credits". A switch to a scene that does not exist changes nothing in the save.
 #pragma once
 
 #include <cstdint>
@@ -46,6 +47,8 @@ class WinOverlay : public Component, public WinOverlayPiece {
   /// The "Next" button: on to the level after the one just won (LevelRoad) through the loading
   /// scene, the credits after the last level of the table.
   static void GoToNextLevel(World& world);
+  /// Where "Next" leads from the level just won ("Next" is hidden when that scene does not exist).
+  static std::string NextScene(World& world);
   Routine Activate(bool tutorial);
 
   float currentTime() const { return _currentTime; }

@@ -120,10 +120,10 @@ TEST_F(ControlMoveTest, ABossTextFadesInStaysAndGoes) {
   // Centred above the place of the player's health bar (anchored y 40, height 24).
   auto* rt = obj->GetComponent<RectTransform>();
   EXPECT_EQ(rt->anchoredPosition.x, 0);
-  EXPECT_FLOAT_EQ(rt->anchoredPosition.y, 40 + 12 + rt->rect().height() / 2);
+  EXPECT_FLOAT_EQ(rt->anchoredPosition.y, 40 + 12 + BossText::ROW_GAP + rt->rect().height() / 2);
   RunUntil([&] { return world->time().time - shown >= 1.0; });
   EXPECT_FLOAT_EQ(text->textDisplay->color.a, 1.0f);
-  EXPECT_FLOAT_EQ(text->background->color.a, 1.0f);
+  EXPECT_FLOAT_EQ(text->background->color.a, BossText::BACKGROUND_ALPHA);
   RunUntil([&] { return world->time().time - shown >= 2.5; });
   ASSERT_TRUE(obj);
   EXPECT_LT(text->textDisplay->color.a, 1.0f);

@@ -7,6 +7,7 @@
 #include "fight/FightSceneKit.h"
 #include "fight/StartShootingTime.h"
 #include "platform/base/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "ui/ModalWindowPanel.h"
 #include "ui/UIController.h"
@@ -174,7 +175,9 @@ TEST_F(FightFlowTest, GoingToTheMapUsesARentedFightAndCountsADeath) {
   Start(3);
   UntilStarted();
   LogCapture log;
+  Scenes::Register(GameManager::MISSION_SELECT_SCENE, [](World&) {});
   gm()->GoToMissionSelect();
+  Scenes::Unregister(GameManager::MISSION_SELECT_SCENE);
   EXPECT_EQ(data()->GetRentalCount(), 2);
   EXPECT_EQ(data()->GetLevelDeaths(3), 2) << "the first attempt counts as 1";
 }

@@ -14,6 +14,7 @@
 #include "fight/UI_DeathOverlayActivation.h"
 #include "fight/UI_ReviveScreen.h"
 #include "fight/WinOverlay.h"
+#include "platform/base/Log.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Template.h"
@@ -43,6 +44,9 @@ class ResultScreensTest : public TempDataDir {
  protected:
   void SetUp() override {
     TempDataDir::SetUp();
+    // Screens with a map to go to and a next level to play.
+    Scenes::Register(GameManager::MISSION_SELECT_SCENE, [](World&) {});
+    Scenes::Register(LevelLoadingSequence::SCENE, LevelLoadingSequence::BuildScene);
     world = std::make_unique<World>(Frames());
     GameObject* fight = world->CreateObject("Fight");
     GameObject* d = world->CreateObject("DataManager", fight);
@@ -57,6 +61,7 @@ class ResultScreensTest : public TempDataDir {
   }
   void TearDown() override {
     world.reset();
+    Scenes::Unregister(GameManager::MISSION_SELECT_SCENE);
     TempDataDir::TearDown();
   }
   GameObject* Node(const char* name, GameObject* parent, bool active = false) {
@@ -141,6 +146,32 @@ TEST_F(ResultScreensTest, PlusHpRestartStaysHiddenWhileLevelTwoIsLocked) {
   EXPECT_TRUE(w->buttons->activeSelf());
   EXPECT_FALSE(ButtonShown(w, "+HP/Restart"));
   EXPECT_TRUE(ButtonShown(w, "Next"));
+}
+
+TEST_F(ResultScreensTest, ButtonsToScenesThatDoNotExistAreHidden) {
+  const LevelLookup kept = LevelLookup::Default();
+  LevelLookup table;
+  table.levelDict = {{0, "m_Level_What", {1, 2, 3, 4}}, {1, "m_Next_Test_1", {1, 2, 3, 4}}};
+  LevelLookup::SetDefault(table);
+  Scenes::Unregister(GameManager::MISSION_SELECT_SCENE);
+  Scenes::Unregister("m_Credits");
+  WinOverlay* w = BuildWin();
+  gm->SetLevelId(1);  // the last level of the table: the credits come next
+  data->UnlockLevel(2);
+  Run(1);
+  w->TriggerWinOverlay(false);
+  Run(3 * kPerSecond);
+  EXPECT_TRUE(w->buttons->activeSelf());
+  EXPECT_FALSE(ButtonShown(w, "Back To Map")) << "no map scene";
+  EXPECT_FALSE(ButtonShown(w, "Next")) << "no credits scene";
+  EXPECT_TRUE(ButtonShown(w, "+HP/Restart"));
+  LogCapture log;
+  const int32_t attempted = data->GetLastLevelAttemptedIndex(true);
+  WinOverlay::GoToNextLevel(*world);
+  Run(1);
+  EXPECT_TRUE(log.Has(LogLevel::Error, "Scene not found: m_Credits"));
+  EXPECT_EQ(data->GetLastLevelAttemptedIndex(true), attempted) << "the save is left as it was";
+  LevelLookup::SetDefault(kept);
 }
 
 TEST_F(ResultScreensTest, NextGoesOnToTheNextLevelOfTheTableAndTheCreditsAfterTheLast) {

@@ -19,8 +19,8 @@ namespace rr {
 namespace {
 constexpr const char* kFile = "enemies/bullets.json";
 constexpr float kKillShrinkSeconds = 0.3f;
-constexpr float kLineRetractSpeed = 1.5f;  // world units a second the line's tail closes in
-constexpr float kLineRetractGap = 1.0f;    // world units
+constexpr float kLineRetractSeconds = 0.5f;  // the line's tail closes in on the shot
+constexpr float kLineRetractGap = 1.0f;      // world units of line left when it has
 
 struct SideRow {
   const char* name;
@@ -119,30 +119,39 @@ void BulletRain::KillAttack(KilledFrom) {
     return;
   }
   StopAllRoutines();
-  StartRoutine(KillAll());
-}
-
-Routine BulletRain::KillAll() {
+  // Every shot still out stops hurting now and is gone within a second: all of them retract
+  // their lines together, then shrink and shake away. (One after another, at a line's crawl,
+  // a row of shots would linger for minutes.)
+  // The sequences belong to the shots, not to the rain: a rain that ends meanwhile (its last
+  // other shot left the screen) must not leave a shot half gone.
+  World* w = &world();
   for (auto& ref : _bullets) {
     GameObject* shot = ref.get();
     if (!shot || IsDead(shot)) continue;
-    auto* rb = shot->GetComponent<RainingBullet>();
-    if (rb) {
+    Sequence s = Tweens::NewSequence();
+    if (auto* rb = shot->GetComponent<RainingBullet>()) {
       rb->StopLine();
-      LineRenderer* line = rb->_line.get();
-      while (line && ref && line->positionCount() >= 2 &&
-             Vector3::Distance(line->GetPosition(0), line->GetPosition(1)) > kLineRetractGap) {
-        Vector3 a = line->GetPosition(0), b = line->GetPosition(1);
-        line->SetPosition(0, Vector3(Vector2::MoveTowards(a, b, kLineRetractSpeed * world().time().deltaTime)));
-        co_await NextFrame();
+      if (LineRenderer* line = rb->_line.get(); line && line->positionCount() >= 2) {
+        const Vector3 from = line->GetPosition(0), to = line->GetPosition(1);
+        const float length = Vector3::Distance(from, to);
+        if (length > kLineRetractGap) {
+          // The tail closes in on the head, stopping kLineRetractGap short of it.
+          const Vector3 end = Vector3::Lerp(to, from, kLineRetractGap / length);
+          Ref<LineRenderer> l = line;
+          s.Append(Tweens::FloatTo(
+              shot, [] { return 0.0f; },
+              [l, from, end](float t) {
+                if (l) l->SetPosition(0, Vector3::Lerp(from, end, t));
+              },
+              1.0f, kLineRetractSeconds));
+        }
       }
     }
-    if (!ref) continue;
-    World* w = &world();
-    Sequence s = Own(Tweens::NewSequence());
     s.Append(Tweens::ScaleTo(shot, 0.0f, kKillShrinkSeconds));
     s.Join(Tweens::ShakePosition(shot, kKillShrinkSeconds, 1.0f, 10, 90.0f, false, true));
-    s.OnComplete([w, shot] { w->Destroy(shot); });
+    s.OnComplete([w, gone = ref] {
+      if (gone) w->Destroy(gone.get());
+    });
   }
 }
 

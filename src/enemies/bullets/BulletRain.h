@@ -3,6 +3,8 @@
 // same order: each draws its line of fire and crosses the screen. Positions along the edge are
 // fractions of the screen from StartPosition in steps of (EndPosition − StartPosition) /
 // BulletCount (the end itself is never reached). Done when every shot has left the screen.
+// Killed, every shot still out stops hurting at once and is gone within a second: the lines
+// retract together (0.5 s), then the shots shrink and shake away (0.3 s).
 #pragma once
 
 #include <string>
@@ -46,7 +48,6 @@ class BulletRain : public EnemyAttack {
  private:
   Routine Tease();
   Routine FireAll();
-  Routine KillAll();
   bool IsDead(const GameObject* bullet) const;
 };
 

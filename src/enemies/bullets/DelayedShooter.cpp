@@ -88,6 +88,7 @@ void DelayedShooter::FireShots() {
     shot->transform().SetLocalPosition(p);
     shot->transform().SetUp(shot->transform().position() - centre);
     shot->SetParent(nullptr, true);
+    _firedShots.push_back(shot);
     if (auto* ls = shot->GetComponent<LineShot>()) {
       ls->travelSpeed = missileSpeed;
       ls->attachedEnemy = attachedEnemy;
@@ -110,6 +111,10 @@ void DelayedShooter::OnContactEnter(Collider2D& other) {
 void DelayedShooter::KillAttack(KilledFrom from) {
   Tweens::KillTarget(&gameObject());
   if (_blinkSequence.active()) _blinkSequence.Kill();
+  // Its shots fly on their own at the scene's top level, where no clear reaches them.
+  for (const Ref<GameObject>& shot : _firedShots)
+    if (shot) Disarm(*shot);
+  _firedShots.clear();
   StandardShrinkAway(from);
 }
 

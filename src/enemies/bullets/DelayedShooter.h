@@ -2,7 +2,8 @@
 // riding the boss outline by perimeter angle at `selfMovementSpeed`, drifting in or out by
 // `indentSpeed` and spinning at `axisRotation`. It pulses `cycle` times: each pulse shrinks,
 // grows (the only moment it can hurt) and fires a LineShot out through each of its corners.
-// A ship it lands a hit on makes it vanish.
+// A ship it lands a hit on makes it vanish. Killed, it shrinks away and disarms the shots it
+// fired that are still flying.
 #pragma once
 
 #include <string>
@@ -54,6 +55,7 @@ class DelayedShooter : public EnemyAttack {
 
  private:
   void FireShots();
+  std::vector<Ref<GameObject>> _firedShots;  // its shots, on their own at the scene's top level
   bool _idle = true;
   int _volleys = 0;
 };

@@ -53,6 +53,7 @@ void RainingBullet::StopLine() {
   _shouldDrawLine = false;
   if (_lineTween.active()) _lineTween.Kill();
   travelSpeed = 0;
+  if (_collider2D) _collider2D->SetEnabled(false);
 }
 
 void RainingBullet::OnUpdate() {

@@ -40,7 +40,8 @@ class RainingBullet : public EnemyAttack {
   Ref<Collider2D> _collider2D;
 
   void Shoot();
-  /// Stops drawing and growing the line of fire and the flight (the rain's kill).
+  /// Stops drawing and growing the line of fire and the flight, and switches its collider off:
+  /// the rain's kill, after which the shot hurts no more.
   void StopLine();
   /// Switches on one of the trails at random.
   void ShowOneTrail();

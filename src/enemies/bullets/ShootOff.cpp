@@ -1,5 +1,7 @@
 #include "enemies/bullets/ShootOff.h"
 
+#include <algorithm>
+
 #include "enemies/bullets/ShootOffShot.h"
 #include "enemies/lines/AttackScene.h"
 #include "fight/MoveRegistry.h"
@@ -30,6 +32,7 @@ void ShootOff::OnStart() {
     if (auto* s = child->GetComponent<ShootOffShot>()) {
       s->travelSpeed = speed;
       shots.push_back(s);
+      _shots.push_back(child);
     }
   AttackScene::Play(world(), "KAV_SFX_4ShotSpawn", /*allowOverlap=*/true);
   float turnSeconds = blinkTime * static_cast<float>(2 * blinksToShoot - 1);
@@ -39,7 +42,16 @@ void ShootOff::OnStart() {
 }
 
 void ShootOff::OnUpdate() {
-  if (_running && gameObject().children().empty()) world().Destroy(&gameObject());
+  if (_running && std::none_of(_shots.begin(), _shots.end(), [](const Ref<GameObject>& s) { return bool(s); }))
+    world().Destroy(&gameObject());
+}
+
+void ShootOff::KillAttack(KilledFrom from) {
+  if (!gameObject().activeInHierarchy()) return;
+  for (const Ref<GameObject>& shot : _shots)
+    if (shot) Disarm(*shot);
+  _shots.clear();
+  StandardShrinkAway(from);
 }
 
 void ShootOff::RegisterMove() {

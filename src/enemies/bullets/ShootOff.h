@@ -1,8 +1,11 @@
 // ShootOff: the "ShootOff" move, four ShootOffShots that gather around the ship. It rides the
 // ship (a child at its centre, turned to `startingRotation`), turns by `addedRotation` over the
 // blinking, and starts each shot's shoot procedure `shootDelay` seconds after the previous one;
-// each shot fires outward when its blinking is over. Done when no shot is left on it.
+// each shot fires outward when its blinking is over. Done when none of its shots is left, on
+// it or flying: until then a kill reaches the released ones too and disarms them.
 #pragma once
+
+#include <vector>
 
 #include "enemies/EnemyAttack.h"
 #include "fight/EnemyBase.h"
@@ -26,12 +29,14 @@ class ShootOff : public EnemyAttack {
   void OnStart() override;
   void OnUpdate() override;
   void OnContactEnter(Collider2D&) override {}
-  void KillAttack(KilledFrom from) override { StandardShrinkAway(from); }
+  /// Disarms every shot, released or not (none is released later), and shrinks away.
+  void KillAttack(KilledFrom from) override;
   bool ListensForGameFinished() const override { return true; }
   static void RegisterMove();
 
  private:
   bool _running = false;
+  std::vector<Ref<GameObject>> _shots;  // its four, also once released and off on their own
 };
 
 }  // namespace rr

@@ -58,6 +58,8 @@ class OrbiterBase : public EnemyAttack, public OrbiterTarget {
   void OnContactEnter(Collider2D& other) override;
   /// TakeDamage(hp), whatever the source.
   void KillAttack(KilledFrom from) override;
+  /// Both kinds end with the fight: no fans and no shield after a win or a final loss.
+  bool ListensForGameFinished() const override { return true; }
   void OnCreate() override;
   void OnStart() override;
   void OnUpdate() override;

@@ -12,6 +12,7 @@ std::map<std::string, Builder>& Registry() {
 }  // namespace
 
 void Register(const std::string& name, Builder build) { Registry()[name] = std::move(build); }
+void Unregister(const std::string& name) { Registry().erase(name); }
 bool Exists(const std::string& name) { return Registry().count(name) != 0; }
 const Builder* Find(const std::string& name) {
   auto it = Registry().find(name);

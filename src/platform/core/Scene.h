@@ -14,6 +14,8 @@ namespace Scenes {
 using Builder = std::function<void(World&)>;
 /// Registers (or replaces) the scene `name`.
 void Register(const std::string& name, Builder build);
+/// Forgets the scene `name` (tests, tools); nothing when there is none.
+void Unregister(const std::string& name);
 bool Exists(const std::string& name);
 /// The builder of `name`, or nullptr.
 const Builder* Find(const std::string& name);

@@ -271,7 +271,10 @@ TEST_F(ShootOffTest, GathersAroundAMovingShipBlinksAndFiresEachShotInTurn) {
   step(world.time().time + 0.25);
   EXPECT_NEAR(Vector3::Distance(shots[0]->transform().position(), a), 15 * 0.25f, 0.15f);
   step(world.time().time + 0.1);
-  EXPECT_EQ(Live<ShootOff>(), nullptr) << "empty and gone";
+  EXPECT_NE(Live<ShootOff>(), nullptr) << "its shots still fly: a kill must reach them";
+  step(world.time().time + 3);
+  EXPECT_EQ(world.FindObjectOfType<ShootOffShot>(), nullptr);
+  EXPECT_EQ(Live<ShootOff>(), nullptr) << "its shots have left the screen: gone";
 }
 
 }  // namespace

@@ -38,6 +38,22 @@ long LevelSolver::Target(const Node& node) const {
 
 void LevelSolver::Expand(Node& node) {
   node.expanded = true;
+  const TrialResult& run = node.result;
+  if (run.outcome == TrialResult::Outcome::Undecided && node.accepted >= std::min(run.hitCount, TrialResult::MAX_HITS)) {
+    // Nothing hits the ship and nothing ends: the fight waits for something the ship must do
+    // (a pick-up behind it). Try a press a little later each time, the best outcomes first.
+    std::vector<PressPlan> plans;
+    for (long k = 1; k <= STALL_TRIES; ++k) plans.push_back(node.plan.With(node.plan.last() + k * STALL_STEP));
+    std::vector<TrialResult> results = Play(plans);
+    std::vector<size_t> order;
+    for (size_t i = 0; i < results.size(); ++i)
+      if (results[i].outcome != TrialResult::Outcome::Failed && results[i].outcome != TrialResult::Outcome::Undecided)
+        order.push_back(i);
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return Better(results[a], results[b]); });
+    for (size_t i = 0; i < order.size() && i < CHILDREN; ++i)
+      node.children.push_back(Node{plans[order[i]], results[order[i]], node.accepted, false, {}, 0});
+    return;
+  }
   const long target = Target(node);
   const long first = node.plan.last() + PressPlan::MIN_GAP;
   // Whether a press at each candidate frame dodges the target; the wide look only when the

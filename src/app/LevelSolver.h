@@ -7,7 +7,8 @@
 // the candidates that dodge it (no hit until DODGE_MARGIN frames past it) form runs of
 // neighbouring frames. Each run, widest first, gives one child, pressing at the run's middle:
 // the press with the most room either side, so robust plans come before fast ones. A node
-// whose hit does not end the fight may also accept it and aim at the next. The search goes
+// whose hit does not end the fight may also accept it and aim at the next. A fight that stalls
+// unhit (it waits for the ship to do something) tries one press a second after the last. The search goes
 // depth first and backs up when a node runs out of children, until a plan wins or the budget
 // of runs is spent; the plan that lived longest is kept either way. A winning plan is then
 // centred: each press, first to last, moves to the middle of its window.
@@ -31,6 +32,8 @@ class LevelSolver {
   static constexpr long WIDE_LOOKBACK = 240; // ... when none was found in LOOKBACK
   static constexpr long DODGE_MARGIN = 45;   // frames a dodge must stay unhit past the old hit
   static constexpr size_t CHILDREN = 3;      // dodging runs tried per node
+  static constexpr long STALL_STEP = 60;     // frames between the presses tried on a stalled fight
+  static constexpr long STALL_TRIES = 30;    // ... up to half a minute after it
   static constexpr long WINDOW_CAP = 30;     // frames a window is measured to on either side
   static constexpr int JITTER_TRIALS = 20;
 

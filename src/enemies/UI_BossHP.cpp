@@ -277,6 +277,7 @@ constexpr float kSegmentGap = 6;               // canvas units
 constexpr float kSegmentsY = -16;              // below the bar, canvas units
 constexpr int kSegmentCount = 4;               // IDs 0..3: one more every 500 HP
 constexpr float kTextSize = 14;                // canvas units
+constexpr Vector2 kTextShadowOffset{1.5f, -1.5f};  // canvas units, the label's shadow
 constexpr float kNameSize = 18;                // canvas units
 constexpr float kBackgroundAlpha = 0.6f;
 constexpr float kBackgroundMargin = 3;         // around the bar, canvas units
@@ -315,12 +316,20 @@ void BuildBar(GameObject& root) {
   };
   RectTransform* hit = leftAnchored("Hit", GameGreys::Extra);
   RectTransform* bar = leftAnchored("Bar", GameGreys::Enemy);
-  RectTransform* textRect = Element(root, "Text", {kBarSize.x, kTextSize * 1.5f}, {0, 0});
-  Text* text = textRect->gameObject().AddComponent<Text>();
-  text->fontSize = kTextSize;
-  text->alignment = TextAlign::Center;
-  text->wordWrap = false;
-  text->raycastTarget = false;
+  // The label sits on the bar and beside it: a shadow in the background grey under its letters
+  // keeps it readable on the bar's colour in every palette.
+  auto label = [&](GameObject& parent, const char* name, Vector2 at) {
+    RectTransform* r = Element(parent, name, {kBarSize.x, kTextSize * 1.5f}, at);
+    Text* t = r->gameObject().AddComponent<Text>();
+    t->fontSize = kTextSize;
+    t->alignment = TextAlign::Center;
+    t->wordWrap = false;
+    t->raycastTarget = false;
+    return t;
+  };
+  GameObject* shadows = &Element(root, "Text Shadows", {0, 0}, {0, 0})->gameObject();
+  label(*shadows, "Shadow", kTextShadowOffset)->color = KeyColor(GameGreys::Background);
+  Text* text = label(root, "Text", {0, 0});
 
   GameObject* segments = &Element(root, "Segments", {0, 0}, {0, kSegmentsY})->gameObject();
   float width = kSegmentCount * kSegmentSize.x + (kSegmentCount - 1) * kSegmentGap;
@@ -351,6 +360,7 @@ void BuildBar(GameObject& root) {
   ui->barBackground = background;
   ui->dashBarBackground = dashBackground;
   ui->hpText = text;
+  ui->textShadowHolder = shadows;
   ui->hpIncrementParent = segments;
   ui->bossHideY = kHiddenY;
 }

@@ -331,7 +331,8 @@ inline constexpr auto kRows = std::tuple{
           r.AngleRangeStart = k.F("AngleRangeStart");
           r.AngleRangeEnd = k.F("AngleRangeEnd");
           r.LineTravelSpeed = k.F("LineTravelSpeed");
-          r.OutOfBoundsSpeedMultiplier = k.F("OutOfBoundsSpeedMultiplier", 0.0f);
+          // Left out: 1, shots keep their speed past the outline (0 would freeze them there).
+          r.OutOfBoundsSpeedMultiplier = k.F("OutOfBoundsSpeedMultiplier", 1.0f);
           r.Delay = k.F("Delay");
           // ShootEveryCycle and ActivateSpeedAfter have no key: they stay 0.
         },

@@ -222,7 +222,7 @@ struct OrbiterShootyObj : MoveObj {
   float AngleRangeStart = 0;
   float AngleRangeEnd = 0;
   float LineTravelSpeed = 0;
-  float OutOfBoundsSpeedMultiplier = 0;  // optional, default 0 (unlike ShootyLines)
+  float OutOfBoundsSpeedMultiplier = 1;  // optional, default 1 (unlike ShootyLines' 2.5)
   float Delay = 0;
   float ShootEveryCycle = 0;    // no key fills it; not passed on
   float ActivateSpeedAfter = 0; // no key fills it; not passed on

@@ -123,6 +123,12 @@ Routine WinOverlay::Appear(bool credits) {
         b->SetActive(true);
       }
     }
+  // Never a screen without a way on (the last level of a run with level 2 still locked):
+  // restarting always works.
+  if (buttons && std::none_of(buttons->children().begin(), buttons->children().end(),
+                              [](const GameObject* b) { return b->activeSelf(); }))
+    for (GameObject* b : buttons->children())
+      if (b->name() == "+HP/Restart") b->SetActive(true);
   if (credits && buttons)
     if (GameObject* back = buttons->FindChild("Back To Map")) {
       Ref<Text> label = back->GetComponentInChildren<Text>(true);

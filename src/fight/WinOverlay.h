@@ -2,7 +2,8 @@
 // another (background, victory, time, rank, attempts, buttons), then the time read-out runs
 // down from 9:59:999 to the fight's time and the rank letter for that time is shown. The
 // button "+HP/Restart" stays hidden while level 2 is locked, "Back To Map" while there is no
-// map scene and "Next" while there is nothing to go on to. The last level won before the
+// map scene and "Next" while there is nothing to go on to; with nothing else left to show,
+// "+HP/Restart" shows after all. The last level won before the
 // credits were seen shows a single "Continue" button (the child "Back To Map") that goes to
 // "m_Credits". A switch to a scene that does not exist changes nothing in the save.
 #pragma once

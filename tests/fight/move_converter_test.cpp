@@ -112,7 +112,7 @@ TEST(MoveConverter, DefaultsDifferBetweenRecords) {
   const auto& m = list->Moves;
   EXPECT_EQ(As<ShootyLinesMoveObj>(m[0]).OutOfBoundsSpeedMultiplier, 2.5f);
   const auto& shooty = As<OrbiterShootyObj>(m[1]);
-  EXPECT_EQ(shooty.OutOfBoundsSpeedMultiplier, 0.0f);
+  EXPECT_EQ(shooty.OutOfBoundsSpeedMultiplier, 1.0f) << "left out: shots keep their speed";
   EXPECT_EQ(shooty.StartAngle, -1.0f);
   EXPECT_EQ(shooty.AreaSize, 60.0f);
   EXPECT_EQ(shooty.ShootEveryCycle, 0.0f);

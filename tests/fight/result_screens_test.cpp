@@ -171,6 +171,19 @@ TEST_F(ResultScreensTest, ButtonsToScenesThatDoNotExistAreHidden) {
   Run(1);
   EXPECT_TRUE(log.Has(LogLevel::Error, "Scene not found: m_Credits"));
   EXPECT_EQ(data->GetLastLevelAttemptedIndex(true), attempted) << "the save is left as it was";
+
+  // With level 2 still locked as well, restarting is the one way on that is left.
+  world->Destroy(&w->gameObject());
+  Run(1);
+  data->playerData()->_levelTime.Clear();
+  ASSERT_EQ(data->GetLevelStatus(2), LevelStatus::Locked);
+  WinOverlay* again = BuildWin();
+  Run(1);
+  again->TriggerWinOverlay(false);
+  Run(3 * kPerSecond);
+  EXPECT_TRUE(ButtonShown(again, "+HP/Restart")) << "never a win screen without a button";
+  EXPECT_FALSE(ButtonShown(again, "Next"));
+  EXPECT_FALSE(ButtonShown(again, "Back To Map"));
   LevelLookup::SetDefault(kept);
 }
 

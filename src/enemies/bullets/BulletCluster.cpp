@@ -42,7 +42,8 @@ Routine BulletCluster::Burst() {
   if (vfxExplosion) vfxExplosion->SetActive(true);
   for (auto& ref : _bullets) {
     if (!ref) continue;
-    if (maxShootDelayTime > 0) co_await WaitSeconds(Random::Range(minShootDelayTime, maxShootDelayTime));
+    // Every bullet waits its turn, also with no delay authored (0 s: the next frame).
+    co_await WaitSeconds(Random::Range(minShootDelayTime, maxShootDelayTime));
     ClusterBullet* b = ref.get();
     if (!b) continue;
     float punch = Random::Range(1.1f, 1.3f);

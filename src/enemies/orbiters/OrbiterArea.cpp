@@ -33,11 +33,27 @@ void SetAlpha(LineRenderer* l, float a) {
   l->endColor.a = a;
 }
 
-void BlendAlpha(LineRenderer* l, float to, float t) {
-  if (l) SetAlpha(l, Mathf::Lerp(l->startColor.a, to, t));
+}  // namespace
+
+void OrbiterArea::FadeIn(LineRenderer* line, float alpha, float seconds) {
+  if (!line) return;
+  Ref<LineRenderer> l = line;
+  Tween fade = Own(Tweens::FloatTo(
+                       line, [l] { return l ? l->startColor.a : 0.0f; },
+                       [l](float a) {
+                         if (l) SetAlpha(l.get(), a);
+                       },
+                       alpha, seconds))
+                   .SetEase(Ease::Linear);
+  _fadesIn.emplace_back(l, fade);
 }
 
-}  // namespace
+void OrbiterArea::Blend(LineRenderer* line, float alpha, float t) const {
+  if (!line) return;
+  for (const auto& [l, fade] : _fadesIn)
+    if (l.get() == line && fade.active()) return;
+  SetAlpha(line, Mathf::Lerp(line->startColor.a, alpha, t));
+}
 
 LineRenderer* OrbiterArea::LineOf(GameObject* o) { return o ? o->GetComponent<LineRenderer>() : nullptr; }
 
@@ -97,6 +113,8 @@ void OrbiterArea::BuildArea(float size) {
     c->SetPoints(ColliderPoints());
     c->SetEnabled(true);
   }
+  FadeIn(_leftLine.get(), 1, LINE_SHOW_TIME);
+  FadeIn(_rightLine.get(), 1, LINE_SHOW_TIME);
   StartRoutine(Rungs());
 }
 
@@ -128,6 +146,7 @@ Routine OrbiterArea::Rungs() {
       l->SetPositions({a + inward, b - inward});
       rung->transform().SetLocalScale({0, 0, 0});
       Own(Tweens::ScaleTo(rung, 1.0f, 0.15f));
+      if (!dash) FadeIn(l, _decorAlpha, RUNG_SHOW_TIME);
       (dash ? _decorDashLines : _decorLines).emplace_back(l);
     }
     co_await WaitSeconds(0.03f);
@@ -141,14 +160,14 @@ bool OrbiterArea::ShipDashing() const {
 
 void OrbiterArea::OnLateUpdate() {
   if (_destroying || !_collider || !_collider->enabled()) return;
-  float t = Time::deltaTime() * 10;
+  float t = Time::deltaTime() * DASH_BLEND_RATE;
   bool dashing = ShipDashing();
-  BlendAlpha(_leftLine.get(), dashing ? 0 : 1, t);
-  BlendAlpha(_rightLine.get(), dashing ? 0 : 1, t);
-  BlendAlpha(_leftLineDash.get(), dashing ? 1 : 0, t);
-  BlendAlpha(_rightLineDash.get(), dashing ? 1 : 0, t);
-  for (const auto& l : _decorLines) BlendAlpha(l.get(), dashing ? 0 : _decorAlpha, t);
-  for (const auto& l : _decorDashLines) BlendAlpha(l.get(), dashing ? _decorAlpha : 0, t);
+  Blend(_leftLine.get(), dashing ? 0 : 1, t);
+  Blend(_rightLine.get(), dashing ? 0 : 1, t);
+  Blend(_leftLineDash.get(), dashing ? 1 : 0, t);
+  Blend(_rightLineDash.get(), dashing ? 1 : 0, t);
+  for (const auto& l : _decorLines) Blend(l.get(), dashing ? 0 : _decorAlpha, t);
+  for (const auto& l : _decorDashLines) Blend(l.get(), dashing ? _decorAlpha : 0, t);
 }
 
 void OrbiterArea::OnContactStart(Collider2D& other) {
@@ -167,6 +186,9 @@ void OrbiterArea::OnContactEnd(Collider2D& other) {
 
 Sequence OrbiterArea::DestroyAllLines() {
   _destroying = true;
+  for (auto& [line, fade] : _fadesIn)
+    if (fade.active()) fade.Kill();
+  _fadesIn.clear();
   if (!gameObject().FindChild("Decor 1")) {
     for (GameObject* child : gameObject().children()) Tweens::KillTarget(child);
     return Sequence();

@@ -3,9 +3,12 @@
 // the drawn bounds), the four boundary lines (its children 0 to 3: left, right, left dash,
 // right dash), the decoration rungs between them, and the hand-over of the orbiter to the
 // player's attack (AddOrbiter on entering, RemoveOrbiter on leaving) with the reticle's looks.
-// While the ship dashes the dashed lines show instead of the solid ones.
+// The solid lines fade in over LINE_SHOW_TIME once the area is built, each solid rung over
+// RUNG_SHOW_TIME; after that, while the ship dashes the dashed lines show instead of the solid
+// ones (a blend at DASH_BLEND_RATE).
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -27,6 +30,9 @@ class OrbiterArea : public Component {
   static constexpr float COLLIDER_WIDENING = 10; // degrees on each side
   static constexpr float RUNG_PULL = 0.45f;     // world units each rung end is pulled inward
   static constexpr float LINE_FADE_TIME = 0.4f; // seconds of the lines' fade at the death
+  static constexpr float LINE_SHOW_TIME = 0.6f; // seconds of the solid lines' fade-in
+  static constexpr float RUNG_SHOW_TIME = 2.0f; // seconds of a solid rung's fade-in to _decorAlpha
+  static constexpr float DASH_BLEND_RATE = 10;  // share of the gap per second of the dash look's blend
 
   Ref<OrbiterBase> _attachedOrbiter;
   Ref<PolygonCollider2D> _collider;
@@ -60,7 +66,12 @@ class OrbiterArea : public Component {
  private:
   Routine Rungs();
   bool ShipDashing() const;
+  /// Fades `line` in to `alpha` over `seconds`; the dash look leaves it alone until then.
+  void FadeIn(LineRenderer* line, float alpha, float seconds);
+  /// The dash look's blend of `line` toward `alpha`, unless its fade-in still runs.
+  void Blend(LineRenderer* line, float alpha, float t) const;
   static LineRenderer* LineOf(GameObject* o);
+  std::vector<std::pair<Ref<LineRenderer>, Tween>> _fadesIn;  // lines still fading in
 };
 
 }  // namespace rr

@@ -28,8 +28,9 @@ void OrbiterShooty::OnCreate() {
 void OrbiterShooty::SetUpKind() {
   _targetRotationSpeed = _currentRotationSpeed = maxJuiceRotationSpeed;
   if (outOfBoundsSpeedMultiplier <= 0) {
-    // A shot past the outline moves at its speed times this: 0 would leave it frozen there for
-    // good, and its fan would never end.
+    // Only a designer's value gets here (a record without the key reads 1). A shot past the
+    // outline moves at its speed times this: 0 would leave it frozen there for good, and its
+    // fan would never end.
     Log::Warning(Format("{0}: OutOfBoundsSpeedMultiplier {1} would stop shots past the outline; using {2}",
                         gameObject().name(), outOfBoundsSpeedMultiplier, kFallbackOutOfBoundsMultiplier));
     outOfBoundsSpeedMultiplier = kFallbackOutOfBoundsMultiplier;

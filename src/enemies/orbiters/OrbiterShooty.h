@@ -18,7 +18,7 @@ namespace rr {
 
 class OrbiterShooty : public OrbiterBase, public ShootyCarrier {
  public:
-  static constexpr float kFallbackOutOfBoundsMultiplier = 1;  // for a multiplier of 0 or less
+  static constexpr float kFallbackOutOfBoundsMultiplier = 1;  // for a written multiplier of 0 or less
 
   std::string shootyTemplate = "ShootyLines";  // the fan's template
   float shootEvery = 2;                   // seconds of real time between fans (key ShootEvery)

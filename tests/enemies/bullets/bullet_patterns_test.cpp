@@ -4,7 +4,9 @@
 // ship. The scene has no camera: the screen is the fallback view of ±40 × ±22.5 units.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "enemies/bullets/BulletCluster.h"
 #include "enemies/bullets/BulletRain.h"
@@ -137,8 +139,15 @@ TEST_F(ClusterTest, EightClustersSpreadOverTheTurnAndEachBurstsIntoItsRing) {
   Until(world.time().time + 0.9);
   EXPECT_LT(c->transform().position().x, -3.0f) << "the cluster flew out with its ring";
   for (ClusterBullet* b : ring) EXPECT_FALSE(b->_shot);
-  Until(world.time().time + 0.2);
-  // Burst: every bullet fired (no delay authored: all at once), under the holder, flying outward.
+  // Burst: the bullets leave one frame apart (no delay authored: each still waits 0 s).
+  std::vector<int> firedAt(ring.size(), -1);
+  for (int f = 0; f < 60 && std::count(firedAt.begin(), firedAt.end(), -1) > 0; ++f) {
+    Frames(1);
+    for (size_t i = 0; i < ring.size(); ++i)
+      if (firedAt[i] < 0 && ring[i]->_shot) firedAt[i] = f;
+  }
+  for (size_t i = 1; i < ring.size(); ++i) EXPECT_EQ(firedAt[i], firedAt[i - 1] + 1) << i;
+  // Every bullet fired, under the holder, flying outward.
   Vector3 burstAt = c->transform().position();
   for (ClusterBullet* b : ring) {
     EXPECT_TRUE(b->_shot);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <utility>
 
 #include "enemies/lines/ShootyLines.h"
 #include "enemies/orbiters/OrbiterArea.h"
@@ -19,6 +20,7 @@
 #include "fight/LevelLoader.h"
 #include "fight/TickManager.h"
 #include "platform/base/Log.h"
+#include "platform/draw/LineRenderer.h"
 #include "player/PlayerAttackFile.h"
 #include "player/PlayerClassicAttack.h"
 
@@ -36,6 +38,19 @@ class OrbiterTest : public ShipArena {
       o.hp = hitPoints;
       o.distanceFromBoss = 6;
     });
+  }
+  /// The real loader and timeline over one phase file, started now: their two objects.
+  std::pair<GameObject*, GameObject*> Play(const std::string& phase) {
+    GameObject* lo = world.CreateObject("LevelLoader");
+    lo->SetActive(false);
+    auto* loader = lo->AddComponent<LevelLoader>();
+    loader->jsonFiles = {phase};
+    GameObject* tm = world.CreateObject("TickManager");
+    tm->SetActive(false);
+    tm->AddComponent<TickManager>()->loader = loader;
+    lo->SetActive(true);
+    tm->SetActive(true);
+    return {lo, tm};
   }
   OrbiterShooty* Shooty(bool focus, float outOfBounds = 2.5f) {
     return Spawn<OrbiterShooty>("OrbiterShooty", [&](OrbiterShooty& o) {
@@ -62,16 +77,7 @@ TEST_F(OrbiterTest, AShieldOrbiterFromTheScriptMakesWinDoNothingUntilItIsShotDow
      "HP": 30, "DistanceFromBoss": 6},
     {"Tick": 2, "Type": "Win"},
     {"Tick": 4, "Type": "Win"}])");
-  GameObject* lo = world.CreateObject("LevelLoader");
-  lo->SetActive(false);
-  auto* loader = lo->AddComponent<LevelLoader>();
-  loader->jsonFiles = {phase};
-  GameObject* tm = world.CreateObject("TickManager");
-  tm->SetActive(false);
-  auto* ticks = tm->AddComponent<TickManager>();
-  ticks->loader = loader;
-  lo->SetActive(true);
-  tm->SetActive(true);
+  Play(phase);
 
   Seconds(2.5f);
   auto orbiters = world.FindObjectsOfType<OrbiterShield>();
@@ -151,7 +157,7 @@ TEST_F(OrbiterTest, TheAttackAimsAtTheOrbiterWhileTheShipIsInItsAreaAndAtTheBoss
 
 TEST_F(OrbiterTest, AShootyOrbiterFiresAFanEveryIntervalOnceLiveAndAimsAtTheShipWhenAsked) {
   LogCapture log;
-  OrbiterShooty* free = Shooty(false, /*outOfBounds=*/0);  // the key's default
+  OrbiterShooty* free = Shooty(false, /*outOfBounds=*/0);  // a designer's 0
   Seconds(1.0f);
   EXPECT_EQ(free->fansFired, 0) << "nothing while popping in";
   Seconds(0.5f);
@@ -187,6 +193,54 @@ TEST_F(OrbiterTest, AShootyOrbiterFiresAFanEveryIntervalOnceLiveAndAimsAtTheShip
   EXPECT_EQ(aimedFans, 1);
   EXPECT_NEAR(from, -165, 0.01f) << "the ship's direction, -135, less half the range";
   EXPECT_NEAR(to, -105, 0.01f);
+}
+
+TEST_F(OrbiterTest, AShootyRecordWithoutTheOutOfBoundsMultiplierKeepsItsShotsSpeedWithoutAWarning) {
+  struct Case {
+    const char* key;      // the record's OutOfBoundsSpeedMultiplier entry
+    float used;           // what its fans get
+    bool warned;
+  };
+  for (const Case& c : {Case{"", 1, false}, Case{R"(, "OutOfBoundsSpeedMultiplier": 3)", 3, false},
+                        Case{R"(, "OutOfBoundsSpeedMultiplier": 0)", 1, true},
+                        Case{R"(, "OutOfBoundsSpeedMultiplier": -2)", 1, true}}) {
+    SCOPED_TRACE(c.key);
+    LevelFiles files;
+    std::string phase = files.Phase(0, std::string(R"([{"Tick": 0, "Type": "OrbiterShooty", "MinAngle": 0, "MaxAngle": 360,
+      "StartAngle": 90, "Speed": 0, "HP": 20, "DistanceFromBoss": 6, "ShootEvery": 1, "LineCount": 2,
+      "AngleRangeStart": -10, "AngleRangeEnd": 10, "LineTravelSpeed": 4, "Delay": 0.1)") + c.key + "}]");
+    LogCapture log;
+    auto [lo, tm] = Play(phase);
+    Seconds(1.5f);
+    auto fans = world.FindObjectsOfType<ShootyLines>();
+    ASSERT_EQ(fans.size(), 1u);
+    EXPECT_EQ(fans[0]->outOfBoundsSpeedMultiplier, c.used);
+    EXPECT_EQ(log.Contains("OutOfBoundsSpeedMultiplier"), c.warned);
+    for (GameObject* g : {lo, tm}) world.Destroy(g);
+    for (OrbiterShooty* o : world.FindObjectsOfType<OrbiterShooty>(true)) world.Destroy(o->gameObject().parent());
+    Seconds(0.1f);
+  }
+}
+
+TEST_F(OrbiterTest, TheAreaLinesFadeInOverSixTenthsAndTheRungsOverTwoSeconds) {
+  OrbiterShield* o = Shield(0, 360, 90, 0, 50);
+  for (int i = 0; i < 200 && !o->_setup; ++i) world.Frame();
+  ASSERT_TRUE(o->_setup) << "popped in";
+  OrbiterArea* area = o->arena.get();
+  auto alpha = [&](const char* child) {
+    GameObject* g = area->gameObject().FindChild(child);
+    return g ? g->GetComponent<LineRenderer>()->startColor.a : -1.0f;
+  };
+  const std::string left = area->gameObject().children()[0]->name();
+  Seconds(0.3f);
+  EXPECT_NEAR(alpha(left.c_str()), 0.5f, 0.06f) << "halfway to solid";
+  ASSERT_GE(alpha("Decor 0"), 0.0f);
+  Seconds(0.4f);
+  EXPECT_FLOAT_EQ(alpha(left.c_str()), 1.0f);
+  EXPECT_NEAR(alpha("Decor 0"), 0.15f * 0.7f / 2, 0.01f) << "a rung takes 2 s to reach 0.15";
+  Seconds(1.5f);
+  EXPECT_FLOAT_EQ(alpha("Decor 0"), 0.15f);
+  EXPECT_FLOAT_EQ(alpha("DecorDash 0"), 0.0f) << "the dash look stays hidden while the ship does not dash";
 }
 
 TEST_F(OrbiterTest, TheShipsBulletsShootDownAShieldOrbiterFromInsideItsAreaAndTheBossIsOpenAgain) {

@@ -116,10 +116,11 @@ void LevelSolver::Expand(Node& node) {
 }
 
 void LevelSolver::Progress(const Node& node, const Node& best) const {
+  const TrialResult& r = best.result;
+  const char* how = r.won() ? "won in" : r.outcome == TrialResult::Outcome::Lost ? "lost at" : "undecided after";
+  const double seconds = r.outcome == TrialResult::Outcome::Undecided ? r.frames * PressPlan::FRAME_SECONDS : r.seconds;
   std::fprintf(stderr, "%s: %ld of %ld runs; trying %zu presses, best %s %.1f s with %zu presses\n", _label.c_str(),
-               _pool.runs(), _budget, node.plan.size(), best.result.won() ? "won in" : "lived to",
-               best.result.won() ? best.result.seconds : best.result.frames * PressPlan::FRAME_SECONDS,
-               best.plan.size());
+               _pool.runs(), _budget, node.plan.size(), how, seconds, best.plan.size());
 }
 
 LevelSolver::Solution LevelSolver::Solve(const std::optional<PressPlan>& start) {

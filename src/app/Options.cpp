@@ -8,14 +8,6 @@
 
 namespace rr::app {
 
-namespace {
-template <class T>
-bool ParseValue(const std::string& s, T& out) {
-  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size() && !s.empty();
-}
-}  // namespace
-
 const char* Usage() {
   return "usage: rimrider [--headless] [--frames N] [--dt SECONDS] [--seed N] [--input FILE]\n"
          "                [--scene NAME] [--log FILE] [--data-dir DIR] [--config-dir DIR]\n"
@@ -49,14 +41,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--frames") {
       long n = 0;
       if (!value(v)) return std::nullopt;
-      if (!ParseValue(v, n) || n < 0) { error = "--frames needs a whole number of frames from 0, got '" + v + "'"; return std::nullopt; }
+      if (!ParseNumber(v, n) || n < 0) { error = "--frames needs a whole number of frames from 0, got '" + v + "'"; return std::nullopt; }
       o.frames = n;
     } else if (a == "--dt") {
       // A frame longer than the World's largest frame time would be cut short without a word.
       const float longest = TimeState{}.maximumDeltaTime;
       float dt = 0;
       if (!value(v)) return std::nullopt;
-      if (!ParseValue(v, dt) || !(dt > 0.0f) || dt > longest) {
+      if (!ParseNumber(v, dt) || !(dt > 0.0f) || dt > longest) {
         error = "--dt needs seconds above 0 and at most " + FloatToString(longest) +
                 " (the longest frame the game steps), got '" + v + "'";
         return std::nullopt;
@@ -64,7 +56,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.dt = dt;
     } else if (a == "--seed") {
       if (!value(v)) return std::nullopt;
-      if (!ParseValue(v, o.seed)) {
+      if (!ParseNumber(v, o.seed)) {
         error = "--seed needs a whole number from 0 to " + std::to_string(std::numeric_limits<uint64_t>::max()) +
                 ", got '" + v + "'";
         return std::nullopt;
@@ -84,7 +76,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       auto at = v.rfind('@');
       if (at != std::string::npos) {
         long f = 0;
-        if (!ParseValue(v.substr(at + 1), f) || f < 1) { error = "--screenshot FILE@FRAME needs a frame number from 1"; return std::nullopt; }
+        if (!ParseNumber(v.substr(at + 1), f) || f < 1) { error = "--screenshot FILE@FRAME needs a frame number from 1"; return std::nullopt; }
         o.screenshotFrame = f;
         v.resize(at);
       }
@@ -93,7 +85,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--level") {
       int32_t id = 0;
       if (!value(v)) return std::nullopt;
-      if (!ParseValue(v, id) || id < 0) { error = "--level needs a level number from 0, got '" + v + "'"; return std::nullopt; }
+      if (!ParseNumber(v, id) || id < 0) { error = "--level needs a level number from 0, got '" + v + "'"; return std::nullopt; }
       o.level = id;
     } else if (a == "--level-dir") {
       if (!value(o.levelDir)) return std::nullopt;

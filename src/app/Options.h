@@ -2,6 +2,7 @@
 // option or a bad value is an error with a message, never a guess.
 #pragma once
 
+#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,6 +30,13 @@ struct Options {
   std::string record;             // --record FILE: write the run's button presses as an input script
   bool help = false;
 };
+
+/// Reads all of `s` as a number of type T; false for empty text, a bad number or trailing text.
+template <class T>
+bool ParseNumber(const std::string& s, T& out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size() && !s.empty();
+}
 
 /// Parses `args` (without the program name). On failure returns nullopt and sets `error`.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);

@@ -56,12 +56,6 @@ struct SolveArgs {
   std::string plans;  // --plans DIR: kept plans, level_<ID>.txt
 };
 
-template <class T>
-bool ParseNumber(const std::string& s, T& out) {
-  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size() && !s.empty();
-}
-
 int UsageError(const std::string& message) {
   std::cerr << "rimrider: " << message << '\n' << kSolveUsage;
   return 2;

@@ -1,5 +1,7 @@
 #include "fight/FightActors.h"
 
+#include "enemies/AttackSpawner.h"
+
 #include "enemies/BossHP.h"
 #include "enemies/EnemyAttack.h"
 #include "platform/core/GameObject.h"
@@ -92,6 +94,7 @@ void FightActors::AddShipHealthAndAttack(GameObject* player) {
 
 int FightActors::KillAttacksUnder(GameObject* root, const Component* self, bool powerUpsToo) {
   int killed = EnemyAttack::KillAttacksUnder(root, EnemyAttack::KilledFrom::Clear, dynamic_cast<const EnemyAttack*>(self));
+  AttackSpawner::StopSpawnersUnder(root);
   if (powerUpsToo) killed += Powerups::BasePowerup::KillPowerUpsUnder(root);
   return killed;
 }

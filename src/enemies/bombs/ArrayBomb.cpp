@@ -1,5 +1,6 @@
 #include "enemies/bombs/ArrayBomb.h"
 
+#include "enemies/EnemyAttack.h"
 #include "enemies/bombs/ArrayBombBlast.h"
 #include "platform/base/Paths.h"
 #include "platform/base/TuningFile.h"
@@ -27,6 +28,7 @@ void ArrayBomb::OnStart() {
 }
 
 void ArrayBomb::OnUpdate() {
+  if (_defused) return;  // shrinking away
   if (!deleteStarted && Time::time() - spawnTime > timeToExplode) Explode();
   if (pickedUp && player) transform().SetPosition(player->transform().position());
   transform().SetLocalScale(Vector3(currentSize, currentSize, 0));
@@ -41,6 +43,14 @@ void ArrayBomb::Explode() {
   if (Transform* blast = transform().childCount() > 0 ? transform().GetChild(0) : nullptr)
     blast->gameObject().SetActive(true);
   DelayedCall(BLAST_TIME, [this] { world().Destroy(&gameObject()); });
+}
+
+void ArrayBomb::Defuse() {
+  if (deleteStarted) return;  // already blowing up or defused: it ends on its own
+  deleteStarted = _defused = true;
+  if (pickedUp && player) player->ItemDropped();
+  pickedUp = false;
+  EnemyAttack::Disarm(gameObject());
 }
 
 void ArrayBomb::OnContactStart(Collider2D& other) {

@@ -32,11 +32,15 @@ class ArrayBomb : public Component {
   void OnStart() override;
   void OnUpdate() override;
   void OnContactStart(Collider2D& other) override;
+  /// Off the outline without a blast (a clear): the ship drops it, it hurts no more and
+  /// shrinks away.
+  void Defuse();
 
   static void RegisterTemplate();
 
  private:
   void Explode();
+  bool _defused = false;
 };
 
 }  // namespace rr

@@ -49,6 +49,12 @@ void ArrayOfBombsController::OnStart() {
   if (toCentre.x != 0 || toCentre.y != 0) zone.transform().SetUp(toCentre);
 }
 
+void ArrayOfBombsController::StopSpawning() {
+  for (const Ref<GameObject>& b : bombs)
+    if (b)
+      if (auto* bomb = b->GetComponent<ArrayBomb>()) bomb->Defuse();
+}
+
 void ArrayOfBombsController::OnUpdate() {
   for (const Ref<GameObject>& b : bombs)
     if (b) return;

@@ -153,6 +153,8 @@ void BulletRain::KillAttack(KilledFrom) {
       if (gone) w->Destroy(gone.get());
     });
   }
+  // The rain itself goes with its last shot.
+  DelayedCall(kLineRetractSeconds + kKillShrinkSeconds, [this] { world().Destroy(&gameObject()); });
 }
 
 void BulletRain::RegisterMove() {

@@ -34,6 +34,11 @@ Routine MissileShooter::Launch() {
   _launching = false;
 }
 
+void MissileShooter::StopSpawning() {
+  StopAllRoutines();
+  _launching = false;
+}
+
 void MissileShooter::OnUpdate() {
   // Gone once every missile is launched and none is left (not between two launches).
   if (!_launching && gameObject().children().empty()) world().Destroy(&gameObject());

@@ -3,6 +3,7 @@
 #include "enemies/lines/ShootyLines.h"
 #include "enemies/orbiters/OrbitTargeter.h"
 #include "enemies/orbiters/OrbiterArea.h"
+#include "fight/GameState.h"
 #include "fight/MoveRegistry.h"
 #include "platform/base/Format.h"
 #include "platform/base/Log.h"
@@ -53,8 +54,18 @@ void OrbiterShooty::UpdateKind() {
   if (GameObject* d = decor2.get()) d->transform().SetPosition(at - Vector3{r, r, r});
 }
 
+bool OrbiterShooty::FightHeld() const { return CurrentGameState(world()) != GameState::Active; }
+
 Routine OrbiterShooty::Ability() {
   while (_alive) {
+    // The interval runs on real time, but a fight that stands still (paused, or frozen by a
+    // first loss) gets no fans: they would pile up and all fly at once when it goes on. The
+    // next one comes a full interval after it does.
+    if (FightHeld()) {
+      co_await WaitWhile([this] { return _alive && FightHeld(); });
+      co_await WaitRealtime(shootEvery);
+      continue;
+    }
     _shooting = true;
     _targetRotationSpeed = shootingRotationSpeed;
     float from = _shootyRotation + startRange, to = _shootyRotation + endRange;

@@ -1,8 +1,9 @@
 // OrbiterShooty: the orbiter that fires fans of line shots at intervals. Every `shootEvery`
-// seconds of real time it spins up and fires `shotCount` lines spread over a fan: around the
-// ship's direction with `focusPlayer`, else at its own turning aim (`_shootyRotation`) plus the
-// range. Its body spins slower as it loses health; its two decors spread with its health. Its
-// death hides it, stops the fans, fades the area's lines and destroys the root.
+// seconds of real time (while the fight runs) it spins up and fires `shotCount` lines spread
+// over a fan: around the ship's direction with `focusPlayer`, else at its own turning aim
+// (`_shootyRotation`) plus the range. Its body spins slower as it loses health; its two decors
+// spread with its health. Its death hides it, stops the fans, fades the area's lines and
+// destroys the root.
 //
 // The fan itself is a ShootyLines (line attacks) made as the orbiter's child from
 // `shootyTemplate`; it tells the orbiter (as its ShootyCarrier) when its shooters are out.
@@ -53,6 +54,8 @@ class OrbiterShooty : public OrbiterBase, public ShootyCarrier {
   Routine DestroyOrbiter() override;
   void SetUpKind() override;
   void UpdateKind() override;
+  /// The fight does not run (paused, or decided): no fan is fired.
+  bool FightHeld() const;
   /// Fires one fan of `shotCount` lines from `fromAngle` to `toAngle` (degrees from up,
   /// counter-clockwise positive); logs it.
   void FireFan(float fromAngle, float toAngle);

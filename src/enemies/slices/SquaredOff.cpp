@@ -82,9 +82,18 @@ Routine SquaredOff::Phases() {
     ++StartBlinkCount;
   }
 
+  SwitchAllOff();
+}
+
+void SquaredOff::SwitchAllOff() {
   for (const Ref<SquaredOffBlock>& b : blocks)
     if (b) b->gameObject().SetActive(false);
   _finished = true;
+}
+
+void SquaredOff::StopSpawning() {
+  StopAllRoutines();
+  SwitchAllOff();
 }
 
 void SquaredOff::RegisterMove() {

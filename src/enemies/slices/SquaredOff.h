@@ -3,13 +3,15 @@
 // neighbours on both sides, one step a second, until the two fronts meet), then
 // `PhaseTwoIterations` iterations that each blink `StartBlinkCount` randomly chosen blocks
 // (one more every iteration) and last StartDamageDuration + 1 s. Then every block is switched
-// off; the object stays. A plain component: ClearAttacks reaches its blocks, not it.
+// off; the object stays. A spawner, not an attack: ClearAttacks stops its phases and switches
+// every block off at once.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "enemies/AttackSpawner.h"
 #include "fight/EnemyBase.h"
 #include "platform/base/Math.h"
 #include "platform/core/Component.h"
@@ -20,7 +22,7 @@ namespace rr {
 
 class SquaredOffBlock;
 
-class SquaredOff : public Component {
+class SquaredOff : public Component, public AttackSpawner {
  public:
   std::string blockTemplate = "SquaredOffBlock";
   Ref<EnemyBase> attachedEnemy;     // set by the timeline
@@ -37,6 +39,8 @@ class SquaredOff : public Component {
   static constexpr float ITERATION_EXTRA = 1.0f;  // seconds an iteration lasts beyond the warning
 
   void OnStart() override;
+  /// The phases stop and every block is switched off, as at the end.
+  void StopSpawning() override;
   /// True once every block has been switched off at the end.
   bool finished() const { return _finished; }
 
@@ -45,6 +49,7 @@ class SquaredOff : public Component {
  private:
   Routine Phases();
   void SwitchOn(int index);
+  void SwitchAllOff();
   bool _finished = false;
 };
 

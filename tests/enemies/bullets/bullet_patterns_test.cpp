@@ -107,9 +107,12 @@ TEST_F(BulletRainTest, AWrongSideStopsAfterTheFirstShotAndNoneStaysEmptyUntilKil
   for (BulletRain* r : world.FindObjectsOfType<BulletRain>())
     if (r->side == "left") empty = r;
   ASSERT_NE(empty, nullptr) << "an empty rain waits";
+  Ref<GameObject> emptyObj = &empty->gameObject();
   empty->KillAttack(EnemyAttack::KilledFrom::Clear);
   Frames(1);
-  EXPECT_EQ(empty->gameObject().children().size(), 0u);
+  EXPECT_EQ(emptyObj->children().size(), 0u);
+  Until(world.time().time + 1);
+  EXPECT_FALSE(emptyObj) << "a killed rain is gone within a second";
 }
 
 using ClusterTest = LineFight;

@@ -192,7 +192,7 @@ void BuildArenaScene(World& w) {
   GameObject* sprite = w.CreateObject("Sprite", boss);
   auto* body = sprite->AddComponent<SpriteRenderer>();
   body->shape = Shape::Circle(kBossCoreRadius);
-  body->color = KeyColor(GameGreys::Enemy);
+  body->color = KeyColor(GameGreys::Outline);  // the arena's grey: never mistaken for an attack
   w.CreateObject("Edge", boss)->AddComponent<EdgeCollider2D>();
   boss->AddComponent<Boss>();
   auto* generator = boss->AddComponent<BossPathGenerator>();

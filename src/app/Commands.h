@@ -9,6 +9,9 @@ namespace rr::app {
 
 /// "rimrider level check DIR": validates a level folder's phase files.
 int LevelCommand(const std::vector<std::string>& args);
+/// "rimrider level solve ..." / "rimrider level report ...": the level solver (args start
+/// with "solve" or "report").
+int SolveCommand(const std::vector<std::string>& args);
 /// "rimrider save dump FILE" / "rimrider save write JSON OUT": the save inspector.
 int SaveCommand(const std::vector<std::string>& args);
 /// "rimrider map check FILE": validates a map file.

@@ -109,7 +109,7 @@ void BuildBoss(World& w, const FightSceneSetup& setup, const FightSettings& sett
   GameObject* sprite = Child(w, "Sprite", boss);
   auto* body = sprite->AddComponent<SpriteRenderer>();
   body->shape = Shape::Circle(kBossCoreRadius);
-  body->color = KeyColor(GameGreys::Enemy);
+  body->color = KeyColor(GameGreys::Outline);  // the arena's grey: never mistaken for an attack
   Child(w, "Edge", boss)->AddComponent<EdgeCollider2D>();
   // What the ship's shots hit: the boss's body.
   auto* body2d = boss->AddComponent<CircleCollider2D>();

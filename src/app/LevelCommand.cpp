@@ -14,7 +14,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: rimrider level check DIR\n"
     "  reads DIR/phase0.json, phase1.json, ..., boss_shape.json and fight.json and reports every\n"
-    "  phase or failure\n";
+    "  phase or failure\n"
+    "       rimrider level solve ... | rimrider level report ...  (rimrider level solve --help)\n";
 
 int Usage() {
   std::cerr << kUsage;
@@ -28,6 +29,7 @@ int LevelCommand(const std::vector<std::string>& args) {
     std::cout << kUsage;
     return 0;
   }
+  if (!args.empty() && (args[0] == "solve" || args[0] == "report")) return SolveCommand(args);
   if (args.size() != 2 || args[0] != "check") return Usage();
   // Every file is checked and every problem of the folder reported, so that one run shows
   // everything that is wrong with the level.

@@ -8,14 +8,6 @@
 
 namespace rr::app {
 
-namespace {
-template <class T>
-bool ParseValue(const std::string& s, T& out) {
-  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size() && !s.empty();
-}
-}  // namespace
-
 const char* Usage() {
   return "usage: rimrider [--headless] [--frames N] [--dt SECONDS] [--seed N] [--input FILE]\n"
          "                [--scene NAME] [--log FILE] [--data-dir DIR] [--config-dir DIR]\n"
@@ -24,6 +16,9 @@ const char* Usage() {
          "                [--watch] [--record FILE] [--lang CODE] [--stats]\n"
          "       rimrider --version | --help\n"
          "       rimrider level check DIR\n"
+         "       rimrider level solve (--level ID | --level-dir DIR) [--budget RUNS] [--jitter SECONDS]\n"
+         "                            [--jobs N] [--out FILE]\n"
+         "       rimrider level report [--jobs N]\n"
          "       rimrider save dump FILE | rimrider save write JSON OUT\n";
 }
 
@@ -49,14 +44,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--frames") {
       long n = 0;
       if (!value(v)) return std::nullopt;
-      if (!ParseValue(v, n) || n < 0) { error = "--frames needs a whole number of frames from 0, got '" + v + "'"; return std::nullopt; }
+      if (!ParseNumber(v, n) || n < 0) { error = "--frames needs a whole number of frames from 0, got '" + v + "'"; return std::nullopt; }
       o.frames = n;
     } else if (a == "--dt") {
       // A frame longer than the World's largest frame time would be cut short without a word.
       const float longest = TimeState{}.maximumDeltaTime;
       float dt = 0;
       if (!value(v)) return std::nullopt;
-      if (!ParseValue(v, dt) || !(dt > 0.0f) || dt > longest) {
+      if (!ParseNumber(v, dt) || !(dt > 0.0f) || dt > longest) {
         error = "--dt needs seconds above 0 and at most " + FloatToString(longest) +
                 " (the longest frame the game steps), got '" + v + "'";
         return std::nullopt;
@@ -64,7 +59,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.dt = dt;
     } else if (a == "--seed") {
       if (!value(v)) return std::nullopt;
-      if (!ParseValue(v, o.seed)) {
+      if (!ParseNumber(v, o.seed)) {
         error = "--seed needs a whole number from 0 to " + std::to_string(std::numeric_limits<uint64_t>::max()) +
                 ", got '" + v + "'";
         return std::nullopt;
@@ -84,7 +79,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       ScreenshotRequest shot;
       auto at = v.rfind('@');
       if (at != std::string::npos) {
-        if (!ParseValue(v.substr(at + 1), shot.frame) || shot.frame < 1) { error = "--screenshot FILE@FRAME needs a frame number from 1"; return std::nullopt; }
+        if (!ParseNumber(v.substr(at + 1), shot.frame) || shot.frame < 1) { error = "--screenshot FILE@FRAME needs a frame number from 1"; return std::nullopt; }
         v.resize(at);
       }
       if (v.empty()) { error = "--screenshot needs a file name"; return std::nullopt; }
@@ -96,7 +91,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--level") {
       int32_t id = 0;
       if (!value(v)) return std::nullopt;
-      if (!ParseValue(v, id) || id < 0) { error = "--level needs a level number from 0, got '" + v + "'"; return std::nullopt; }
+      if (!ParseNumber(v, id) || id < 0) { error = "--level needs a level number from 0, got '" + v + "'"; return std::nullopt; }
       o.level = id;
     } else if (a == "--level-dir") {
       if (!value(o.levelDir)) return std::nullopt;

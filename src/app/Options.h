@@ -2,6 +2,7 @@
 // option or a bad value is an error with a message, never a guess.
 #pragma once
 
+#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -37,6 +38,13 @@ struct Options {
   bool help = false;
   bool version = false;           // --version: print the version and stop
 };
+
+/// Reads all of `s` as a number of type T; false for empty text, a bad number or trailing text.
+template <class T>
+bool ParseNumber(const std::string& s, T& out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size() && !s.empty();
+}
 
 /// Parses `args` (without the program name). On failure returns nullopt and sets `error`.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);

@@ -1,5 +1,6 @@
 #include "enemies/UI_BossHP.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "enemies/BossHP.h"
@@ -54,9 +55,15 @@ void UI_BossHP::OnStart() {
     if (GameObject* holder = textShadowHolder.get())
       for (Text* t : holder->GetComponentsInChildren<Text>(true)) _textShadows.emplace_back(t);
 
+  // A boss that fights in phases shows one segment per phase, each ending at its threshold;
+  // any other shows a segment per HP_PER_SEGMENT_STEP of health, split evenly.
+  std::vector<float> thresholds;  // health where a segment ends, from the top
   if (GameObject* boss = world().FindWithTag("Boss"))
-    if (auto* hp = boss->GetComponent<BossHP>()) maxHp = static_cast<float>(hp->HP);
-  int n = static_cast<int>(maxHp / HP_PER_SEGMENT_STEP);
+    if (auto* hp = boss->GetComponent<BossHP>()) {
+      maxHp = static_cast<float>(hp->HP);
+      for (float percent : hp->phaseHpValues) thresholds.push_back(maxHp * percent / 100.0f);
+    }
+  int n = thresholds.empty() ? static_cast<int>(maxHp / HP_PER_SEGMENT_STEP) : static_cast<int>(thresholds.size());
   _hpIncrements.clear();
   if (GameObject* parent = hpIncrementParent.get())
     for (GameObject* child : parent->children()) {
@@ -71,8 +78,16 @@ void UI_BossHP::OnStart() {
     Log::Warning("UI_BossHP on '" + gameObject().name() + "': no segment shown for a boss health of " +
                  std::to_string(maxHp) + "; the bar counts it as one");
   }
+  const int segments = std::max(_incrementCount, 1);
   _incrementIndex = 0;
-  _incrementSize = maxHp / static_cast<float>(_incrementCount > 0 ? _incrementCount : 1);
+  _incrementSize = maxHp / static_cast<float>(segments);
+  if (static_cast<int>(thresholds.size()) + 1 != segments) {
+    // More phases than the bar has segments (or no phases): even segments.
+    thresholds.clear();
+    for (int i = 1; i < segments; ++i) thresholds.push_back(maxHp - static_cast<float>(i) * _incrementSize);
+  }
+  _segmentBottoms = thresholds;
+  _segmentBottoms.push_back(0);
   _currentHp = maxHp;
   _currentPercentageHp = _currentDisplayedHp = 1;
   if (!_hpIncrements.empty() && _hpIncrements.front()) _hpIncrements.front()->SetSelected();
@@ -86,7 +101,7 @@ void UI_BossHP::OnStart() {
 void UI_BossHP::UpdateBossDisplayHP(float fraction) {
   float old = _currentPercentageHp;
   _currentHp = maxHp * fraction;
-  _currentPercentageHp = _incrementSize != 0 ? std::fmod(maxHp * fraction, _incrementSize) / _incrementSize : 0;
+  _currentPercentageHp = SegmentFill(fraction);
   if (_currentPercentageHp > old) {  // the damage crossed into the next segment
     ReduceIncrements();
     BurstHP();
@@ -105,6 +120,17 @@ void UI_BossHP::UpdateBossDisplayHP(float fraction) {
   if (Text* t = hpText.get()) t->SetText(text);
   for (const auto& shadow : _textShadows)
     if (shadow) shadow->SetText(text);
+}
+
+float UI_BossHP::SegmentFill(float fraction) const {
+  const float hp = maxHp * fraction;
+  float top = maxHp;
+  for (float bottom : _segmentBottoms) {
+    // A segment is used up exactly at its bottom: the fill wraps to the next one's top.
+    if (hp > bottom || bottom <= 0) return top > bottom ? std::clamp((hp - bottom) / (top - bottom), 0.0f, 1.0f) : 0;
+    top = bottom;
+  }
+  return 0;
 }
 
 void UI_BossHP::BurstHP() {
@@ -251,6 +277,7 @@ constexpr float kSegmentGap = 6;               // canvas units
 constexpr float kSegmentsY = -16;              // below the bar, canvas units
 constexpr int kSegmentCount = 4;               // IDs 0..3: one more every 500 HP
 constexpr float kTextSize = 14;                // canvas units
+constexpr Vector2 kTextShadowOffset{1.5f, -1.5f};  // canvas units, the label's shadow
 constexpr float kNameSize = 18;                // canvas units
 constexpr float kBackgroundAlpha = 0.6f;
 constexpr float kBackgroundMargin = 3;         // around the bar, canvas units
@@ -289,12 +316,20 @@ void BuildBar(GameObject& root) {
   };
   RectTransform* hit = leftAnchored("Hit", GameGreys::Extra);
   RectTransform* bar = leftAnchored("Bar", GameGreys::Enemy);
-  RectTransform* textRect = Element(root, "Text", {kBarSize.x, kTextSize * 1.5f}, {0, 0});
-  Text* text = textRect->gameObject().AddComponent<Text>();
-  text->fontSize = kTextSize;
-  text->alignment = TextAlign::Center;
-  text->wordWrap = false;
-  text->raycastTarget = false;
+  // The label sits on the bar and beside it: a shadow in the background grey under its letters
+  // keeps it readable on the bar's colour in every palette.
+  auto label = [&](GameObject& parent, const char* name, Vector2 at) {
+    RectTransform* r = Element(parent, name, {kBarSize.x, kTextSize * 1.5f}, at);
+    Text* t = r->gameObject().AddComponent<Text>();
+    t->fontSize = kTextSize;
+    t->alignment = TextAlign::Center;
+    t->wordWrap = false;
+    t->raycastTarget = false;
+    return t;
+  };
+  GameObject* shadows = &Element(root, "Text Shadows", {0, 0}, {0, 0})->gameObject();
+  label(*shadows, "Shadow", kTextShadowOffset)->color = KeyColor(GameGreys::Background);
+  Text* text = label(root, "Text", {0, 0});
 
   GameObject* segments = &Element(root, "Segments", {0, 0}, {0, kSegmentsY})->gameObject();
   float width = kSegmentCount * kSegmentSize.x + (kSegmentCount - 1) * kSegmentGap;
@@ -325,6 +360,7 @@ void BuildBar(GameObject& root) {
   ui->barBackground = background;
   ui->dashBarBackground = dashBackground;
   ui->hpText = text;
+  ui->textShadowHolder = shadows;
   ui->hpIncrementParent = segments;
   ui->bossHideY = kHiddenY;
 }

@@ -1,6 +1,7 @@
 // UI_BossHP: the segmented boss health bar. The boss's health is split over the segments shown
-// for it (a segment shows when the health / 500 reaches its ID); the bar shows the fill of the
-// current segment. A hit leaves the lost part standing as the "hit bar" until it bursts off
+// for it: a boss that fights in phases shows one segment per phase, ending at its phase
+// threshold; any other shows a segment when its health / 500 reaches the segment's ID, split
+// evenly. The bar shows the fill of the current segment. A hit leaves the lost part standing as the "hit bar" until it bursts off
 // (after `timeToBurst` seconds, when the player loses speed, or when a segment is used up):
 // a copy of the lost piece falls, turns and fades, and the bar shrinks to the new fill.
 //
@@ -68,6 +69,7 @@ class UI_BossHP : public Component, public BossHpPiece {
   float _currentHp = 0;
   int _skipEveryPixels = 0;
   Ref<PlayerMovement> _playerMovement;
+  std::vector<float> _segmentBottoms{0};  // health where each shown segment ends, from the top
 
   // BossHpPiece.
   void UpdateBossDisplayHP(float fraction) override;
@@ -91,6 +93,8 @@ class UI_BossHP : public Component, public BossHpPiece {
   static void RegisterTemplate();
 
  private:
+  /// The fill, 0..1, of the segment that health `fraction` (of maxHp) falls in.
+  float SegmentFill(float fraction) const;
   void CacheRect();
   bool CanHide();
   void SetWidth(RectTransform* r, float w);

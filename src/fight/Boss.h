@@ -3,8 +3,8 @@
 // perimeter angle at the end of every edge (`_angles`) and the mean distance of the corners
 // from the boss, and answers the position queries and the inside test from them.
 //
-// The points are set by BossPathGenerator (SetPoints) and stay as they are when the boss
-// object moves (MoveBoss) until the next SetPoints. The drawn line is the generator's.
+// The points are set by BossPathGenerator (SetPoints), which also moves them with the boss
+// object when it moves (MoveBoss). The drawn line is the generator's.
 #pragma once
 
 #include <vector>

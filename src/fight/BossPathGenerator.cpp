@@ -75,6 +75,7 @@ void BossPathGenerator::OnCreate() {
 }
 
 void BossPathGenerator::SetBossPoints() {
+  _outlineAt = transform().position();
   if (!_boss) _boss = gameObject().AddComponent<Boss>();
   const FirstTimeSource* data = Find<FirstTimeSource>();
   if (data && data->GetFirstTime())
@@ -101,6 +102,7 @@ void BossPathGenerator::LineSetUp() {
   if (!_lineRenderer) _lineRenderer = gameObject().AddComponent<LineRenderer>();
   LineRenderer& line = *_lineRenderer;
   line.SetSortingLayer(LINE_LAYER);
+  line.sortingOrder = LINE_ORDER;
   line.useWorldSpace = true;
   line.loop = false;  // a closed outline repeats its first point; see Complete()
   _lineWidth = ZoomedWidth();
@@ -212,7 +214,28 @@ float BossPathGenerator::ZoomedWidth() const {
   return zoom > 0 ? defaultLineWidth / zoom : defaultLineWidth;
 }
 
+void BossPathGenerator::FollowBoss() {
+  const Vector2 now = transform().position();
+  const Vector2 delta = now - _outlineAt;
+  _outlineAt = now;
+  if (delta == Vector2{} || !_boss) return;
+  // The boss moved (MoveBoss): the outline, the road the ship runs on and the drawn line go
+  // with it. The edge collider lives in the boss's space and moves by itself.
+  for (Vector3& p : _boss->points) p += Vector3(delta);
+  for (Vector2& p : pivotPoints) p += delta;
+  std::vector<Vector2> corners;
+  for (const Vector3& p : _boss->points) corners.emplace_back(p);
+  if (_boss->points.size() > 1 && !_boss->isOpen) corners.pop_back();  // SetPoints closes it again
+  _boss->SetPoints(corners, !_boss->isOpen);
+  if (_lineRenderer) {
+    std::vector<Vector3> line = _lineRenderer->positions();
+    for (Vector3& p : line) p += Vector3(delta);
+    _lineRenderer->SetPositions(std::move(line));
+  }
+}
+
 void BossPathGenerator::OnLateUpdate() {
+  FollowBoss();
   _lineWidth = ZoomedWidth();
   if (_lineRenderer && (_lineRenderer->startWidth != _lineWidth || _lineRenderer->endWidth != _lineWidth))
     _lineRenderer->SetWidth(_lineWidth);

@@ -1,7 +1,8 @@
 // BossPathGenerator: the boss's shape settings and its drawn outline. It makes the outline's
 // corners (a regular polygon, authored pivot points, or a quadratic Bézier curve through three
-// pivots), hands them to the Boss on the same object, and draws the outline as a line on the
-// "DropShadows" layer in the outline grey: at once, or edge by edge while the boss pops in;
+// pivots), hands them to the Boss on the same object, and draws the outline as a line in the
+// outline grey over the attacks (the track stays visible under lit blocks, slices and comet
+// blasts; only the ship is drawn over it): at once, or edge by edge while the boss pops in;
 // it retracts the line edge by edge and rebuilds a new shape on request ("ChangeShape").
 //
 // The authored fields come from the level's boss shape file (BossShape.h) when `shapeFile`
@@ -25,7 +26,8 @@ class BossPathGenerator : public Component {
  public:
   static constexpr float POP_IN_TIME = 1.0f;        // seconds of the out-bounce pop-in
   static constexpr float FIRST_TIME_SCALE = 0.1f;   // the boss's scale before a first pop-in
-  static constexpr const char* LINE_LAYER = "DropShadows";
+  static constexpr const char* LINE_LAYER = "Default";
+  static constexpr int LINE_ORDER = 8;  // over the attacks (orders up to 5), under the ship (10)
 
   // Authored.
   std::string shapeFile;        // a boss shape file read at creation (empty: the fields below)
@@ -80,6 +82,10 @@ class BossPathGenerator : public Component {
   void LineSetUp();
   /// After a full drawing: joins a closed outline's ends.
   void Complete();
+  /// Moves the outline, the drawn line and the custom pivots by how far the boss moved since
+  /// the last frame.
+  void FollowBoss();
+  Vector2 _outlineAt;  // where the boss was when the outline was last placed, world units
   /// The line's width as the camera's zoom asks.
   float ZoomedWidth() const;
 };

@@ -1,6 +1,8 @@
 #include "fight/BossText.h"
 
+#include "fight/FightInterfaces.h"
 #include "fight/MoveRegistry.h"
+#include "platform/core/Template.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/draw/Palette.h"
@@ -56,6 +58,30 @@ void BossText::OnStart() {
   _sequence.InsertCallback(activeTime + FADE_OUT_TIME, [self] {
     if (self) Destroy(self.get());
   });
+}
+
+GameObject* BossText::HudRoot(World& world) {
+  for (HudRootMarker* m : world.FindObjectsOfType<HudRootMarker>(true))
+    if (auto* c = dynamic_cast<Component*>(m)) return &c->gameObject();
+  return nullptr;
+}
+
+BossText* BossText::Show(World& world, const std::string& key, float seconds) {
+  const Template* t = Templates::Find("BossText");
+  if (!t) return nullptr;
+  GameObject* instance = Instantiate(*t, nullptr);
+  instance->SetActive(false);
+  if (GameObject* hud = HudRoot(world)) instance->SetParent(hud, true);
+  instance->transform().SetLocalScale(Vector3::one());
+  auto* shown = instance->GetComponent<BossText>();
+  if (!shown) {
+    world.Destroy(instance);
+    return nullptr;
+  }
+  shown->text = key;
+  shown->activeTime = seconds;
+  instance->SetActive(true);
+  return shown;
 }
 
 void BossText::KillAttack(KilledFrom) {

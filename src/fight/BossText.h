@@ -46,6 +46,11 @@ class BossText : public EnemyAttack {
   static void RegisterMove();
   /// The template the loader copies: a rectangle with a background and a text line.
   static void BuildTemplate(GameObject& root);
+  /// The HUD root's object, where boss text lives, or null when the scene has none.
+  static GameObject* HudRoot(World& world);
+  /// Shows the boss text `key` for `seconds` outside the timeline (a copy of the template
+  /// under the HUD root); null when the template is missing.
+  static BossText* Show(World& world, const std::string& key, float seconds);
 
  private:
   Sequence _sequence;

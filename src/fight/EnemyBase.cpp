@@ -47,6 +47,9 @@ void EnemyBase::MakeEdgeCollider(const std::vector<Vector3>& points) {
   auto* collider = edge->GetComponent<EdgeCollider2D>();
   if (!collider) collider = edge->AddComponent<EdgeCollider2D>();
   edge->SetLayer(EdgeLayer());
+  // The outline is in world units, and the edge object is held where the world's own axes are
+  // (whatever the boss's position, turn or grow-in scale), so its points are the outline's.
+  PinEdge(*edge);
   std::vector<Vector2> chain;
   chain.reserve(points.size() + 1);
   for (const Vector3& p : points) chain.emplace_back(p.x, p.y);
@@ -56,16 +59,18 @@ void EnemyBase::MakeEdgeCollider(const std::vector<Vector3>& points) {
   collider->SetPoints(std::move(chain));
 }
 
-void EnemyBase::OnLateUpdate() {
-  GameObject* edge = gameObject().FindChild("Edge");
-  if (!edge) return;
-  Transform& t = edge->transform();
+void EnemyBase::PinEdge(GameObject& edge) const {
+  Transform& t = edge.transform();
   if (t.position() != Vector3{0, 0, 0}) t.SetPosition({0, 0, 0});
   if (t.eulerAngles() != Vector3{0, 0, 0}) t.SetEulerAngles({0, 0, 0});
   if (t.lossyScale() != Vector3::one()) {
     const Vector3 parent = gameObject().transform().lossyScale();
     t.SetLocalScale({parent.x != 0 ? 1 / parent.x : 1, parent.y != 0 ? 1 / parent.y : 1, 1});
   }
+}
+
+void EnemyBase::OnLateUpdate() {
+  if (GameObject* edge = gameObject().FindChild("Edge")) PinEdge(*edge);
 }
 
 void EnemyBase::OnStart() {

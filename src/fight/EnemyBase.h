@@ -48,11 +48,15 @@ class EnemyBase : public Component {
   /// InBounds of the object's position.
   virtual bool InBounds(const GameObject& object) const;
   void OnStart() override;
-  /// Keeps the child "Edge" where the outline is: its points are world coordinates, and the boss
-  /// itself may move ("MoveBoss") or grow in while the outline stays.
+  /// Keeps the child "Edge" on the world's axes: its points are the outline's world coordinates,
+  /// which the path generator moves with the boss ("MoveBoss"), and the boss may turn or grow in.
   void OnLateUpdate() override;
   /// Sum of the edge lengths, world units.
   virtual float GetPerimeter() const = 0;
+
+ private:
+  void PinEdge(GameObject& edge) const;
+ public:
 
   /// positionInUnits / perimeter × 360 (degrees; 0 on an empty outline).
   float GetAngleFromPositionInUnits(float positionInUnits) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "fight/BossText.h"
 #include "fight/FightInterfaces.h"
 #include "fight/LevelFolder.h"
 #include "fight/MoveConverter.h"
@@ -23,13 +24,6 @@ constexpr const char* kEmptyQueue = "Queue empty.";
 // Boss text goes under the HUD root rather than "Attacks".
 constexpr int kBossTextClass = MoveTable::ClassIndex("BossText");
 static_assert(kBossTextClass >= 0);
-
-// The HUD root's object, or null when the scene has none.
-GameObject* FindHudRoot(World& world) {
-  for (HudRootMarker* m : world.FindObjectsOfType<HudRootMarker>(true))
-    if (auto* c = dynamic_cast<Component*>(m)) return &c->gameObject();
-  return nullptr;
-}
 }  // namespace
 
 bool LevelLoader::UseLevelFolder(const std::string& dir) {
@@ -81,7 +75,7 @@ GameObject* LevelLoader::CreateInstance(const MoveObj& record, const MoveBinding
   GameObject* instance;
   if (binding->index == kBossTextClass) {
     // Boss text belongs to the HUD: clearing the attacks must not take it away.
-    GameObject* hud = FindHudRoot(world());
+    GameObject* hud = BossText::HudRoot(world());
     instance = Instantiate(*t, nullptr);
     if (hud) instance->SetParent(hud, true);
     instance->transform().SetLocalScale(Vector3::one());

@@ -266,9 +266,17 @@ inline constexpr auto kRows = std::tuple{
         })),
 
     Row<StartShootingObj>("StartShooting",
-        [](const MoveKeys& k, StartShootingObj& r) { r.Position = k.F("Position"); },
+        [](const MoveKeys& k, StartShootingObj& r) {
+          r.Position = k.F("Position");
+          r.Trail = k.F("Trail", 0.0f);
+          r.Hint = k.T("Hint");
+          r.HintEvery = k.F("HintEvery", 6.0f);
+        },
         Spawn("StartShootingPowerup", Boss::Attached, [](const StartShootingObj& r, auto& c) {
           c.position = r.Position;
+          c.trail = r.Trail;
+          c.hint = r.Hint;
+          c.hintEvery = r.HintEvery;
         })),
 
     Row<SpinnerMoveObj>("Spinner",

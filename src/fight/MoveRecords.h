@@ -279,6 +279,9 @@ struct TeleportObj : MoveObj {
 
 struct StartShootingObj : MoveObj {
   float Position = 0;
+  float Trail = 0;       // optional, default 0: world units it trails the ship by until the ship turns
+  std::string Hint;      // optional: a boss text key shown again until the pick-up is taken
+  float HintEvery = 6;   // optional, default 6: seconds between showings of Hint
 };
 
 // ---- control moves ----------------------------------------------------------------------

@@ -97,6 +97,49 @@ TEST_F(BossHudTest, SegmentsFollowTheBossHealthAndDamageBurstsOffWhenASegmentIsU
   EXPECT_EQ(Burst(), nullptr) << "gone after half a second";
 }
 
+// A boss that fights in phases: one segment per phase, each ending at its threshold, so a
+// 7000-HP boss of two phases never reads "HP: 6500" over a bar a quarter full.
+TEST(BossHudPhasesTest, SegmentsFollowThePhaseThresholds) {
+  struct Case {
+    std::vector<float> thresholds;  // percent
+    float fraction;                 // health left
+    size_t segments;
+    float fill;
+    int usedUp;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{50}, 0.9f, 2, 0.8f, 0},
+           {{50}, 0.5f, 2, 1.0f, 1},   // exactly at the threshold: the next phase's bar is full
+           {{50}, 0.25f, 2, 0.5f, 1},
+           {{60, 30}, 0.45f, 3, 0.5f, 1},
+           {{60, 30}, 0.15f, 3, 0.5f, 2},
+       }) {
+    SCOPED_TRACE(c.fraction);
+    World world(FixedFrames(kDt));
+    GameObject* boss = world.CreateObject("Boss");
+    boss->SetTag("Boss");
+    auto* hp = boss->AddComponent<BossHP>();
+    hp->HP = 7000;
+    hp->phaseHpValues = c.thresholds;
+    GameObject* ui = world.CreateObject("Boss UI");
+    ui->AddComponent<RectTransform>();
+    auto* bar = ui->AddComponent<UI_BossHP>();
+    GameObject* segments = world.CreateObject("Segments", ui);
+    bar->hpIncrementParent = segments;
+    for (int id : {0, 1, 2, 3}) {
+      auto* seg = world.CreateObject("Segment", segments)->AddComponent<UI_BossHpIncrement>();
+      seg->ID = id;
+    }
+    world.Frame();
+    EXPECT_EQ(bar->_hpIncrements.size(), c.segments);
+    // Health goes down in small steps, as hits take it.
+    for (float f = 1.0f; f > c.fraction + 0.001f; f -= 0.01f) bar->UpdateBossDisplayHP(f);
+    bar->UpdateBossDisplayHP(c.fraction);
+    EXPECT_NEAR(bar->_currentPercentageHp, c.fill, 1e-4f);
+    EXPECT_EQ(bar->_incrementIndex, c.usedUp);
+  }
+}
+
 TEST_F(BossHudTest, AStandingHitBarBurstsAfterTimeToBurst) {
   bar->UpdateBossDisplayHP(0.95f);  // 1140 HP: 0.85 of the first segment
   Frames(4);

@@ -38,7 +38,7 @@ struct Slot {
 // every settings field the loader writes, so every kind goes through its real settings copy.
 template <int N>
 struct Stand : StandInBase {
-  std::string shape, side, text;
+  std::string shape, side, text, hint;
   float size = 0, extraScale = 0, x = 0, y = 0, rotation = 0, timeToFill = 0, rotationSpeed = 0, duration = 0;
   Slot startPosition, endPosition;
   float curvePercent = 0, curveStrength = 0, speed = 0, acceleration = 0;
@@ -50,7 +50,7 @@ struct Stand : StandInBase {
   bool drift = false, setNewCustomShape = false, isBezierCurve = false, isClosed = false, isHalf = false, isLinear = false;
   float numVertex = 0, time = 0, endAngle = 0, customLength = 0;
   std::vector<Vector2> customPoints;
-  float radius = 0, position = 0, activeTime = 0, rechargeTimeRequired = 0;
+  float radius = 0, position = 0, activeTime = 0, rechargeTimeRequired = 0, trail = 0, hintEvery = 0;
   float shotCount = 0, startRange = 0, endRange = 0, travelSpeed = 0, outOfBoundsSpeedMultiplier = 0, delay = 0;
   float shootyRotationSpeed = 0, shootEvery = 0, bulletCount = 0, angle = 0;
   bool focusPlayer = false, endOnPlayer = false, trapPlayer = false, cw = false, shouldDelay = false;

@@ -203,14 +203,17 @@ TEST(ArenaGeometry, TutorialBossHidesItsSpriteAndTheBars) {
   EXPECT_TRUE(log.Has(LogLevel::Info, "Initiated as tutorial!"));
 }
 
-TEST(ArenaGeometry, MoveBossGlidesAndKeepsThePoints) {
+TEST(ArenaGeometry, MoveBossTakesTheOutlineAlong) {
   World w;
   BossPathGenerator* g = MakeBoss(w, Square5);
   Boss& boss = *g->gameObject().GetComponent<Boss>();
   boss.MoveBoss({2, 1, 0});
   for (int i = 0; i < 32; ++i) w.Frame();
   ExpectNear(boss.transform().position(), {2, 1});
-  ExpectNear(boss.points[0], {kHalf, kHalf});  // the outline stays until the next SetPoints
+  // The road and the drawn line go with the boss: the ship never runs on a line in the air.
+  ExpectNear(boss.points[0], {kHalf + 2, kHalf + 1});
+  ExpectNear(g->_lineRenderer->positions()[0], {kHalf + 2, kHalf + 1});
+  ExpectNear(boss.GetPositionAngle(0, 1), {kHalf + 2, kHalf + 1});
 }
 
 // Regenerating a square into a hexagon over 2 s: the retraction takes 2 × 4 / 5 s (five
@@ -273,7 +276,8 @@ TEST(ArenaGeometry, LineWidthFollowsTheCameraZoom) {
   w.Frame();
   EXPECT_FLOAT_EQ(g->_lineWidth, 0.125f);
   EXPECT_FLOAT_EQ(g->_lineRenderer->endWidth, 0.125f);
-  EXPECT_EQ(g->_lineRenderer->sortingLayerName(), "DropShadows");
+  EXPECT_EQ(g->_lineRenderer->sortingLayerName(), "Default");
+  EXPECT_EQ(g->_lineRenderer->sortingOrder, BossPathGenerator::LINE_ORDER) << "over the attacks: the track stays visible";
 }
 
 // The boss shape file: the keys a level folder carries, and a broken file named with its key.

@@ -3,6 +3,8 @@
 // timed calls into the camera.
 #include <gtest/gtest.h>
 
+#include "enemies/BossHP.h"
+
 #include "fight/Boss.h"
 #include "fight/BossText.h"
 #include "fight/FightSceneKit.h"
@@ -70,6 +72,8 @@ TEST_F(ControlMoveTest, OneShotMovesRemoveThemselvesAndTheOthersStay) {
             {"Tick": 0.3, "Type": "ZoomCamera", "TimeToZoom": 0.5, "ZoomTo": 3},
             {"Tick": 0.4, "Type": "BossInitializer", "EnemyScale": 2, "TimeToScale": 0.5},
             {"Tick": 10, "Type": "ClearAttacks"}])");
+  // The ship rides the moved outline and hits the boss; its punches would hide the scale.
+  world->FindWithTag("Boss")->GetComponent<BossHP>()->SetImmune(true);
   Run(2);
   EXPECT_EQ(HolderChildren(), 5u);
   Run(60);

@@ -1,7 +1,9 @@
 // The authored palettes stay readable, and the ones marked colourVisionSafe stay playable
 // with the common colour-vision deficiencies: simulated protanopia, deuteranopia and
 // tritanopia (Machado, Oliveira and Fernandes 2009, severity 1, applied to linear RGB) must
-// leave every pair of the six slots at least kSafeDistance apart in CIELAB (CIE76 ΔE).
+// leave every pair of the six slots at least kSafeDistance apart in CIELAB (CIE76 ΔE). The
+// boss stays apart from the attacks, the boss bar's label reads on its bar, and the health
+// squares left stand out more than the lost ones.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -18,6 +20,8 @@ constexpr double kSafeDistance = 20;    // ΔE between any two slots, under ever
 constexpr double kNormalDistance = 15;  // ΔE between any two slots, normal vision
 constexpr double kUiContrast = 4.5;     // contrast ratio of interface text on the background
 constexpr double kActorContrast = 3;    // contrast ratio of the ship and the boss on the background
+constexpr double kBossApart = 30;       // ΔE between the boss (outline grey) and the attacks (enemy grey)
+constexpr double kLabelContrast = 3;    // the boss bar's label (or its shadow) on the bar
 
 using Rgb = std::array<double, 3>;
 using Matrix = std::array<Rgb, 3>;
@@ -85,6 +89,17 @@ TEST(PaletteColours, EveryPaletteIsReadableAndTheMarkedOnesSurviveColourBlindnes
     EXPECT_GE(Contrast(lin[static_cast<int>(GameGreys::UI)], bg), kUiContrast);
     EXPECT_GE(Contrast(lin[static_cast<int>(GameGreys::Player)], bg), kActorContrast);
     EXPECT_GE(Contrast(lin[static_cast<int>(GameGreys::Enemy)], bg), kActorContrast);
+    // The boss's body is drawn in the outline grey, the attacks in the enemy grey: they must
+    // never read as one colour.
+    const Rgb& enemy = lin[static_cast<int>(GameGreys::Enemy)];
+    EXPECT_GE(Distance(Lab(lin[static_cast<int>(GameGreys::Outline)]), Lab(enemy)), kBossApart) << "boss vs attacks";
+    // The boss bar's label (interface grey, with a background-grey shadow) on the enemy-grey bar.
+    EXPECT_GE(std::max(Contrast(lin[static_cast<int>(GameGreys::UI)], enemy), Contrast(bg, enemy)), kLabelContrast)
+        << "the boss bar's label on the bar";
+    // The health squares left (interface grey) stand out from the background more than the
+    // lost ones (outline grey).
+    EXPECT_GT(Contrast(lin[static_cast<int>(GameGreys::UI)], bg), Contrast(lin[static_cast<int>(GameGreys::Outline)], bg))
+        << "health left vs health lost";
     if (!e.colourVisionSafe) continue;
     ++safe;
     for (const Deficiency& d : kDeficiencies)

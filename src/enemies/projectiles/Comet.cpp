@@ -103,7 +103,9 @@ void Comet::DrawTrail(float dt) {
   points.back() = points.back() + direction * (dt * lockOnSpeed);
   _line->SetPositions(points);
   _positions = points;
-  if (Vector2::Distance(XY(points.back()), endPos) < LOCK_DISTANCE) Lock();
+  _homingTime += dt;
+  if (Vector2::Distance(XY(points.back()), endPos) < LOCK_DISTANCE || (endOnPlayer && _homingTime >= maxHomingTime))
+    Lock();
 }
 
 void Comet::Lock() {
@@ -255,6 +257,7 @@ void Comet::RegisterMove() {
     auto* comet = root.AddComponent<Comet>();
     comet->rotationSpeed = v.cometRotationSpeed;
     comet->lockOnSpeed = v.cometLockOnSpeed;
+    comet->maxHomingTime = v.cometMaxHomingTime;
     comet->timeToPoint = v.cometTimeToPoint;
   }});
 }

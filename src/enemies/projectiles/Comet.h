@@ -1,7 +1,9 @@
 // Comet: the "Comet" move. A spinning body that first lays a trail toward its target (a fixed
 // point, or the ship when `endOnPlayer`: the trail's head keeps bending toward the moving ship)
 // at `lockOnSpeed`, one vertex every `timeToPoint` seconds. When the head comes within 1 unit of
-// the target the trail locks: the body then flies along it, eating it from behind, at
+// the target, or a homing trail has chased the ship for `maxHomingTime` without reaching it (a
+// ship faster than the head would otherwise be chased around the whole road, and the warning
+// would cover all of it), the trail locks: the body then flies along it, eating it from behind, at
 // `travelSpeed` growing by `acceleration`, and explodes (a CometExplosion) at its end. Touching
 // the ship hurts it at the start of a contact and on every frame of it; a hit that lands
 // explodes the comet, a refused one (immunity, shield) leaves it going.
@@ -44,6 +46,7 @@ class Comet : public EnemyAttack {
   float rotationSpeed = 240;     // degrees/s of the body's spin, divided by size (template)
   float lockOnSpeed = 16;        // units/s of the trail's head (template)
   float timeToPoint = 0.06f;     // seconds between two trail vertices (template)
+  float maxHomingTime = 1.5f;    // seconds a homing trail chases before it locks where it is (template)
   std::string explosion = "CometExplosion";                // template
   std::string hitPointVFXTemplate = "CometHitPoint";       // template of the target marker
   std::string playerTargetTemplate = "CometPlayerTarget";  // template of the reticle on the ship
@@ -73,6 +76,7 @@ class Comet : public EnemyAttack {
   Routine KillRoutine(KilledFrom from);
 
   float _timer = 0;
+  float _homingTime = 0;  // seconds the trail has been laid
   bool _killed = false;
   bool _positionLocked = false;
   bool _exploded = false;

@@ -9,6 +9,7 @@ ProjectileValues ProjectileValues::Read(const TuningFile& v) {
   ProjectileValues p;
   v.Number("comet", "rotationSpeed", -3600, 3600, p.cometRotationSpeed);
   v.Number("comet", "lockOnSpeed", 0.1f, 1000, p.cometLockOnSpeed);
+  v.Number("comet", "maxHomingTime", 0.1f, 60, p.cometMaxHomingTime);
   v.Number("comet", "timeToPoint", 0.001f, 10, p.cometTimeToPoint);
   v.Number("comet", "bodySize", 0.01f, 20, p.cometBodySize);
   v.Number("comet", "trailWidth", 0.001f, 5, p.cometTrailWidth);

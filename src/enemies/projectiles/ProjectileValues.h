@@ -16,6 +16,7 @@ struct ProjectileValues {
   // "comet"
   float cometRotationSpeed = 240;   // degrees/s of the body's spin (divided by the comet's size)
   float cometLockOnSpeed = 16;      // units/s of the trail's head
+  float cometMaxHomingTime = 1.5f;  // seconds a homing trail chases the ship before it locks anyway
   float cometTimeToPoint = 0.06f;   // seconds between two trail vertices
   float cometBodySize = 0.8f;       // units: side of the body at size 1
   float cometTrailWidth = 0.12f;    // units

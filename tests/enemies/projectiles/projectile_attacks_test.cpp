@@ -69,6 +69,24 @@ TEST_F(ProjectileTest, ACometHomingOnAMovingShipLocksWithinOneUnitAndLandsWhereI
   EXPECT_EQ(hp->hp, 3);
 }
 
+// A ship faster than the trail's head would be chased around the whole road, the trail painting
+// all of it as the warning: the trail locks after maxHomingTime instead, aimed where the ship is.
+TEST_F(ProjectileTest, AHomingTrailThatCannotCatchTheShipLocksAfterItsHomingTime) {
+  Ship({6, -4, 0});
+  drift->velocity = {0, 30, 0};  // far faster than the head
+  Level({CometMove({-6, 6}, {0, 0}, /*onPlayer=*/true, 14)});
+  Comet* comet = nullptr;
+  float homing = 0;
+  for (int frame = 0; frame < 400 && !(comet && comet->positionLocked()); ++frame) {
+    world.Frame();
+    if (!comet) comet = world.FindObjectOfType<Comet>();
+    else homing += world.time().deltaTime;
+  }
+  ASSERT_TRUE(comet && comet->positionLocked());
+  EXPECT_NEAR(homing, comet->maxHomingTime, 0.1f);
+  EXPECT_EQ(XY(comet->trail().back()), XY(ship->transform().position())) << "aimed where the ship is at the lock";
+}
+
 TEST_F(ProjectileTest, ARefusedHitLeavesTheCometGoingUntilAHitLands) {
   Ship({-6, 0, 0});
   hp->TimedImmune(0.5f);

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "enemies/orbiters/ShipArenaKit.h"
+#include "fight/ArenaTestKit.h"
+#include "fight/Boss.h"
+#include "fight/BossText.h"
 #include "fight/FightTestKit.h"
 #include "fight/LevelLoader.h"
 #include "fight/TickManager.h"
@@ -202,6 +205,47 @@ TEST_F(PowerupTest, StartShootingTouchedWhileDashingStartsTheAttackAndTheTimelin
   EXPECT_EQ(ship->GetComponents<PlayerClassicAttack>().size(), 1u);
   EXPECT_TRUE(ticks->_shouldTick);
   EXPECT_TRUE(world.FindObjectsOfType<StartShootingPowerup>().empty());
+}
+
+// The tutorial's pick-up: it rides the road behind a ship that has never turned, so idling never
+// arms the ship; once the ship turns it waits and the ship runs into it. Its hint comes back
+// until then.
+TEST_F(PowerupTest, ATrailingStartShootingNeedsATurnAndRepeatsItsHint) {
+  world.Destroy(attack);
+  ship->AddComponent<PlayerAttacks>();
+  TickManager* ticks = Script(R"([
+    {"Tick": 0, "Type": "TimeStopper"},
+    {"Tick": 0, "Type": "StartShooting", "Position": 0, "Trail": 2, "Hint": "Tutorial Pickup", "HintEvery": 1}])");
+  const Boss& road = *boss->GetComponent<Boss>();
+  const float around = road.GetPerimeter();
+  auto shipAt = [&](float units) {
+    movement->positionInUnits = units;
+    PlaceShip(road.GetPositionAngle(units / around * 360, 1));
+  };
+  float units = 5;
+  shipAt(units);
+  Seconds(0.25f);
+  auto pads = world.FindObjectsOfType<StartShootingPowerup>();
+  ASSERT_EQ(pads.size(), 1u);
+  for (int step = 0; step < 40; ++step) {  // 2.5 s ahead of it, half a unit a frame
+    shipAt(units += 0.5f);
+    world.Frame();
+    ASSERT_FALSE(world.FindObjectsOfType<StartShootingPowerup>().empty()) << "touched while trailing, step " << step;
+    ExpectNear(At(*pads[0]), Vector2(road.GetPositionAngle((units - 2) / around * 360, 1)));
+  }
+  EXPECT_FALSE(ticks->_shouldTick);
+  EXPECT_EQ(world.FindObjectsOfType<BossText>(true).size(), 2u) << "the hint again at 1 s and 2 s";
+
+  movement->direction = PlayerDirection::Right;  // the turn
+  world.Frame();
+  const Vector3 waiting = At(*pads[0]);
+  for (int step = 0; step < 8 && !world.FindObjectsOfType<StartShootingPowerup>().empty(); ++step) {
+    shipAt(units -= 0.5f);
+    world.Frame();
+    if (!world.FindObjectsOfType<StartShootingPowerup>().empty()) ExpectNear(At(*pads[0]), Vector2(waiting));
+  }
+  EXPECT_TRUE(world.FindObjectsOfType<StartShootingPowerup>().empty()) << "the ship ran back into it";
+  EXPECT_TRUE(ticks->_shouldTick);
 }
 
 TEST_F(PowerupTest, ClearAttacksFromTheScriptKillsARunningPowerUp) {

@@ -1,0 +1,52 @@
+#include "ui/UI_Credits.h"
+
+#include <algorithm>
+
+#include "fight/FightServices.h"
+#include "platform/core/Input.h"
+#include "platform/core/Time.h"
+#include "platform/ui/RectTransform.h"
+#include "progress/DataManager.h"
+
+namespace rr {
+
+void UI_Credits::OnStart() {
+  if (auto* data = Find<DataManager>()) data->SetHasSeenCredits(true);
+  _risen = std::min(startRise, restingRise());
+  Place();
+  StartRoutine(Roll());
+}
+
+void UI_Credits::OnUpdate() {
+  if (_leaving) return;
+  if (Input::GetKeyDown(Key::Escape)) {
+    Leave();
+  } else if (Input::GetButtonDown()) {
+    if (_fast || _resting) Leave();
+    _fast = true;
+  }
+}
+
+Routine UI_Credits::Roll() {
+  while (_risen < restingRise()) {
+    const float speed = scrollSpeed * (_fast ? fastFactor : 1.0f);
+    _risen = std::min(restingRise(), _risen + speed * Time::unscaledDeltaTime());
+    Place();
+    co_await NextFrame();
+  }
+  _resting = true;
+  co_await WaitRealtime(endHold);
+  Leave();
+}
+
+void UI_Credits::Place() {
+  if (column) column->anchoredPosition.y = _risen;
+}
+
+void UI_Credits::Leave() {
+  if (_leaving) return;
+  _leaving = true;
+  SwitchScene(world(), nextScene, fadeIn, fadeOut);
+}
+
+}  // namespace rr

@@ -8,10 +8,10 @@
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Template.h"
 #include "platform/core/World.h"
 #include "platform/draw/Camera.h"
 #include "platform/text/Text.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "presentation/GameGreys.h"
 #include "progress/DataManager.h"
@@ -90,26 +90,19 @@ void BuildCreditsScene(World& w, const CreditsData& credits) {
   w.CreateObject("PaletteManager", managers)->AddComponent<PaletteManager>();
   w.CreateObject("Main Camera")->AddComponent<Camera>();
 
-  GameObject* canvas = w.CreateObject("Credits UI");
+  if (!Templates::Find(UI_Credits::TEMPLATE)) UI_Credits::RegisterTemplate();
+  GameObject* canvas = Instantiate(*Templates::Find(UI_Credits::TEMPLATE), nullptr);
   canvas->SetActive(false);  // the labels are created once their keys are set
-  auto* c = canvas->AddComponent<Canvas>();
-  canvas->AddComponent<RectTransform>()->Stretch();
-  GameObject* columnObj = w.CreateObject("Column", canvas);
-  auto* column = columnObj->AddComponent<RectTransform>();
-  column->SetAnchors({0.5f, 0}, {0.5f, 0});
-  column->pivot = {0.5f, 1};
-  float top = 0, endCentre = 0;
+  auto* roll = canvas->GetComponent<UI_Credits>();
+  GameObject* column = &roll->column->gameObject();
+  float top = 0;
   for (size_t i = 0; i < credits.lines.size(); ++i) {
     const CreditsLine& line = credits.lines[i];
-    AddLine(w, columnObj, line, i, top);
-    endCentre = top + LookOf(line.style).height * 0.5f;  // the last line is the end line
+    AddLine(w, column, line, i, top);
+    roll->endLineCentre = top + LookOf(line.style).height * 0.5f;  // the last line is the end line
     top += LookOf(line.style).height;
   }
-  column->sizeDelta = {kColumnWidth, top};
-  auto* roll = canvas->AddComponent<UI_Credits>();
-  roll->column = column;
-  roll->endLineCentre = endCentre;
-  roll->viewHeight = c->referenceResolution.y;
+  roll->column->sizeDelta = {kColumnWidth, top};
   canvas->SetActive(true);
 }
 

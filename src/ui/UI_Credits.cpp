@@ -3,8 +3,12 @@
 #include <algorithm>
 
 #include "fight/FightServices.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
+#include "platform/core/Template.h"
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "progress/DataManager.h"
 
@@ -47,6 +51,20 @@ void UI_Credits::Leave() {
   if (_leaving) return;
   _leaving = true;
   SwitchScene(world(), nextScene, fadeIn, fadeOut);
+}
+
+void UI_Credits::RegisterTemplate() {
+  Templates::Register({TEMPLATE, [](GameObject& root) {
+                         auto* canvas = root.AddComponent<Canvas>();
+                         root.AddComponent<RectTransform>()->Stretch();
+                         GameObject* columnObj = root.world().CreateObject("Column", &root);
+                         auto* rt = columnObj->AddComponent<RectTransform>();
+                         rt->SetAnchors({0.5f, 0}, {0.5f, 0});
+                         rt->pivot = {0.5f, 1};
+                         auto* roll = root.AddComponent<UI_Credits>();
+                         roll->column = rt;
+                         roll->viewHeight = canvas->referenceResolution.y;
+                       }});
 }
 
 }  // namespace rr

@@ -10,6 +10,9 @@
 // The credits count as seen as soon as the roll starts: the player data's hasSeenCredits is
 // set on the first frame, and the scene's data manager writes it when the scene ends. The roll
 // runs on real time, so a game time scale left behind by the fight does not hold it.
+//
+// The template "UI_Credits" is the roll's canvas with an empty column; the scene puts the
+// lines in (app/CreditsScene.cpp) and sets `endLineCentre`.
 #pragma once
 
 #include <string>
@@ -25,6 +28,7 @@ class RectTransform;
 class UI_Credits : public Component {
  public:
   static constexpr const char* SCENE = "m_Credits";
+  static constexpr const char* TEMPLATE = "UI_Credits";
 
   // Authored.
   Ref<RectTransform> column;     // the lines; anchored at the bottom middle, pivot at its top
@@ -42,6 +46,9 @@ class UI_Credits : public Component {
   void OnUpdate() override;
   /// Leaves for `nextScene` through the scene manager; only the first call does anything.
   void Leave();
+
+  /// Registers "UI_Credits": a full-screen canvas, its "Column" and the roll.
+  static void RegisterTemplate();
 
   /// Canvas units the column's top stands above the bottom edge.
   float risen() const { return _risen; }

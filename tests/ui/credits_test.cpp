@@ -20,6 +20,7 @@
 #include "progress/PlayerData.h"
 #include "progress/SaveFile.h"
 #include "progress/SaveTestKit.h"
+#include "ui/MapSceneKit.h"  // QueuedInput
 #include "ui/CreditsData.h"
 #include "ui/UI_Credits.h"
 
@@ -99,15 +100,6 @@ TEST(CreditsData, TheShippedCreditsNameEveryLibraryWithItsLicence) {
     EXPECT_TRUE(texts.Has("UI Text", CreditsData::LICENCE_KEY)) << locale;
   }
 }
-
-class QueuedInput : public InputSource {
- public:
-  std::vector<InputEvent> next;
-  void Poll(double, std::vector<InputEvent>& out) override {
-    out.insert(out.end(), next.begin(), next.end());
-    next.clear();
-  }
-};
 
 class CreditsScene : public TempDataDir {
  protected:

@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "app/CreditsScene.h"
+#include "fight/GameManager.h"
+#include "fight/LevelLookup.h"
+#include "fight/LevelRoad.h"
+#include "fight/WinOverlay.h"
 #include "platform/base/Paths.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -17,6 +21,7 @@
 #include "platform/text/Localization.h"
 #include "platform/text/Text.h"
 #include "platform/ui/RectTransform.h"
+#include "progress/DataManager.h"
 #include "progress/PlayerData.h"
 #include "progress/SaveFile.h"
 #include "progress/SaveTestKit.h"
@@ -106,6 +111,7 @@ class CreditsScene : public TempDataDir {
   void SetUp() override {
     TempDataDir::SetUp();
     Scenes::Register(kMap, [](World&) {});
+    Scenes::Register(UI_Credits::SCENE, [](World& w) { app::BuildCreditsScene(w); });
     PlayerData save;
     save.LoadDefaultSettings();
     save.language = "en";
@@ -123,6 +129,7 @@ class CreditsScene : public TempDataDir {
   void TearDown() override {
     world.reset();
     Scenes::Unregister(kMap);
+    Scenes::Unregister(UI_Credits::SCENE);
     TempDataDir::TearDown();
   }
   /// Frames until the scene is the map (at most `limit`).
@@ -170,6 +177,17 @@ TEST_F(CreditsScene, RollsToThanksForPlayingRestsThenLeadsToTheMap) {
   const int toMap = RunToMap(restFrames + fadeFrames + 10);
   EXPECT_NEAR(toMap, restFrames + fadeFrames, 2);
   EXPECT_TRUE(Saved().HasSeenCredits()) << "written when the credits scene ended";
+
+  // The next win of the campaign's last level, over that save, offers the map instead.
+  world.reset();
+  world = std::make_unique<World>();
+  world->CreateObject("DataManager")->AddComponent<DataManager>();
+  GameObject* g = world->CreateObject("GameManager");
+  g->SetActive(false);
+  g->AddComponent<GameManager>()->SetLevelId(*LevelRoad::LastCampaignLevel(LevelLookup::Default()));
+  g->SetActive(true);
+  EXPECT_FALSE(WinOverlay::LeadsToCredits(*world));
+  EXPECT_EQ(WinOverlay::NextScene(*world), LevelRoad::MAP_SCENE);
 }
 
 TEST_F(CreditsScene, PressesSpeedTheRollUpOrLeaveIt) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "fight/LevelLookup.h"
 #include "fight/LevelRoad.h"
 #include "fight/WinOverlay.h"
+#include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -118,6 +121,11 @@ class CreditsScene : public TempDataDir {
     save.SetLastLevelAttemptedIndex(99);
     ASSERT_FALSE(save.HasSeenCredits());
     ASSERT_TRUE(SaveFile::WriteFile(SaveFile::Path(), save));
+    Build();
+  }
+  /// The scene as the game builds it, from the credits asset.
+  void Build() {
+    world.reset();  // one World at a time
     WorldOptions o;
     o.fixedFrameTime = kDt;
     world = std::make_unique<World>(o);
@@ -224,6 +232,26 @@ TEST_F(CreditsScene, PressesSpeedTheRollUpOrLeaveIt) {
       EXPECT_TRUE(Saved().HasSeenCredits()) << "seen, even when left early";
     }
   }
+}
+
+TEST_F(CreditsScene, BrokenCreditsAreLoggedAndTheRollShowsOnlyItsEnd) {
+  // The game's assets, but for a credits file whose last line is no end line.
+  const std::filesystem::path assets = dir / "assets";
+  std::filesystem::create_directories(assets / "credits");
+  for (const auto& entry : std::filesystem::directory_iterator(Paths::AssetsDir()))
+    if (entry.path().filename() != "credits") std::filesystem::create_directory_symlink(entry.path(), assets / entry.path().filename());
+  const std::string file = (assets / CreditsData::ASSET).string();
+  std::ofstream(file) << R"({"lines": [{"style": "name", "text": "Someone"}]})";
+  const std::string kept = Paths::AssetsDir();
+  Paths::SetAssetsDir(assets.string());
+  LogCapture log;
+  Build();
+  Paths::SetAssetsDir(kept);
+  EXPECT_TRUE(log.Has(LogLevel::Error, "Credits: " + file + R"(: lines[0]: the last line must be the "end" line)"));
+  ASSERT_EQ(roll->column->gameObject().children().size(), 1u);
+  EXPECT_EQ(roll->column->gameObject().children()[0]->GetComponent<Text>()->text(),
+            world->Service<Localization>().Get("UI Text", "Thanks for playing"));
+  EXPECT_GT(RunToMap(10 * 60), 0) << "the road goes on to the map";
 }
 
 TEST_F(CreditsScene, APressWhileTheRollRestsLeavesAtOnce) {

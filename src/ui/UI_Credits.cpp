@@ -9,8 +9,11 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
+#include "platform/text/Text.h"
 #include "platform/ui/RectTransform.h"
+#include "presentation/GameGreys.h"
 #include "progress/DataManager.h"
+#include "ui/StaticLabel.h"
 
 namespace rr {
 
@@ -61,6 +64,20 @@ void UI_Credits::RegisterTemplate() {
                          auto* rt = columnObj->AddComponent<RectTransform>();
                          rt->SetAnchors({0.5f, 0}, {0.5f, 0});
                          rt->pivot = {0.5f, 1};
+                         // How to hurry or leave, in a corner the column passes by.
+                         GameObject* hint = root.world().CreateObject("Hint", &root);
+                         auto* hintRt = hint->AddComponent<RectTransform>();
+                         hintRt->SetAnchors({1, 0}, {1, 0});
+                         hintRt->pivot = {1, 0};
+                         hintRt->anchoredPosition = {-HINT_MARGIN, HINT_MARGIN};
+                         hintRt->sizeDelta = {HINT_WIDTH, HINT_SIZE * 2};
+                         auto* text = hint->AddComponent<Text>();
+                         text->fontSize = HINT_SIZE;
+                         text->alignment = TextAlign::Right;
+                         text->verticalAlignment = TextVerticalAlign::Bottom;
+                         text->color = KeyColor(GameGreys::Outline);
+                         text->raycastTarget = false;
+                         hint->AddComponent<StaticLabel>()->key = HINT_KEY;
                          auto* roll = root.AddComponent<UI_Credits>();
                          roll->column = rt;
                          roll->viewHeight = canvas->referenceResolution.y;

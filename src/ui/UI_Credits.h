@@ -11,7 +11,8 @@
 // set on the first frame, and the scene's data manager writes it when the scene ends. The roll
 // runs on real time, so a game time scale left behind by the fight does not hold it.
 //
-// The template "UI_Credits" is the roll's canvas with an empty column; the scene puts the
+// The template "UI_Credits" is the roll's canvas with an empty column and a hint at the bottom
+// right that says how to hurry or leave; the scene puts the
 // lines in (app/CreditsScene.cpp) and sets `endLineCentre`.
 #pragma once
 
@@ -29,6 +30,10 @@ class UI_Credits : public Component {
  public:
   static constexpr const char* SCENE = "m_Credits";
   static constexpr const char* TEMPLATE = "UI_Credits";
+  static constexpr const char* HINT_KEY = "Credits Hint";  // "UI Text", shown in the corner
+  static constexpr float HINT_SIZE = 20;                    // canvas units, the hint's font
+  static constexpr float HINT_MARGIN = 24;                  // canvas units from the corner
+  static constexpr float HINT_WIDTH = 600;                  // canvas units
 
   // Authored.
   Ref<RectTransform> column;     // the lines; anchored at the bottom middle, pivot at its top

@@ -1,10 +1,12 @@
 #include "app/GameScenes.h"
 
 #include "app/ArenaScene.h"
+#include "app/CreditsScene.h"
 #include "app/DemoScene.h"
 #include "app/FightScene.h"
 #include "app/MapScene.h"
 #include "fight/LevelLoadingSequence.h"
+#include "ui/UI_Credits.h"
 #include "app/Spin.h"
 
 #include "platform/base/Log.h"
@@ -49,6 +51,7 @@ void RegisterGameScenes() {
   RegisterLevelScenes();
   Scenes::Register(LevelLoadingSequence::SCENE, LevelLoadingSequence::BuildScene);
   Scenes::Register(MAP_SCENE, [](World& w) { BuildMapScene(w); });
+  Scenes::Register(UI_Credits::SCENE, [](World& w) { BuildCreditsScene(w); });
 }
 
 }  // namespace rr::app

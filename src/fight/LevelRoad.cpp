@@ -17,6 +17,13 @@ int32_t LevelRoad::StartLevel(const PlayerData& data, const LevelLookup& table) 
   return last;
 }
 
+std::optional<int32_t> LevelRoad::LastCampaignLevel(const LevelLookup& table) {
+  std::optional<int32_t> last;
+  for (const LevelInfo& l : table.levelDict)
+    if (l.levelId != TUTORIAL_LEVEL && !IsModuleTutorial(l.levelId)) last = l.levelId;
+  return last;
+}
+
 std::optional<int32_t> LevelRoad::NextLevel(int32_t levelId, const LevelLookup& table) {
   const auto& rows = table.levelDict;
   if (IsModuleTutorial(levelId)) return std::nullopt;

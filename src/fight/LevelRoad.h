@@ -1,7 +1,7 @@
 // LevelRoad: the way a player walks through the level table until the map exists. A new player
 // starts on the tutorial (level 0); a returning one on the first level of the table not yet
-// completed. A won level leads to the next row of the table, the last one to the credits, so
-// the road only ever goes forward. The module tutorials (ids from MODULE_TUTORIAL_FIRST on) are
+// completed. A won level leads to the next row of the table, the campaign's last level (the
+// last row below the module tutorials) to the credits, so the road only ever goes forward. The module tutorials (ids from MODULE_TUTORIAL_FIRST on) are
 // off the road: reached from the map's module pages, they lead back to the map.
 #pragma once
 
@@ -26,6 +26,9 @@ class LevelRoad {
   /// The level a player with `data` starts on: the tutorial until it is completed, then the
   /// first level of `table` not completed, the table's last level when all are.
   static int32_t StartLevel(const PlayerData& data, const LevelLookup& table);
+  /// The campaign's last level: the last row of `table` that is neither the tutorial nor a
+  /// module tutorial; nullopt when there is none. Its first win leads to the credits.
+  static std::optional<int32_t> LastCampaignLevel(const LevelLookup& table);
   /// The level of the row after `levelId`'s; nullopt after the last row (or for a level not in
   /// the table): the credits come next.
   static std::optional<int32_t> NextLevel(int32_t levelId, const LevelLookup& table);

@@ -60,7 +60,17 @@ std::string WinOverlay::NextScene(World& w) {
   const std::optional<int32_t> level = LevelRoad::NextLevel(WonLevel(w), LevelLookup::Default());
   // A level goes through the loading scene, which plays the last attempted level.
   if (level && w.Find<DataManager>()) return LevelLoadingSequence::SCENE;
-  return LevelRoad::NextScene(WonLevel(w), LevelLookup::Default());
+  const std::string next = LevelRoad::NextScene(WonLevel(w), LevelLookup::Default());
+  // The credits are shown once; a later win of the campaign's last level goes to the map.
+  const DataManager* data = w.Find<DataManager>();
+  if (next == LevelRoad::CREDITS_SCENE && data && data->HasSeenCredits()) return LevelRoad::MAP_SCENE;
+  return next;
+}
+
+bool WinOverlay::LeadsToCredits(World& w) {
+  const DataManager* data = w.Find<DataManager>();
+  return w.Find<GameManager>() && data && !data->HasSeenCredits() && Scenes::Exists(LevelRoad::CREDITS_SCENE) &&
+         WonLevel(w) == LevelRoad::LastCampaignLevel(LevelLookup::Default());
 }
 
 void WinOverlay::GoToNextLevel(World& w) {
@@ -73,10 +83,7 @@ void WinOverlay::GoToNextLevel(World& w) {
 
 Routine WinOverlay::Activate(bool /*tutorial*/) {
   activated = true;
-  GameManager* gm = Find<GameManager>();
-  DataManager* dm = Find<DataManager>();
-  const bool credits = gm && gm->LevelId() == CREDITS_LEVEL && dm && !dm->HasSeenCredits();
-  Routine r = Appear(credits);
+  Routine r = Appear(LeadsToCredits(world()));
   co_await r;
 }
 

@@ -3,9 +3,10 @@
 // down from 9:59:999 to the fight's time and the rank letter for that time is shown. The
 // button "+HP/Restart" stays hidden while level 2 is locked, "Back To Map" while there is no
 // map scene and "Next" while there is nothing to go on to; with nothing else left to show,
-// "+HP/Restart" shows after all. The last level won before the
+// "+HP/Restart" shows after all. The campaign's last level (LevelRoad) won before the
 // credits were seen shows a single "Continue" button (the child "Back To Map") that goes to
-// "m_Credits". A switch to a scene that does not exist changes nothing in the save.
+// "m_Credits"; once they were seen, its "Next" goes to the map. A switch to a scene that does
+// not exist changes nothing in the save.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +33,6 @@ class WinOverlay : public Component, public WinOverlayPiece {
   Ref<GameObject> pauseBtn;
   float startTime = 599.999f;       // seconds the read-out starts from
 
-  static constexpr int32_t CREDITS_LEVEL = 19;         // the level whose first win leads to the credits
   static constexpr int32_t CREDITS_LEVEL_INDEX = 99;   // the last attempted level after the credits
   static constexpr int32_t RESTART_UNLOCK_LEVEL = 2;   // "+HP/Restart" shows once this level is open
   static constexpr float BACKGROUND_FADE = 0.2f;       // seconds
@@ -46,11 +46,14 @@ class WinOverlay : public Component, public WinOverlayPiece {
   void OnUpdate() override;
   void TriggerWinOverlay(bool tutorial) override;
   /// The "Next" button: on to the level after the one just won (LevelRoad) through the loading
-  /// scene, the credits after the last level of the table.
+  /// scene, the credits after the campaign's last level (the map once they were seen).
   static void GoToNextLevel(World& world);
   /// Where "Next" leads from the level just won ("Next" is hidden when that scene does not exist).
   static std::string NextScene(World& world);
   Routine Activate(bool tutorial);
+  /// Whether the win just shown leads to the credits: the campaign's last level, credits not seen
+  /// (and a credits scene to go to).
+  static bool LeadsToCredits(World& world);
 
   float currentTime() const { return _currentTime; }
   bool counting() const { return _active; }

@@ -11,6 +11,7 @@ void StaticLabel::OnCreate() {
     if (t) t->SetText(s);
   };
   _binding.Bind({"UI Text", key});
+  for (const auto& [name, value] : variables) _binding.SetVariable(name, value);
   _binding.RefreshString();
 }
 

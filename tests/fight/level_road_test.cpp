@@ -2,6 +2,10 @@
 // level leads.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "fight/LevelLookup.h"
 #include "fight/LevelRoad.h"
 #include "progress/PlayerData.h"
@@ -42,6 +46,26 @@ TEST(LevelRoad, StartLevelFollowsTheSave) {
   unlocked.SetLevelTime(0, 40.0f);
   unlocked.UnlockLevel(1);
   EXPECT_EQ(LevelRoad::StartLevel(unlocked, table), 1);
+}
+
+TEST(LevelRoad, TheCampaignEndsOnItsLastRowBelowTheModuleTutorials) {
+  const auto row = [](int32_t id) { return LevelInfo{id, "m_Level_" + std::to_string(id), {1, 2, 3, 4}}; };
+  struct Case {
+    std::vector<int32_t> ids;
+    std::optional<int32_t> last;
+  } cases[] = {
+      {{0, 1, 2, 3}, 3},
+      {{0, 1, 7, 101, 102}, 7},  // module tutorials after the campaign are not its end
+      {{0, 101, 5}, 5},          // nor between its rows
+      {{0}, std::nullopt},       // the tutorial alone is no campaign
+      {{101, 102}, std::nullopt},
+      {{}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    LevelLookup table;
+    for (int32_t id : c.ids) table.levelDict.push_back(row(id));
+    EXPECT_EQ(LevelRoad::LastCampaignLevel(table), c.last) << c.ids.size() << " rows";
+  }
 }
 
 TEST(LevelRoad, NextSceneGoesForwardAndEndsOnTheCredits) {

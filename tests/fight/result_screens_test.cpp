@@ -9,6 +9,7 @@
 #include "fight/GameManager.h"
 #include "fight/LevelLoadingSequence.h"
 #include "fight/LevelLookup.h"
+#include "fight/LevelRoad.h"
 #include "fight/TickManager.h"
 #include "fight/UI_AttemptTracker.h"
 #include "fight/UI_DeathOverlayActivation.h"
@@ -215,13 +216,13 @@ TEST_F(ResultScreensTest, NextGoesOnToTheNextLevelOfTheTableAndTheCreditsAfterTh
   LevelLookup::SetDefault(kept);
 }
 
-TEST_F(ResultScreensTest, LevelNineteenWonBeforeTheCreditsShowsOnlyContinue) {
+TEST_F(ResultScreensTest, TheCampaignsLastLevelWonBeforeTheCreditsShowsOnlyContinue) {
   Scenes::Register("m_Credits", [](World&) {});
   for (bool seen : {true, false}) {  // the credits scene ends the test
     SCOPED_TRACE(seen ? "credits seen" : "credits not seen");
     authoredClicks = 0;
     WinOverlay* w = BuildWin();
-    gm->SetLevelId(WinOverlay::CREDITS_LEVEL);
+    gm->SetLevelId(*LevelRoad::LastCampaignLevel(LevelLookup::Default()));
     data->SetHasSeenCredits(seen);
     data->UnlockLevel(2);
     Run(1);
@@ -246,6 +247,35 @@ TEST_F(ResultScreensTest, LevelNineteenWonBeforeTheCreditsShowsOnlyContinue) {
       Run(1);
     }
   }
+}
+
+TEST_F(ResultScreensTest, OnlyTheCampaignsLastLevelLeadsToTheCreditsAndOnlyUntilTheyAreSeen) {
+  const LevelLookup kept = LevelLookup::Default();
+  LevelLookup table;
+  for (int32_t id : {0, 1, 3, 101, 102}) table.levelDict.push_back({id, "m_Level_" + std::to_string(id), {1, 2, 3, 4}});
+  LevelLookup::SetDefault(table);
+  Scenes::Register("m_Credits", [](World&) {});
+  struct Case {
+    int32_t level;
+    bool seen;
+    bool credits;      // the win screen's credits variant
+    std::string next;  // where "Next" leads
+  } cases[] = {
+      {3, false, true, LevelRoad::CREDITS_SCENE},
+      {3, true, false, LevelRoad::MAP_SCENE},     // a later win goes to the map
+      {102, false, false, LevelRoad::MAP_SCENE},  // the table's last row is a module tutorial
+      {101, false, false, LevelRoad::MAP_SCENE},
+      {1, false, false, LevelLoadingSequence::SCENE},
+      {0, false, false, LevelLoadingSequence::SCENE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level) + (c.seen ? ", credits seen" : ""));
+    gm->SetLevelId(c.level);
+    data->SetHasSeenCredits(c.seen);
+    EXPECT_EQ(WinOverlay::LeadsToCredits(*world), c.credits);
+    EXPECT_EQ(WinOverlay::NextScene(*world), c.next);
+  }
+  LevelLookup::SetDefault(kept);
 }
 
 TEST_F(ResultScreensTest, AfterAReviveTheExitButtonShowsOnlyItsFirstPart) {

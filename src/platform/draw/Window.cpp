@@ -157,6 +157,7 @@ bool MapKey(SDL_Keycode k, Key& out) {
     case SDLK_DOWN: out = Key::Down; return true;
     case SDLK_F11: out = Key::F11; return true;
     case SDLK_F1: out = Key::F1; return true;
+    case SDLK_p: out = Key::P; return true;
     default: return false;
   }
 }
@@ -208,6 +209,7 @@ void Window::Poll(double /*realTime*/, std::vector<InputEvent>& out) {
           case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: ie.key = Key::Right; break;
           case SDL_CONTROLLER_BUTTON_DPAD_UP: ie.key = Key::Up; break;
           case SDL_CONTROLLER_BUTTON_DPAD_DOWN: ie.key = Key::Down; break;
+          case SDL_CONTROLLER_BUTTON_START: ie.key = Key::P; break;  // pauses as P does
           default: continue;
         }
         ie.kind = e.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
@@ -223,6 +225,12 @@ void Window::Poll(double /*realTime*/, std::vector<InputEvent>& out) {
         if (e.key.repeat) break;
         if (MapKey(e.key.keysym.sym, ie.key)) {
           ie.kind = e.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+          out.push_back(ie);
+        }
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          ie.kind = InputEvent::Kind::FocusLost;
           out.push_back(ie);
         }
         break;

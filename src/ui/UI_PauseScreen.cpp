@@ -38,7 +38,7 @@ constexpr float kTitleY = 210, kMusicY = 80, kSfxY = -10, kResumeY = -130, kLink
 constexpr float kCaptionX = -360, kValueX = 330;
 constexpr float kSliderWidth = 420, kSliderHeight = 16, kHandleSize = 32;
 constexpr float kButtonWidth = 240, kButtonHeight = 64;
-constexpr float kLinkWidth = 280, kLinkHeight = 44, kLinkSpacing = 40;
+constexpr float kLinkWidth = 360, kLinkHeight = 44, kLinkSpacing = 40;
 
 GameObject* Node(GameObject* parent, const char* name, Vector2 at = {0, 0}, Vector2 size = {600, 60}) {
   GameObject* g = parent->world().CreateObject(name, parent);

@@ -15,7 +15,6 @@
 #include "platform/text/Text.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
@@ -23,7 +22,7 @@
 #include "platform/ui/Slider.h"
 #include "presentation/GameGreys.h"
 #include "progress/DataManager.h"
-#include "ui/StaticLabel.h"
+#include "ui/ScreenLayout.h"
 #include "ui/UI_LevelSelectManager.h"
 #include "ui/UI_Slider.h"
 
@@ -40,36 +39,9 @@ constexpr float kSliderWidth = 420, kSliderHeight = 16, kHandleSize = 32;
 constexpr float kButtonWidth = 240, kButtonHeight = 64;
 constexpr float kLinkWidth = 360, kLinkHeight = 44, kLinkSpacing = 40;
 
-GameObject* Node(GameObject* parent, const char* name, Vector2 at = {0, 0}, Vector2 size = {600, 60}) {
-  GameObject* g = parent->world().CreateObject(name, parent);
-  auto* rt = g->AddComponent<RectTransform>();
-  rt->anchoredPosition = at;
-  rt->sizeDelta = size;
-  return g;
-}
-
-Text* AddText(GameObject* g, float size, KeyGrey grey, const char* key = nullptr) {
-  auto* t = g->AddComponent<Text>();
-  t->fontSize = size;
-  t->alignment = TextAlign::Center;
-  t->verticalAlignment = TextVerticalAlign::Middle;
-  t->color = KeyColor(grey);
-  t->raycastTarget = false;
-  if (key) g->AddComponent<StaticLabel>()->key = key;
-  return t;
-}
-
-Button* AddButton(GameObject* parent, const char* name, const char* key, Vector2 size, float textSize) {
-  GameObject* g = Node(parent, name, {0, 0}, size);
-  auto* face = g->AddComponent<Image>();
-  face->color = KeyColor(GameGreys::Outline);
-  auto* button = g->AddComponent<Button>();
-  button->targetGraphic = face;
-  GameObject* label = Node(g, "Label");
-  label->GetComponent<RectTransform>()->Stretch();
-  AddText(label, textSize, GameGreys::UI, key);
-  return button;
-}
+using ScreenLayout::AddButton;
+using ScreenLayout::AddText;
+using ScreenLayout::Node;
 
 // A volume row: its caption, the slider (0..5 in whole steps) and the percentage.
 Slider* VolumeRow(GameObject& root, const char* name, const char* captionKey, float y) {
@@ -100,10 +72,7 @@ Slider* VolumeRow(GameObject& root, const char* name, const char* captionKey, fl
 }
 
 void BuildScreen(GameObject& root) {
-  auto* canvas = root.AddComponent<Canvas>();
-  canvas->sortingOrder = kSortingOrder;
-  canvas->overrideSorting = true;
-  root.AddComponent<RectTransform>()->Stretch();
+  ScreenLayout::OverlayRoot(root, kSortingOrder);
   auto* group = root.AddComponent<CanvasGroup>();
   group->alpha = 0;
   group->interactable = false;

@@ -46,7 +46,10 @@
 #include "progress/DataManager.h"
 #include "progress/PaletteManager.h"
 #include "fight/ResultScreens.h"
+#include "fight/WinOverlay.h"
 #include "ui/ModalWindowPanel.h"
+#include "ui/UI_PauseButton.h"
+#include "ui/UI_PauseScreen.h"
 #include "ui/UI_Notices.h"
 #include "ui/UIController.h"
 
@@ -197,6 +200,13 @@ void BuildFightHud(World& w) {
   ModalWindowPanel::RegisterTemplate();
   GameObject* dialog = Instantiate(*Templates::Find(ModalWindowPanel::TEMPLATE), hud);
   ResultScreens::AddToHud(*hud, dialog->GetComponentInChildren<ModalWindowPanel>(true));
+  // The pause button in the HUD's corner (the win screen shrinks it away), the pause screen
+  // on its own canvas.
+  UI_PauseButton::RegisterTemplate();
+  GameObject* pauseButton = Instantiate(*Templates::Find(UI_PauseButton::TEMPLATE), hud);
+  if (auto* win = hud->GetComponentInChildren<WinOverlay>(true)) win->pauseBtn = pauseButton;
+  UI_PauseScreen::RegisterTemplate();
+  Instantiate(*Templates::Find(UI_PauseScreen::TEMPLATE));
   hud->SetActive(false);
   auto* controller = hud->AddComponent<UIController>();
   controller->playerUI = playerUi;

@@ -42,6 +42,7 @@ std::string InputRecorder::Text() const {
       case InputEvent::Kind::KeyUp: what = std::string("up key ") + KeyName(e.key); break;
       case InputEvent::Kind::PadDown: what = "down pad"; break;
       case InputEvent::Kind::PadUp: what = "up pad"; break;
+      case InputEvent::Kind::FocusLost: continue;  // a replay keeps the focus
     }
     std::snprintf(line, sizeof line, "%.9f %s   # frame %ld, real %.6f s\n", at, what.c_str(), r.frame, r.realTime);
     s += line;

@@ -52,6 +52,8 @@
 #include "ui/UI_ClusterInfo.h"
 #include "ui/UI_LevelSelectManager.h"
 #include "ui/UI_MissionSelectRanking.h"
+#include "ui/UI_PauseButton.h"
+#include "ui/UI_PauseScreen.h"
 #include "ui/UI_ProgItem.h"
 #include "ui/UI_Slide.h"
 
@@ -494,6 +496,11 @@ void BuildInterface(World& w, const MapData& map) {
 #endif
   BuildMapScreen(w, canvasObj, *ui);
   BuildOtherScreens(w, canvasObj, *ui);
+  UI_PauseButton::RegisterTemplate();
+  Instantiate(*Templates::Find(UI_PauseButton::TEMPLATE), canvasObj)->GetComponent<UI_PauseButton>()->inMenu = true;
+  // The pause screen keeps its own canvas: the map's group stops taking input while it shows.
+  UI_PauseScreen::RegisterTemplate();
+  Instantiate(*Templates::Find(UI_PauseScreen::TEMPLATE))->GetComponent<UI_PauseScreen>()->inMenu = true;
 
   GameObject* dialogCanvas = w.CreateObject("Dialogs");
   auto* dc = dialogCanvas->AddComponent<Canvas>();

@@ -14,13 +14,12 @@
 #include "platform/text/LocalizedText.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "presentation/GameGreys.h"
 #include "ui/ModalWindowPanel.h"
-#include "ui/StaticLabel.h"
+#include "ui/ScreenLayout.h"
 
 namespace rr::ResultScreens {
 
@@ -34,25 +33,13 @@ constexpr float kValueRowHeight = 60;     // a number's line, clear of its capti
 constexpr float kBarWidth = 520, kBarHeight = 14;
 constexpr float kAttemptY = -150;         // canvas units below the top: under the boss's name
 
+using ScreenLayout::AddText;
+
 GameObject* Node(GameObject* parent, const char* name, Vector2 at = {0, 0}, Vector2 size = {600, kRowHeight},
                  bool active = true) {
-  GameObject* g = parent->world().CreateObject(name, parent);
-  auto* rt = g->AddComponent<RectTransform>();
-  rt->anchoredPosition = at;
-  rt->sizeDelta = size;
+  GameObject* g = ScreenLayout::Node(parent, name, at, size);
   if (!active) g->SetActive(false);
   return g;
-}
-
-Text* AddText(GameObject* g, float size, KeyGrey grey, const char* key = nullptr) {
-  auto* t = g->AddComponent<Text>();
-  t->fontSize = size;
-  t->alignment = TextAlign::Center;
-  t->verticalAlignment = TextVerticalAlign::Middle;
-  t->color = KeyColor(grey);
-  t->raycastTarget = false;
-  if (key) g->AddComponent<StaticLabel>()->key = key;
-  return t;
 }
 
 // A row for a labelled value (hidden); its caption is added after the value (Caption).
@@ -62,15 +49,7 @@ void Caption(GameObject* row, const char* key) {
 }
 
 Button* AddButton(GameObject* parent, const char* name, const char* labelKey) {
-  GameObject* g = Node(parent, name, {0, 0}, {kButtonWidth, kButtonHeight});
-  auto* face = g->AddComponent<Image>();
-  face->color = KeyColor(GameGreys::Outline);
-  auto* button = g->AddComponent<Button>();
-  button->targetGraphic = face;
-  GameObject* label = Node(g, "Label");
-  label->GetComponent<RectTransform>()->Stretch();
-  AddText(label, kLabelSize, GameGreys::UI, labelKey);
-  return button;
+  return ScreenLayout::AddButton(parent, name, labelKey, {kButtonWidth, kButtonHeight}, kLabelSize);
 }
 
 GameObject* ButtonRow(GameObject* parent, const char* name, float y, bool active) {
@@ -82,12 +61,7 @@ GameObject* ButtonRow(GameObject* parent, const char* name, float y, bool active
   return row;
 }
 
-void ScreenRoot(GameObject& root) {
-  auto* canvas = root.AddComponent<Canvas>();
-  canvas->sortingOrder = kSortingOrder;
-  canvas->overrideSorting = true;
-  root.AddComponent<RectTransform>()->Stretch();
-}
+void ScreenRoot(GameObject& root) { ScreenLayout::OverlayRoot(root, kSortingOrder); }
 
 Image* Backdrop(GameObject& root, float alpha, bool active) {
   GameObject* bg = Node(&root, "Background");

@@ -8,9 +8,9 @@
 #include "platform/text/Text.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
+#include "ui/ScreenLayout.h"
 
 namespace rr {
 
@@ -32,34 +32,15 @@ GameObject* Node(GameObject* parent, const char* name) {
   return g;
 }
 
-Text* AddLabel(GameObject* g, float size, KeyGrey grey) {
-  auto* t = g->AddComponent<Text>();
-  t->fontSize = size;
-  t->alignment = TextAlign::Center;
-  t->verticalAlignment = TextVerticalAlign::Middle;
-  t->color = KeyColor(grey);
-  t->raycastTarget = false;
-  return t;
-}
+Text* AddLabel(GameObject* g, float size, KeyGrey grey) { return ScreenLayout::AddText(g, size, grey); }
 
+// The label's text comes with each page.
 Button* AddButton(GameObject* footer, const char* name) {
-  GameObject* g = Node(footer, name);
-  g->GetComponent<RectTransform>()->sizeDelta = {kButtonWidth, kButtonHeight};
-  auto* face = g->AddComponent<Image>();
-  face->color = KeyColor(GameGreys::Outline);
-  auto* button = g->AddComponent<Button>();
-  button->targetGraphic = face;
-  GameObject* label = Node(g, "Label");
-  label->GetComponent<RectTransform>()->Stretch();
-  AddLabel(label, kLabelSize, GameGreys::UI);
-  return button;
+  return ScreenLayout::AddButton(footer, name, nullptr, {kButtonWidth, kButtonHeight}, kLabelSize);
 }
 
 void BuildPanel(GameObject& root) {
-  auto* canvas = root.AddComponent<Canvas>();
-  canvas->sortingOrder = kSortingOrder;
-  canvas->overrideSorting = true;
-  root.AddComponent<RectTransform>()->Stretch();
+  ScreenLayout::OverlayRoot(root, kSortingOrder);
 
   // The backdrop dims the game and keeps the pointer off it.
   GameObject* backdrop = Node(&root, "Backdrop");

@@ -34,6 +34,7 @@
 #include "ui/ModalWindowPanel.h"
 #include "ui/UI_ClusterInfo.h"
 #include "ui/UI_MissionSelectRanking.h"
+#include "ui/UI_PauseScreen.h"
 #include "ui/UI_Slide.h"
 
 namespace rr {
@@ -493,7 +494,9 @@ void UI_LevelSelectManager::Back() {
   switch (currentScreen) {
     case ScreenType::Map:
     case ScreenType::Pause:
-      return;  // the pause screen arrives with its own issue
+      // Nothing left to back out of: Escape opens the pause screen, and closes it again.
+      if (auto* pause = Find<UI_PauseScreen>()) pause->TogglePause();
+      return;
     case ScreenType::LoadoutInfo:
       LoadoutClose(kLoadoutFade);
       break;

@@ -25,6 +25,7 @@ bool ParseKey(const std::string& name, Key& out) {
 void InputState::NewFrame() {
   pointer.NewFrame();
   pad.NewFrame();
+  focusLost = false;
   for (auto& k : keys) k.NewFrame();
 }
 
@@ -37,6 +38,7 @@ void InputState::Apply(const InputEvent& e) {
     case InputEvent::Kind::KeyUp: keys[static_cast<size_t>(e.key)].Release(); break;
     case InputEvent::Kind::PadDown: pad.Press(); break;
     case InputEvent::Kind::PadUp: pad.Release(); break;
+    case InputEvent::Kind::FocusLost: focusLost = true; break;
   }
 }
 
@@ -49,6 +51,7 @@ bool GetKeyDown(Key k) { return State().keys[static_cast<size_t>(k)].down; }
 bool GetKey(Key k) { return State().keys[static_cast<size_t>(k)].held; }
 bool GetKeyUp(Key k) { return State().keys[static_cast<size_t>(k)].up; }
 bool GetPadDown() { return State().pad.down; }
+bool FocusLost() { return State().focusLost; }
 bool GetButtonDown() { return GetPointerDown() || GetKeyDown(Key::Space) || State().pad.down; }
 bool GetButton() { return GetPointer() || GetKey(Key::Space) || State().pad.held; }
 bool GetButtonUp() { return GetPointerUp() || GetKeyUp(Key::Space) || State().pad.up; }

@@ -23,7 +23,8 @@ const char* KeyName(Key k);
 bool ParseKey(const std::string& name, Key& out);
 
 struct InputEvent {
-  enum class Kind { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, PadDown, PadUp };
+  // FocusLost: the window stopped being the one the player types into.
+  enum class Kind { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, PadDown, PadUp, FocusLost };
   Kind kind = Kind::PointerDown;
   Key key = Key::Space;
   Vector2 position;  // pointer events: screen pixels, origin top-left
@@ -42,6 +43,7 @@ struct InputState {
   Vector2 pointerPosition;
   std::array<ButtonState, static_cast<size_t>(Key::Count)> keys{};
   ButtonState pad;
+  bool focusLost = false;  // the window lost the focus this frame
   std::function<bool(Vector2)> pointerOverInterface;  // set by the interface layer
 
   void NewFrame();
@@ -68,6 +70,8 @@ bool GetKey(Key k);
 bool GetKeyUp(Key k);
 /// The gamepad's south button went down this frame.
 bool GetPadDown();
+/// The window lost the focus this frame.
+bool FocusLost();
 /// The one button: pointer, Space or the gamepad button.
 bool GetButtonDown();
 bool GetButton();

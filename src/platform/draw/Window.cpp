@@ -213,6 +213,7 @@ void Window::Poll(double /*realTime*/, std::vector<InputEvent>& out) {
           case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: ie.key = Key::Right; break;
           case SDL_CONTROLLER_BUTTON_DPAD_UP: ie.key = Key::Up; break;
           case SDL_CONTROLLER_BUTTON_DPAD_DOWN: ie.key = Key::Down; break;
+          case SDL_CONTROLLER_BUTTON_START: ie.key = Key::P; break;  // pauses as P does
           default: continue;
         }
         ie.kind = e.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
@@ -228,6 +229,12 @@ void Window::Poll(double /*realTime*/, std::vector<InputEvent>& out) {
         if (e.key.repeat) break;
         if (MapKey(e.key.keysym.sym, ie.key)) {
           ie.kind = e.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+          out.push_back(ie);
+        }
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          ie.kind = InputEvent::Kind::FocusLost;
           out.push_back(ie);
         }
         break;

@@ -204,7 +204,7 @@ std::map<int32_t, int32_t> OurTimeFloors() {
   // Level id -> ms: 60% of the level's fastest known win, a god run with each attack module that
   // fires by itself, rounded down to the second (tools/time_floors.sh remakes them), so that no
   // honest win is refused.
-  return {{0, 35000},  {1, 40000},   {2, 50000},   {3, 54000},   {4, 48000},   {5, 51000},  {6, 49000},
+  return {{0, 30000},  {1, 41000},   {2, 50000},   {3, 54000},   {4, 48000},   {5, 51000},  {6, 49000},
           {7, 50000},  {101, 19000}, {102, 18000}, {103, 18000}, {104, 15000}, {105, 15000}};
 }
 

@@ -28,6 +28,7 @@
 #include "online/LeaderboardClient.h"
 #include "online/Telemetry.h"
 #include "platform/base/Files.h"
+#include "presentation/FPSController.h"
 #include "platform/base/Format.h"
 #include "platform/draw/Graphics.h"
 #include "presentation/EffectRandom.h"
@@ -253,7 +254,11 @@ int RunGame(Options o) {
   long ran = 0;
   std::vector<bool> shot(screenshots.size(), false);
   FrameStats frameStats;
-  if (o.stats) world.SetPhaseTiming(true);
+  FPSController::StatsRequested statsRequested;
+  if (o.stats) {
+    world.SetPhaseTiming(true);
+    world.Register<FPSController::StatsRequested>(&statsRequested);  // the on-screen readout too
+  }
   while (!frames || ran < *frames) {
     const auto frameStart = std::chrono::steady_clock::now();
     if (window && script) window->PumpEvents();

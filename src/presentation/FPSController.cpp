@@ -26,10 +26,14 @@ std::string FPSController::Reading(float unscaledDeltaTime) {
 }
 
 void FPSController::OnStart() {
+  const bool stats = Find<StatsRequested>() != nullptr;
 #ifndef RIMRIDER_DEVELOPMENT_BUILD
-  world().Destroy(this);
-  return;
+  if (!stats) {
+    world().Destroy(this);
+    return;
+  }
 #endif
+  if (stats) shown = true;
   GameObject* root = world().CreateObject("FPS Overlay", &gameObject());
   root->AddComponent<Canvas>()->sortingOrder = kCanvasOrder;
   GameObject* line = world().CreateObject("FPS Text", root);

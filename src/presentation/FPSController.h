@@ -1,7 +1,8 @@
-// FPSController: the frame-rate readout of development builds (a shipped build's removes
-// itself). F3 shows or hides it; while shown, every timeToWait seconds of game time it reads
-// the integer part of 1 ÷ the real frame time followed by " FPS", at the top right of the
-// screen above every canvas.
+// FPSController: the frame-rate readout of development builds, and of any build run with
+// `--stats` (which registers a StatsRequested in the World: the readout is then shown from the
+// start); otherwise a shipped build's removes itself. F3 shows or hides it; while shown, every
+// timeToWait seconds of game time it reads the integer part of 1 ÷ the real frame time followed
+// by " FPS", at the top right of the screen above every canvas.
 #pragma once
 
 #include <string>
@@ -15,6 +16,9 @@ class Text;
 
 class FPSController : public Component {
  public:
+  /// Registered in the World by a run with --stats.
+  struct StatsRequested {};
+
   // Authored.
   float timeToWait = 0.25f;  // seconds between readings
   bool shown = false;        // toggled by F3

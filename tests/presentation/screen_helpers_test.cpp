@@ -1,7 +1,7 @@
 // The screen helpers at a fixed frame time: the cursor's hiding on Space and its reveal after
 // 20 pixels of mouse movement, the screenshot's name and folder (F12, into "screenshots" of the
 // data folder, kept for the next drawn frame when this one is not drawn), the frame-rate
-// readout's text, and the new key names of input scripts.
+// readout's text and its showing with --stats, and the new key names of input scripts.
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -93,6 +93,21 @@ TEST(FrameRateReadout, ReadsTheIntegerPartOfTheRealFrameRate) {
   EXPECT_EQ(FPSController::Reading(1.0f / 60), "60 FPS");
   EXPECT_EQ(FPSController::Reading(0.021f), "47 FPS");
   EXPECT_EQ(FPSController::Reading(0), "0 FPS");
+}
+
+// With --stats (the app registers StatsRequested) the readout is there in every build, shown from
+// the start; F3 hides it and shows it again.
+TEST_F(ScreenTest, StatsShowTheReadoutFromTheStartAndF3TogglesIt) {
+  FPSController::StatsRequested stats;
+  world.Register<FPSController::StatsRequested>(&stats);
+  auto* fps = world.CreateObject("Screen")->AddComponent<FPSController>();
+  Frames(20);
+  ASSERT_TRUE(fps->shown);
+  EXPECT_TRUE(std::regex_match(fps->readout(), std::regex("[0-9]+ FPS"))) << fps->readout();
+  Key(rr::Key::F3);
+  EXPECT_FALSE(fps->shown);
+  Key(rr::Key::F3);
+  EXPECT_TRUE(fps->shown);
 }
 
 TEST(InputScriptKeys, EveryKeyTheGameReadsHasAName) {

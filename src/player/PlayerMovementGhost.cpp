@@ -109,6 +109,11 @@ void PlayerMovementGhost::CreateGhost() {
     } catch (const std::logic_error& e) {
       Log::Warning("PlayerMovementGhost on '" + gameObject().name() + "': the ghost fires nothing: " + e.what());
     }
+    // A laser ghost's beam links it to the ship already: no tether beside it.
+    if (attacks->attackType == PlayerAttackType::EnergyLaser) {
+      if (auto* tether = g->GetComponent<GhostCloneJuice>()) tether->SetEnabled(false);
+      if (auto* line = g->GetComponent<LineRenderer>()) line->SetEnabled(false);
+    }
   }
   _ghostSound = world().Service<AudioManager>().Play(HOLD_CUE, true, true);
 

@@ -9,6 +9,7 @@
 #include "fight/EnemyBase.h"
 #include "platform/draw/LineRenderer.h"
 #include "platform/draw/SpriteRenderer.h"
+#include "player/GhostCloneJuice.h"
 #include "player/attacks/AttackFightKit.h"
 #include "player/attacks/LaserPowerUp.h"
 #include "player/attacks/PlayerEnergyLaserAttack.h"
@@ -141,6 +142,9 @@ TEST_F(LaserTest, AGhostsBeamLinksItToTheShipAndLendsALevelWhileItLives) {
   Vector3 end = ghostAttack->_mainLaser->transform().TransformPoint(ghostAttack->_mainLaser->line->GetPosition(3));
   Vector3 muzzle = beam()->muzzle->transform().position();
   EXPECT_LT(std::hypot(end.x - muzzle.x, end.y - muzzle.y), 0.6f) << "its beam ends at the ship's muzzle";
+  auto* tether = ghost->GetComponent<GhostCloneJuice>();
+  ASSERT_TRUE(tether);
+  EXPECT_FALSE(tether->enabled()) << "the beam is the link: no tether beside it";
   ASSERT_TRUE(RunUntil([&] { return world->FindWithTag("Ghost") == nullptr; }, 120));
   Run(1);
   EXPECT_EQ(beam()->LaserCount(), 1) << "given back when it goes";

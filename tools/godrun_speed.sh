@@ -48,7 +48,8 @@ for level in $levels; do
     [ -f "$root/tests/data/god_inputs/$level.txt" ] && presses=(--input "$root/tests/data/god_inputs/$level.txt")
     (cd "$root" && "$binary" --headless --level "$level" --god --data-dir "$data" "${presses[@]}") > "$work/out" 2>&1 || true
     end=$(date +%s.%N)
-    result=$(tail -n 1 "$work/out")
+    # The result line, wherever it is (a development build logs after it).
+    result=$(grep -E "^level $level: " "$work/out" | tail -n 1 || true)
     if [[ ! "$result" =~ ^level\ $level:\ won\ in\ ([0-9.]+)\ s$ ]]; then
       echo "godrun_speed: level $level did not end in a win: $result" >&2
       status=1

@@ -68,12 +68,12 @@ TEST_F(JuggleTest, TheStockIsCappedADrySpellMakesTheNextThrowQuickAndPickupsCome
   GameObject* p = Instantiate(*Templates::Find(JugglePickUp::TEMPLATE), nullptr, {50, 50, 0}, Quaternion::Euler({0, 0, 0}));
   auto* pickup = p->GetComponent<JugglePickUp>();
   pickup->Setup(false);
+  const int timeToDestroy = static_cast<int>(pickup->timeToDestroy * 60);  // read now: it is gone once home
   Run(1);
   auto* holder = world->FindWithTag(PlayerJuggleAttack::HOLDER_TAG)->GetComponent<CircleCollider2D>();
   pickup->OnContactStart(*holder);
   EXPECT_TRUE(pickup->_returningToPlayer) << "the juggler zone calls it home";
   ASSERT_TRUE(RunUntil([&] { return j->GetAmmo() > 0 || j->_shootFast == false; }, 120));
-  const int timeToDestroy = static_cast<int>(pickup->timeToDestroy * 60);
   GameObject* q = Instantiate(*Templates::Find(JugglePickUp::TEMPLATE), nullptr, {50, 50, 0}, Quaternion::Euler({0, 0, 0}));
   q->GetComponent<JugglePickUp>()->Setup(false);
   Ref<GameObject> lying = q;

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "leaderboard/IndexedStore.h"
 #include "leaderboard/LeaderboardServer.h"
 #include "server/StoreKit.h"
 #include "OptionalDependency.h"
@@ -114,6 +115,11 @@ TEST_P(ScoreStoreTest, ConcurrentSubmissionsKeepEveryBestOnce) {
         for (int32_t p = 1; p <= kPlayers; ++p) store->Submit(level, p, "p", 6000 + p + 37 * ((t + r * 3) % kThreads));
     });
   for (auto& th : threads) th.join();
+  // An indexed store may have missed a copy to Redis under load (a timeout): its next upkeep
+  // round replays it, and the ranks are read after that round.
+  if (auto* indexed = dynamic_cast<rrlb::IndexedStore*>(store.get())) {
+    ASSERT_TRUE(indexed->CatchUp());
+  }
   EXPECT_EQ(store->PlayerCount(level), kPlayers);
   auto all = store->Top(level, 100);
   ASSERT_EQ(all.size(), size_t(kPlayers));

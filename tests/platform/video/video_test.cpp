@@ -8,6 +8,7 @@
 #include <fstream>
 #include <vector>
 
+#include "app/Commands.h"
 #include "platform/base/Log.h"
 #include "platform/video/VideoClip.h"
 #include "platform/video/VideoPlayer.h"
@@ -25,10 +26,18 @@ constexpr int kClipW = 64, kClipH = 36, kFps = 10;
 constexpr uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF;
 const std::vector<uint32_t> kFrames = {kRed, kRed, kRed, kGreen, kGreen, kGreen, kBlue, kBlue, kBlue, kBlue};
 
+/// This run's folder of clips, removed when the tests end.
 fs::path TempDir() {
-  fs::path dir = fs::temp_directory_path() / ("rimrider_video_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  return dir;
+  struct Folder {
+    fs::path path = fs::temp_directory_path() / ("rimrider_video_" + std::to_string(::getpid()));
+    ~Folder() {
+      std::error_code ec;
+      fs::remove_all(path, ec);
+    }
+  };
+  static Folder folder;
+  fs::create_directories(folder.path);
+  return folder.path;
 }
 
 /// Writes a clip of solid-colour frames; the test fails if it cannot.
@@ -36,6 +45,7 @@ void WriteClip(const fs::path& file, int w, int h, const std::vector<uint32_t>& 
   std::string error;
   auto writer = VideoWriter::Create(file.string(), w, h, kFps, error);
   ASSERT_TRUE(writer) << error;
+  EXPECT_EQ(writer->codec(), "libvpx-vp9");  // Debian's libavcodec has it (libvpx)
   std::vector<uint32_t> picture(static_cast<size_t>(w) * h);
   for (uint32_t c : colours) {
     std::fill(picture.begin(), picture.end(), c);
@@ -229,6 +239,29 @@ TEST_F(VideoTest, AClipThatCannotBePlayedShowsNothingAndWarnsOnceNamingTheFile) 
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     world.Destroy(&p->gameObject());
     world.Frame();
+  }
+}
+
+TEST(VideoCommand, InfoPrintsSizeFramesAndLengthOrRefusesWithTheReason) {
+  const fs::path missing = TempDir() / "none.webm";
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string out, err;
+  };
+  const Case cases[] = {
+      {{"info", ColourClip().string()}, 0, "64x36 10 frames 1.000 s\n", ""},
+      {{"info", missing.string()}, 1, "", "Cannot play video " + missing.string() + ": "},
+      {{"info"}, 2, "", "usage: rimrider video info FILE"},
+  };
+  for (const Case& c : cases) {
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    int status = app::VideoCommand(c.args);
+    std::string out = testing::internal::GetCapturedStdout(), err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, c.status) << c.args.back();
+    EXPECT_EQ(out, c.out);
+    EXPECT_EQ(err.substr(0, c.err.size()), c.err);
   }
 }
 

@@ -39,6 +39,7 @@ void VideoDecoder::Run() {
   uint32_t generation = 0;
   std::vector<uint32_t> buffer;
   for (;;) {
+    bool rewind = false;
     {
       std::unique_lock lock(_mutex);
       _workerCv.wait(lock, [this] { return WorkerWakes(); });
@@ -46,18 +47,22 @@ void VideoDecoder::Run() {
       if (_restart) {
         _restart = false;
         generation = _generation;
-        lapStart = 0;
-        lastTime = -1;
-        if (!clip->Rewind()) {
-          _failed = true;
-          _error = clip->error();
-          _ownerCv.notify_all();
-          return;
-        }
+        rewind = true;
       }
       if (!_spare.empty() && buffer.empty()) {
         buffer = std::move(_spare.back());
         _spare.pop_back();
+      }
+    }
+    if (rewind) {
+      lapStart = 0;
+      lastTime = -1;
+      if (!clip->Rewind()) {
+        std::lock_guard lock(_mutex);
+        _failed = true;
+        _error = clip->error();
+        _ownerCv.notify_all();
+        return;
       }
     }
     double time = 0;

@@ -8,6 +8,7 @@ extern "C" {
 }
 
 #include <cmath>
+#include <vector>
 
 namespace rr {
 
@@ -27,7 +28,12 @@ std::unique_ptr<VideoClip> VideoClip::Open(const std::string& file, std::string&
     error = AvError(rc);
     return nullptr;
   }
-  if ((rc = avformat_find_stream_info(clip->_format, nullptr)) < 0) {
+  // The probe decodes a little of each stream: no picture above the limit, even there.
+  std::vector<AVDictionary*> probeOptions(clip->_format->nb_streams, nullptr);
+  for (AVDictionary*& d : probeOptions) av_dict_set_int(&d, "max_pixels", kMaxPixels, 0);
+  rc = avformat_find_stream_info(clip->_format, probeOptions.empty() ? nullptr : probeOptions.data());
+  for (AVDictionary*& d : probeOptions) av_dict_free(&d);
+  if (rc < 0) {
     error = AvError(rc);
     return nullptr;
   }
@@ -54,6 +60,7 @@ std::unique_ptr<VideoClip> VideoClip::Open(const std::string& file, std::string&
     return nullptr;
   }
   clip->_codec->thread_count = 1;  // the worker thread is the one core it gets
+  clip->_codec->max_pixels = kMaxPixels;  // a picture that grows inside the stream is refused
   if ((rc = avcodec_open2(clip->_codec, decoder, nullptr)) < 0) {
     error = AvError(rc);
     return nullptr;

@@ -7,6 +7,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -148,10 +149,17 @@ bool VideoClip::Convert(std::vector<uint32_t>& argb, double& time) {
     av_frame_unref(_frame);
     return false;
   }
-  argb.resize(static_cast<size_t>(_width) * _height);
-  uint8_t* planes[4] = {reinterpret_cast<uint8_t*>(argb.data()), nullptr, nullptr, nullptr};
-  int strides[4] = {_width * 4, 0, 0, 0};
+  // libswscale stores whole vector registers, past the end of a row whose width is not a
+  // multiple of them: it converts into rows of its own size with a spare row below, then the
+  // pictures are copied out at their width.
+  const int stride = (_width + 15) / 16 * 16;
+  _converted.resize(static_cast<size_t>(stride) * (_height + 1));
+  uint8_t* planes[4] = {reinterpret_cast<uint8_t*>(_converted.data()), nullptr, nullptr, nullptr};
+  int strides[4] = {stride * 4, 0, 0, 0};
   sws_scale(_scaler, _frame->data, _frame->linesize, 0, _height, planes, strides);
+  argb.resize(static_cast<size_t>(_width) * _height);
+  for (int y = 0; y < _height; ++y)
+    std::copy_n(_converted.data() + static_cast<size_t>(y) * stride, _width, argb.data() + static_cast<size_t>(y) * _width);
   int64_t pts = _frame->best_effort_timestamp;
   if (pts != AV_NOPTS_VALUE && !_haveFirstPts) {
     _firstPts = pts;

@@ -62,6 +62,7 @@ class VideoClip {
   bool _haveFirstPts = false;
   int64_t _decoded = 0;       // frames decoded since the last rewind (time of frames without one)
   bool _draining = false;     // the file is read to its end; the decoder gives what it holds
+  std::vector<uint32_t> _converted;  // the converter's output, rows padded to 16 pixels
   std::string _error;
 };
 

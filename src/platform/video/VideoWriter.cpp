@@ -7,6 +7,8 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <algorithm>
+
 namespace rr {
 
 std::unique_ptr<VideoWriter> VideoWriter::Create(const std::string& file, int width, int height, int fps,
@@ -104,8 +106,13 @@ bool VideoWriter::Drain() {
 
 bool VideoWriter::Write(const uint32_t* argb) {
   if (_finished || av_frame_make_writable(_frame) < 0) return false;
-  const uint8_t* planes[4] = {reinterpret_cast<const uint8_t*>(argb), nullptr, nullptr, nullptr};
-  int strides[4] = {_codec->width * 4, 0, 0, 0};
+  // libswscale reads whole vector registers: rows padded to 16 pixels, with a spare row below.
+  const int w = _codec->width, h = _codec->height, stride = (w + 15) / 16 * 16;
+  _padded.resize(static_cast<size_t>(stride) * (h + 1));
+  for (int y = 0; y < h; ++y)
+    std::copy_n(argb + static_cast<size_t>(y) * w, w, _padded.data() + static_cast<size_t>(y) * stride);
+  const uint8_t* planes[4] = {reinterpret_cast<const uint8_t*>(_padded.data()), nullptr, nullptr, nullptr};
+  int strides[4] = {stride * 4, 0, 0, 0};
   sws_scale(_scaler, planes, strides, 0, _codec->height, _frame->data, _frame->linesize);
   _frame->pts = _next++;
   if (avcodec_send_frame(_codec, _frame) < 0) return false;

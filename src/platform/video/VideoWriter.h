@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct AVFormatContext;
 struct AVCodecContext;
@@ -44,6 +45,7 @@ class VideoWriter {
   AVFrame* _frame = nullptr;
   AVPacket* _packet = nullptr;
   SwsContext* _scaler = nullptr;
+  std::vector<uint32_t> _padded;  // the picture being written, rows padded to 16 pixels
   std::string _codecName;
   int64_t _next = 0;  // pts of the next picture (in frames)
   bool _finished = false;

@@ -78,9 +78,11 @@ class VideoTest : public DrawFixture {
     p->loop = loop;
     return p;
   }
-  /// Runs frames until the one drawn shows play time `t` (or the first frame after it).
+  /// Runs frames until the one drawn shows play time `t` (or the first frame after it); a
+  /// player that stops on the way gets as many frames as the time would take.
   void ShowTime(VideoPlayer* p, double t) {
-    while (p->time() + 1e-6 < t) world.Frame();
+    for (int frames = static_cast<int>((t - p->time()) * 60) + 1; frames > 0 && p->time() + 1e-6 < t; --frames)
+      world.Frame();
     world.Frame();
   }
   /// The centre pixel of the picture up (0 when there is none).
@@ -111,6 +113,29 @@ TEST_F(VideoTest, TheClipOpensWithItsSizeAndFrameTimes) {
   ASSERT_TRUE(clip->Rewind());
   ASSERT_TRUE(clip->Next(picture, time));
   EXPECT_NEAR(time, 0.0, 1e-6);
+}
+
+// Widths that are no multiple of the converter's vector registers (it must never write past a
+// picture's rows: the sanitizer builds see it).
+TEST_F(VideoTest, PicturesOfAnySizeComeOutWhole) {
+  const std::pair<int, int> sizes[] = {{17, 9}, {2, 146}, {30, 2}, {100, 3}};
+  for (auto [w, h] : sizes) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    fs::path file = TempDir() / ("size_" + std::to_string(w) + "x" + std::to_string(h) + ".webm");
+    WriteClip(file, w, h, {kGreen, kBlue});
+    std::string error;
+    auto clip = VideoClip::Open(file.string(), error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_EQ(clip->width(), w);
+    EXPECT_EQ(clip->height(), h);
+    std::vector<uint32_t> picture;
+    double time = 0;
+    for (uint32_t colour : {kGreen, kBlue}) {
+      ASSERT_TRUE(clip->Next(picture, time));
+      ASSERT_EQ(picture.size(), static_cast<size_t>(w) * h);
+      EXPECT_PRED2(Near, picture[picture.size() / 2], colour);
+    }
+  }
 }
 
 TEST_F(VideoTest, ShowsThePictureDueAtThePlayTimeAndDrawsItLikeASprite) {

@@ -333,6 +333,7 @@ int Main(int argc, char** argv) {
     if (!args.empty() && args[0] == "level") return LevelCommand({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "map") return MapCommand({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "save") return SaveCommand({args.begin() + 1, args.end()});
+    if (!args.empty() && args[0] == "video") return VideoCommand({args.begin() + 1, args.end()});
     std::string error;
     auto options = ParseOptions(args, error);
     if (!options) {

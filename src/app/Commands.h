@@ -16,5 +16,7 @@ int SolveCommand(const std::vector<std::string>& args);
 int SaveCommand(const std::vector<std::string>& args);
 /// "rimrider map check FILE": validates a map file.
 int MapCommand(const std::vector<std::string>& args);
+/// "rimrider video info FILE": decodes a clip and prints its size, frame count and length.
+int VideoCommand(const std::vector<std::string>& args);
 
 }  // namespace rr::app

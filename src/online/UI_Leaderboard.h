@@ -13,7 +13,7 @@ namespace rr {
 class GameObject;
 class LevelNode;
 class ModalWindowPanel;
-class Template;
+struct Template;
 
 class UI_Leaderboard : public Component {
  public:

@@ -98,6 +98,8 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
+  const WorldOptions& options() const { return _options; }
+
   /// The current World (the last one constructed and still alive).
   static World& Current();
   static bool HasCurrent();

@@ -33,4 +33,14 @@ class SpriteRenderer : public Renderer {
   std::vector<DrawVertex> _scratch;
 };
 
+/// Adds a picture on the quad of local half size `half` centred on the origin of `m` (local
+/// y up, picture rows top to bottom), mirrored as asked, tinted by `c`.
+void DrawImageQuad(DrawContext& ctx, const Affine2& m, Vector2 half, Rgba8 c, const TextureSource* texture,
+                   bool flipX = false, bool flipY = false);
+/// The world box of a local rectangle from `min` to `max` under `world`.
+Bounds2 WorldBox(const Affine& world, Vector2 min, Vector2 max);
+/// Half the size in local units of a picture of `width` × `height` pixels: `size` / 2 when set,
+/// else its pixels at the camera's base pixels per unit.
+Vector2 PictureHalfSize(Vector2 size, int width, int height);
+
 }  // namespace rr

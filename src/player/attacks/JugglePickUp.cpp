@@ -22,7 +22,7 @@ namespace rr {
 
 namespace {
 constexpr float kPickupRadius = 0.35f;  // world units
-constexpr float kShrinkNear = 0.2f, kShrinkFar = 1.5f;  // distances of the smallest and full scale
+constexpr float kShrinkFar = 1.5f;  // distance of the full scale, world units
 constexpr float kZonePunch = 1.2f, kZonePunchTime = 0.25f;
 
 PlayerJuggleAttack* AttackAbove(GameObject* o) {

@@ -201,11 +201,12 @@ thread_local std::chrono::steady_clock::time_point tRequestStart;
 }  // namespace
 
 std::map<int32_t, int32_t> OurTimeFloors() {
-  // Level id -> ms: 60% of the level's fastest known win, a god run with each attack module that
-  // fires by itself, rounded down to the second (tools/time_floors.sh remakes them), so that no
-  // honest win is refused.
+  // Level id -> ms: 60% of the level's fastest known win, rounded down to the second: a god run
+  // with each attack module that fires by itself (tools/time_floors.sh remakes those), or the
+  // solver's fastest plan where it is faster (the Baseball tutorial, 23.3 s), so that no honest
+  // win is refused.
   return {{0, 30000},  {1, 41000},   {2, 50000},   {3, 54000},   {4, 48000},   {5, 51000},  {6, 49000},
-          {7, 50000},  {101, 19000}, {102, 18000}, {103, 18000}, {104, 15000}, {105, 15000}};
+          {7, 50000},  {101, 19000}, {102, 18000}, {103, 13000}, {104, 15000}, {105, 15000}};
 }
 
 std::string HashSecret(const std::string& secret) {

@@ -47,6 +47,13 @@ add_test(NAME cli.window_opens_under_xvfb
     "window 1280x720.*no screenshot written: the window was closed after frame [0-9]+, before frame 100000000.*exit status 1.and no file")
 set_tests_properties(cli.window_opens_under_xvfb cli.window_ignores_dt cli.window_closed_before_screenshot_fails
                      PROPERTIES SKIP_RETURN_CODE ${RR_SKIP_RETURN_CODE})
+# Under the sanitizers a real window's GL and D-Bus libraries keep allocations past exit now and
+# then (from modules unloaded by then, not from our code): the window runs check memory errors,
+# not leaks, there.
+if(RIMRIDER_SANITIZE)
+  set_tests_properties(cli.window_opens_under_xvfb cli.window_ignores_dt cli.window_closed_before_screenshot_fails
+                       cli.window_without_sound_is_quiet PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+endif()
 
 # No display: the game says so and runs headless (and still takes its screenshot).
 add_test(NAME cli.no_display_falls_back_to_headless

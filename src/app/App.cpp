@@ -35,6 +35,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Version.h"
+#include "platform/core/Input.h"
 #include "platform/core/Scene.h"
 #include "platform/draw/RenderTarget.h"
 #include "platform/core/ScriptedInput.h"
@@ -270,6 +271,8 @@ int RunGame(Options o) {
     }
     world.Frame();
     ++ran;
+    // F11 switches a window between full screen and a 1280 × 720 window, in every scene.
+    if (window && world.input().keys[static_cast<size_t>(Key::F11)].down) window->SetFullScreen(!window->fullScreen());
     if (fight) fight->NoteResult(world);
     if (watcher && watcher->Poll(world.time().unscaledTime)) {
       if (std::string error = watcher->Accept(); error.empty()) {

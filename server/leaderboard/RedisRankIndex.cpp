@@ -32,18 +32,23 @@ constexpr const char* kNamesLua =
     "  return m, s\n"
     "end\n";
 
-// KEYS board, row, name; ARGV groups of (uid, member, time, name). A row replaces the player's
-// only when its member (its seq) is newer; the name is taken from the newest or the same row.
+// KEYS board, row, name; ARGV groups of (uid, member, time, name). A player's row only ever
+// improves, so a copy replaces the indexed one when its time is lower, or the same with a newer
+// member (seq). The seq alone does not order copies: PostgreSQL takes it before the row lock, so
+// a better time can carry an older seq than the one it beat. The name follows the same rule and
+// also comes from the same row (a rename).
 constexpr const char* kPutLua =
     "for i = 1, #ARGV, 4 do\n"
-    "  local uid, member = ARGV[i], ARGV[i + 1]\n"
+    "  local uid, member, t = ARGV[i], ARGV[i + 1], tonumber(ARGV[i + 2])\n"
     "  local old = redis.call('HGET', KEYS[2], uid)\n"
-    "  if not old or old < member then\n"
+    "  local oldTime = old and tonumber(redis.call('ZSCORE', KEYS[1], old))\n"
+    "  local newer = not old or not oldTime or t < oldTime or (t == oldTime and old < member)\n"
+    "  if newer then\n"
     "    if old then redis.call('ZREM', KEYS[1], old) end\n"
-    "    redis.call('ZADD', KEYS[1], ARGV[i + 2], member)\n"
+    "    redis.call('ZADD', KEYS[1], t, member)\n"
     "    redis.call('HSET', KEYS[2], uid, member)\n"
     "  end\n"
-    "  if not old or old <= member then redis.call('HSET', KEYS[3], uid, ARGV[i + 3]) end\n"
+    "  if newer or old == member then redis.call('HSET', KEYS[3], uid, ARGV[i + 3]) end\n"
     "end\n"
     "return 1\n";
 

@@ -157,4 +157,11 @@ TEST(RankIndex, AnOlderCopyNeverReplacesANewerOne) {
   EXPECT_EQ(*rig.index->Top(level, 8), expected);
   rig.index->Put(level, {{1, "renamed", 7000, 20}});  // the same row under a new name
   EXPECT_EQ(rig.index->Top(level, 8)->back().username, "renamed");
+  // A better time can carry an older seq: two submissions take their seqs, then the better one
+  // wins the row lock last. Its copy arrives after the worse one's and still replaces it.
+  rig.index->Put(level, {{3, "worse", 7500, 40}});
+  rig.index->Put(level, {{3, "better", 6500, 39}});
+  EXPECT_EQ(rig.index->Top(level, 1)->front().username, "better");
+  rig.index->Put(level, {{3, "worse", 7500, 40}});  // a late duplicate of the worse copy
+  EXPECT_EQ(rig.index->Top(level, 1)->front().username, "better");
 }

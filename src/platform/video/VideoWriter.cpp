@@ -41,6 +41,10 @@ std::unique_ptr<VideoWriter> VideoWriter::Create(const std::string& file, int wi
   w->_codec->pix_fmt = AV_PIX_FMT_YUV420P;
   w->_codec->gop_size = fps;
   w->_codec->thread_count = 1;
+  // Bit-exact: no random segment id, no library versions in the file, so the same pictures
+  // always make the same bytes.
+  w->_codec->flags |= AV_CODEC_FLAG_BITEXACT;
+  w->_format->flags |= AVFMT_FLAG_BITEXACT;
   if (w->_format->oformat->flags & AVFMT_GLOBALHEADER) w->_codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
   if (vpx) {
     av_opt_set(w->_codec->priv_data, "deadline", "realtime", 0);

@@ -9,6 +9,7 @@ extern "C" {
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 namespace rr {
@@ -77,6 +78,10 @@ std::unique_ptr<VideoClip> VideoClip::Open(const std::string& file, std::string&
     error = "out of memory";
     return nullptr;
   }
+  if (std::string cut = clip->CutShort(); !cut.empty()) {
+    error = cut;
+    return nullptr;
+  }
   std::vector<uint32_t> first;
   double time = 0;
   if (!clip->Next(first, time)) {
@@ -88,6 +93,32 @@ std::unique_ptr<VideoClip> VideoClip::Open(const std::string& file, std::string&
     return nullptr;
   }
   return clip;
+}
+
+std::string VideoClip::CutShort() {
+  if (_format->duration == AV_NOPTS_VALUE || _format->duration <= 0) return "";
+  const double declared = static_cast<double>(_format->duration) / AV_TIME_BASE;
+  // The packets are only read, not decoded: a pass over a short clip costs well under a
+  // millisecond, on the worker's thread.
+  double end = 0;
+  int rc = 0;
+  while ((rc = av_read_frame(_format, _packet)) >= 0) {
+    if (_packet->stream_index == _stream && _packet->pts != AV_NOPTS_VALUE) {
+      const double duration = _packet->duration > 0 ? static_cast<double>(_packet->duration) * _timeBase : _frameSeconds;
+      end = std::max(end, static_cast<double>(_packet->pts) * _timeBase + duration);
+    }
+    av_packet_unref(_packet);
+  }
+  const double start = _format->start_time != AV_NOPTS_VALUE ? static_cast<double>(_format->start_time) / AV_TIME_BASE : 0;
+  if (end - start + _frameSeconds / 2 < declared) {
+    char text[128];
+    std::snprintf(text, sizeof text, "cut off: its pictures end at %.3f s of the %.3f s it says it lasts", end - start,
+                  declared);
+    return text;
+  }
+  if (av_seek_frame(_format, _stream, 0, AVSEEK_FLAG_BACKWARD) < 0 && avformat_seek_file(_format, -1, INT64_MIN, 0, 0, 0) < 0)
+    return "cannot go back to the start";
+  return "";
 }
 
 VideoClip::~VideoClip() {

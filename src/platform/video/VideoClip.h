@@ -2,7 +2,8 @@
 // libavcodec) and converted to 32-bit ARGB pictures of the clip's size (libswscale). It owns the
 // demuxer, the decoder and the converter of its file; it is not thread-safe and does no timing:
 // VideoDecoder runs one on its worker thread. A file that is missing, not a video, without a
-// decodable first frame, or larger than kMaxWidth × kMaxHeight (or kMaxPixels) does not open.
+// decodable first frame, cut off (shorter than the length its header gives), or larger than
+// kMaxWidth × kMaxHeight (or kMaxPixels) does not open.
 #pragma once
 
 #include <cstdint>
@@ -46,6 +47,10 @@ class VideoClip {
 
  private:
   VideoClip() = default;
+  /// Why the file holds less of the clip than its header says it lasts (a file cut off on its
+  /// way), or "" when it is whole or says nothing; reads the packets through and goes back to
+  /// the start.
+  std::string CutShort();
   bool ReceiveFrame(bool& gotFrame);
   bool Convert(std::vector<uint32_t>& argb, double& time);
 

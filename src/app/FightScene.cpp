@@ -154,6 +154,10 @@ GameObject* BuildShip(World& w, const FightSceneSetup& setup, const FightSetting
   hit->SetTrigger(true);
   auto* movements = ship->AddComponent<PlayerMovements>();
   movements->UseAuthoredRecords();
+  if (settings.movement) {  // a movement module's tutorial: its module whatever the save equips
+    movements->loadFromSave = false;
+    movements->movementType = *settings.movement;
+  }
   FightActors::AddShipHealthAndAttack(ship);
   if (settings.attack) FightActors::ForceAttack(ship, *settings.attack);
   HUD_Gutter::AddTo(*ship);

@@ -47,7 +47,8 @@ FightSettings FightSettings::Parse(std::string_view text, const std::string& fil
   auto bad = [&](const char* key, const nlohmann::json& value, const char* expected) {
     report(badValues, where(key) + ": " + Shown(value) + " is not " + expected, "; the default is used");
   };
-  static const std::set<std::string> kKeys = {"gameType", "bossHp", "phaseHpValues", "cameraZoom", "attack"};
+  static const std::set<std::string> kKeys = {"gameType", "bossHp", "phaseHpValues", "cameraZoom", "attack",
+                                                "movement"};
   for (const auto& item : doc->items())
     if (!kKeys.count(item.key())) report(notices, where(item.key()) + " is not a fight setting; skipped");
   if (auto it = doc->find("gameType"); it != doc->end()) {
@@ -84,6 +85,16 @@ FightSettings FightSettings::Parse(std::string_view text, const std::string& fil
         it->is_string() ? AttackTypeFromString(it->get<std::string>()) : std::nullopt;
     if (type && *type != PlayerAttackType::Unimplemented) s.attack = type;
     else bad("attack", *it, "an attack module name (\"Classic\", \"EnergyLaser\", ...)");
+  }
+  if (auto it = doc->find("movement"); it != doc->end()) {
+    const std::optional<PlayerMovementType> type =
+        it->is_string() ? MovementTypeFromString(it->get<std::string>()) : std::nullopt;
+    // Teleport and Hop have no movement behind them: a ship given one could not move.
+    if (type && *type != PlayerMovementType::Teleport && *type != PlayerMovementType::Hop &&
+        *type != PlayerMovementType::Unimplemented)
+      s.movement = type;
+    else
+      bad("movement", *it, "a movement module name (\"Classic\", \"Dash\", \"Ghost\", \"Reverse\", \"Triple\")");
   }
   if (auto it = doc->find("cameraZoom"); it != doc->end()) {
     if (it->is_number() && it->get<double>() > 0 && it->get<double>() <= kMaxCameraZoom)

@@ -1,7 +1,7 @@
 // FightSettings: what a level folder says about its fight besides the boss's outline and the
 // phase files: the game type, the boss's health and the phase thresholds, the camera's zoom and
-// the attack module a module tutorial gives the ship (fight.json, docs/levels.md "The fight
-// settings").
+// the attack and movement modules a module tutorial gives the ship (fight.json, docs/levels.md
+// "The fight settings").
 //
 // The file is optional: without it the fight is a campaign fight against a boss of DEFAULT_HP
 // whose thresholds split the health evenly over the phase files. A bad value is reported as a
@@ -34,6 +34,9 @@ class FightSettings {
   /// The attack module the fight gives the ship whatever the save equips (a module's tutorial);
   /// none: the save's.
   std::optional<PlayerAttackType> attack;
+  /// The movement module the fight gives the ship whatever the save equips (a module's
+  /// tutorial); none: the save's.
+  std::optional<PlayerMovementType> movement;
 
   /// Thresholds that split the health evenly over `phaseCount` phases (none for one phase).
   static std::vector<float> EvenThresholds(size_t phaseCount);

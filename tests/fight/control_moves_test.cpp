@@ -180,9 +180,11 @@ TEST_F(ControlMoveTest, TheWonSequenceCallsTheCameraOnTime) {
 TEST(FightSettingsTest, BadValuesFallBackOneByOne) {
   LogCapture log;
   FightSettings s = FightSettings::Parse(
-      R"({"gameType": "Tutorial", "bossHp": 250, "phaseHpValues": [60, 20], "attack": "Juggle"})", "fight.json", 3);
+      R"({"gameType": "Tutorial", "bossHp": 250, "phaseHpValues": [60, 20], "attack": "Juggle", "movement": "Reverse"})",
+      "fight.json", 3);
   EXPECT_EQ(s.gameType, GameType::Tutorial);
   EXPECT_EQ(s.attack, PlayerAttackType::Juggle);
+  EXPECT_EQ(s.movement, PlayerMovementType::Reverse);
   EXPECT_EQ(s.bossHp, 250);
   EXPECT_EQ(s.phaseHpValues, (std::vector<float>{60, 20}));
   EXPECT_EQ(log.Count(LogLevel::Warning), 0);
@@ -200,6 +202,8 @@ TEST(FightSettingsTest, BadValuesFallBackOneByOne) {
            {R"({"cameraZoom": -1})", "fight.json: line 1, column 2: key \"cameraZoom\": -1 is not"},
            {R"({"attack": "Laser"})", "fight.json: line 1, column 2: key \"attack\": \"Laser\" is not an attack module name"},
            {R"({"attack": "Unimplemented"})", "fight.json: line 1, column 2: key \"attack\": \"Unimplemented\" is not"},
+           {R"({"movement": "Hop"})", "fight.json: line 1, column 2: key \"movement\": \"Hop\" is not a movement module name"},
+           {R"({"movement": 2})", "fight.json: line 1, column 2: key \"movement\": 2 is not a movement module name"},
            {R"({"bosHp": 5})", "fight.json: line 1, column 2: key \"bosHp\" is not a fight setting; skipped"},
            {R"([1])", "fight.json: expected an object"},
        }) {

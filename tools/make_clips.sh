@@ -1,6 +1,6 @@
 #!/bin/bash
 # Remakes every clip under assets/video/ with rimrider_clip (built by `cmake --build build`):
-# the intro clip and one looping sample per module, each from a fight played headless with a
+# the intro clip and one looping sample per module, each from a fight played headless (the movement samples from their tutorials, 106-109) with a
 # god ship (so a plan never dies before its stretch) and a plan from tools/clip/plans/.
 #
 #   bash tools/make_clips.sh [BUILD_FOLDER]     # default: build
@@ -32,9 +32,10 @@ fight attack_baseball --level 103 --input "$plans/bat.txt" --start 10
 fight attack_flurry   --level 104 --input "$plans/turns.txt" --start 10
 fight attack_gutter   --level 105 --input "$plans/turns.txt" --start 10
 
-# Movements, each with a plan that makes it do its thing.
+# Movements: Classic on level 1, the others in their tutorials (which give the ship the
+# module themselves), each with a plan that makes it do its thing.
 fight movement_classic --level 1 --movement Classic --input "$plans/turns.txt" --start 20 --crop 1280
-fight movement_dash    --level 1 --movement Dash --input "$plans/dash.txt" --start 12 --crop 1280
-fight movement_ghost   --level 1 --movement Ghost --input "$plans/ghost.txt" --start 12 --crop 1280
-fight movement_reverse --level 1 --movement Reverse --input "$plans/reverse.txt" --start 12 --crop 1280
-fight movement_triple  --level 1 --movement Triple --input "$plans/triple.txt" --start 12 --crop 1280
+fight movement_dash    --level 106 --input "$plans/dash.txt" --start 10
+fight movement_ghost   --level 107 --input "$plans/ghost.txt" --start 10
+fight movement_reverse --level 108 --input "$plans/reverse.txt" --start 10
+fight movement_triple  --level 109 --input "$plans/triple.txt" --start 10

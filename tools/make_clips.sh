@@ -1,6 +1,6 @@
 #!/bin/bash
 # Remakes every clip under assets/video/ with rimrider_clip (built by `cmake --build build`):
-# the intro clip and one looping sample per module, each from a fight played headless (the movement samples from their tutorials, 106-109) with a
+# the intro clip and one looping sample per module, each from a fight played headless with a
 # god ship (so a plan never dies before its stretch) and a plan from tools/clip/plans/.
 #
 #   bash tools/make_clips.sh [BUILD_FOLDER]     # default: build

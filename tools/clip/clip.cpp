@@ -192,6 +192,16 @@ bool Encode(const std::vector<Picture>& frames, const std::string& file) {
 
 // ---- options ----
 
+// Why no file can be made at `path` (told before a run, not after it), or "".
+std::string CannotWrite(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return "it is a folder";
+  std::string folder = std::filesystem::path(path).parent_path().string();
+  if (folder.empty()) folder = ".";
+  if (!std::filesystem::is_directory(folder, ec)) return "no folder " + folder;
+  return ::access(folder.c_str(), W_OK | X_OK) == 0 ? "" : "the folder " + folder + " cannot be written";
+}
+
 struct Args {
   std::vector<std::string> words;
   size_t at = 0;
@@ -211,8 +221,9 @@ struct Args {
     char* end = nullptr;
     const double v = std::strtod(text->c_str(), &end);
     if (end == text->c_str() || *end || !std::isfinite(v) || v < min || v > max) {
-      error = option + " needs a number from " + std::to_string(min) + " to " + std::to_string(max) + ", got '" +
-              *text + "'";
+      char range[64];
+      std::snprintf(range, sizeof range, "%g to %g", min, max);
+      error = option + " needs a number from " + range + ", got '" + *text + "'";
       return std::nullopt;
     }
     return v;
@@ -357,6 +368,7 @@ int FightCommand(Args& a) {
     return 2;
   }
   if (c.fade > c.length) return Fail("--fade cannot be longer than --length");
+  if (std::string why = CannotWrite(c.out); !why.empty()) return Fail("cannot write " + c.out + ": " + why);
   return Fight(c);
 }
 
@@ -549,7 +561,10 @@ int main(int argc, char** argv) {
   }
   const std::string command = a.words[a.at++];
   if (command == "fight") return FightCommand(a);
-  if (command == "intro" && a.words.size() == 3 && a.words[1] == "--out") return Intro(a.words[2]);
+  if (command == "intro" && a.words.size() == 3 && a.words[1] == "--out") {
+    if (std::string why = CannotWrite(a.words[2]); !why.empty()) return Fail("cannot write " + a.words[2] + ": " + why);
+    return Intro(a.words[2]);
+  }
   if (command == "frame" && a.words.size() == 4) {
     a.at = 2;
     if (auto t = a.Number("SECONDS", 0, 3600)) return Frame(a.words[1], *t, a.words[3]);

@@ -96,8 +96,14 @@ std::unique_ptr<VideoClip> VideoClip::Open(const std::string& file, std::string&
 }
 
 std::string VideoClip::CutShort() {
-  if (_format->duration == AV_NOPTS_VALUE || _format->duration <= 0) return "";
-  const double declared = static_cast<double>(_format->duration) / AV_TIME_BASE;
+  // The picture stream's own length when the file gives one; the file's length (the longest of
+  // its streams) only when the pictures are all it holds, or a longer sound track would count.
+  const AVStream* stream = _format->streams[_stream];
+  double declared = 0;
+  if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0) declared = static_cast<double>(stream->duration) * _timeBase;
+  else if (_format->nb_streams == 1 && _format->duration != AV_NOPTS_VALUE && _format->duration > 0)
+    declared = static_cast<double>(_format->duration) / AV_TIME_BASE;
+  if (declared <= 0) return "";
   // The packets are only read, not decoded: a pass over a short clip costs well under a
   // millisecond, on the worker's thread.
   double end = 0;

@@ -385,6 +385,20 @@ constexpr float kLogoY = 0.9f;         // the ring's centre
 constexpr float kNameY = -3.55f;       // the name under it
 constexpr float kNameSize = 1.25f;
 
+// The animation's timing, in seconds from the start: when each piece comes in.
+struct Span {
+  double from, to;
+};
+constexpr Span kRingDraws{0.1, 1.1};     // the ring draws itself, the ship riding its end
+constexpr Span kShipShows{0.1, 0.3};     // the ship fades in
+constexpr Span kCorePops{0.7, 1.3};      // the hexagon pops in
+constexpr Span kShipRides{1.1, 2.8};     // the ship's second lap, slowing into its place on top
+constexpr Span kNameRises{2.2, 3.0};     // the name fades in, rising kNameRise units
+constexpr Span kFadesOut{3.55, kIntroSeconds - 1.0 / kFps};  // to the background, the last frame all of it
+constexpr float kCoreSpin = 20;          // degrees a second the hexagon turns
+constexpr float kNameRise = 0.4f;        // units
+constexpr int kRingSegments = 96;        // of the whole ring
+
 float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
 float EaseOutCubic(float t) { return 1 - std::pow(1 - Clamp01(t), 3.0f); }
 float EaseInOutCubic(float t) {
@@ -396,8 +410,8 @@ float EaseOutBack(float t) {
   constexpr float c1 = 1.70158f, c3 = c1 + 1;
   return 1 + c3 * std::pow(t - 1, 3.0f) + c1 * std::pow(t - 1, 2.0f);
 }
-// 0 before `from`, 1 after `to`, linear between.
-float Phase(double t, double from, double to) { return Clamp01(static_cast<float>((t - from) / (to - from))); }
+// 0 before the span, 1 after it, linear in it.
+float Phase(double t, Span s) { return Clamp01(static_cast<float>((t - s.from) / (s.to - s.from))); }
 
 struct Logo {
   rr::SpriteRenderer* ring;
@@ -447,31 +461,31 @@ Logo BuildLogo(rr::World& w) {
 // Places every piece for the time `t` (seconds from the start).
 void PoseLogo(Logo& logo, double t) {
   namespace G = rr::GameGreys;
-  // The ring draws itself from the top, counter-clockwise, in the first second.
-  const float drawn = EaseOutCubic(Phase(t, 0.1, 1.1));
+  // The ring draws itself from the top, counter-clockwise.
+  const float drawn = EaseOutCubic(Phase(t, kRingDraws));
   logo.ring->SetEnabled(drawn > 0);
   if (drawn > 0)
     logo.ring->shape = rr::Shape::Wedge(kRingRadius + kRingWidth / 2, 90, 360 * std::min(drawn, 0.9999f),
-                                        kRingRadius - kRingWidth / 2, 96);
+                                        kRingRadius - kRingWidth / 2, kRingSegments);
   // The boss's hexagon pops in and turns slowly.
-  const float pop = EaseOutBack(Phase(t, 0.7, 1.3));
+  const float pop = EaseOutBack(Phase(t, kCorePops));
   logo.core->transform().SetLocalScale({pop, pop, 1});
-  logo.core->transform().SetLocalEulerAngles({0, 0, static_cast<float>(t) * 20});
+  logo.core->transform().SetLocalEulerAngles({0, 0, static_cast<float>(t) * kCoreSpin});
   // The ship follows the ring as it is drawn, then rides on round to rest on top again, two laps
   // in all, slowing into its place.
-  const float lap = static_cast<float>(t < 1.1 ? drawn * 0.999f : 1 + EaseInOutCubic(Phase(t, 1.1, 2.8)));
+  const float lap = static_cast<float>(t < kShipRides.from ? drawn * 0.999f : 1 + EaseInOutCubic(Phase(t, kShipRides)));
   const float angle = 90 + 360 * lap;  // degrees round the centre
   const float a = angle * kPi / 180;
   const float rideRadius = kRingRadius + kRingWidth / 2 + kShipSize * 0.35f;
   logo.ship->transform().SetLocalPosition({std::cos(a) * rideRadius, std::sin(a) * rideRadius, 0});
   logo.ship->transform().SetLocalEulerAngles({0, 0, angle});  // nose along the way it goes (counter-clockwise)
-  const float shipIn = Phase(t, 0.1, 0.3);
+  const float shipIn = Phase(t, kShipShows);
   logo.shipSprite->color = rr::KeyColor(G::Player, shipIn);
   // The name comes up under the logo, and everything fades to the background at the end.
-  const float nameIn = EaseOutCubic(Phase(t, 2.2, 3.0));
+  const float nameIn = EaseOutCubic(Phase(t, kNameRises));
   logo.name->color = rr::KeyColor(G::UI, nameIn);
-  logo.name->gameObject().transform().SetLocalPosition({0, kNameY - 0.4f * (1 - nameIn), 0});
-  logo.curtain->color = rr::KeyColor(G::Background, Phase(t, 3.55, kIntroSeconds - 1.0 / kFps));
+  logo.name->gameObject().transform().SetLocalPosition({0, kNameY - kNameRise * (1 - nameIn), 0});
+  logo.curtain->color = rr::KeyColor(G::Background, Phase(t, kFadesOut));
 }
 
 int Intro(const std::string& out) {

@@ -4,7 +4,8 @@
 # EnergyLaser, Flurry, Juggle), and the floor, FLOOR_SHARE of it rounded down to the second.
 # Prints the floors as the JSON that `rimrider-leaderboard --time-floors FILE` reads, and the
 # figures on stderr. A level whose module needs the button plays the presses of its god-run test
-# (tests/data/god_inputs/ID.txt). Usage: tools/time_floors.sh [BUILD_FOLDER]
+# (tests/data/god_inputs/ID.txt), as does a module tutorial whose module is fastest in use (Dash,
+# Ghost). Usage: tools/time_floors.sh [BUILD_FOLDER]
 # A solver's fastest plan (`rimrider level solve`) may be faster still: keep the share low.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -8,8 +8,9 @@ string(JSON rr_levels LENGTH "${rr_table}" levelDict)
 math(EXPR rr_last "${rr_levels} - 1")
 
 # rr_god_run(<test name> <level id> <frames> [<level folder>])
-# A level whose module needs the button (the Baseball bat) has its presses in
-# tests/data/god_inputs/<id>.txt, played as the run's --input.
+# A level whose module needs the button (the Baseball bat), or is won fastest with it in use
+# (the Dash and Ghost tutorials), has its presses in tests/data/god_inputs/<id>.txt, played as
+# the run's --input.
 function(rr_god_run name level frames)
   set(dir)
   if(ARGC GREATER 3)

@@ -17,10 +17,12 @@ namespace fs = std::filesystem;
 class ClipCommandTest : public test::RimriderRun {
  protected:
   ClipCommandTest() : RimriderRun("rimrider_clip_") {}
-  test::RunOutcome Clip(std::string args) {
-    for (size_t at; (at = args.find("DIR")) != std::string::npos;) args.replace(at, 3, dir.string());
-    return Run(args, "", {}, "", RIMRIDER_CLIP_BIN);
+  // `text` with "DIR" spelt out as the test's folder.
+  std::string Expand(std::string text) const {
+    for (size_t at; (at = text.find("DIR")) != std::string::npos;) text.replace(at, 3, dir.string());
+    return text;
   }
+  test::RunOutcome Clip(const std::string& args) { return Run(Expand(args), "", {}, "", RIMRIDER_CLIP_BIN); }
 };
 
 TEST_F(ClipCommandTest, RefusesBadRunsBeforeTheyStart) {
@@ -47,8 +49,7 @@ TEST_F(ClipCommandTest, RefusesBadRunsBeforeTheyStart) {
        }) {
     SCOPED_TRACE(c.args);
     test::RunOutcome r = Clip(c.args);
-    std::string message = c.message;
-    for (size_t at; (at = message.find("DIR")) != std::string::npos;) message.replace(at, 3, dir.string());
+    const std::string message = Expand(c.message);
     EXPECT_EQ(r.status, c.status);
     EXPECT_NE(r.output.find(message), std::string::npos) << r.output;
     EXPECT_FALSE(fs::exists(dir / "x.webm"));

@@ -52,6 +52,7 @@
 #include "ui/UI_ClusterInfo.h"
 #include "ui/UI_LevelSelectManager.h"
 #include "ui/UI_MissionSelectRanking.h"
+#include "ui/UI_ModuleSwapScreen.h"
 #include "ui/UI_PauseButton.h"
 #include "ui/UI_PauseScreen.h"
 #include "ui/UI_ProgItem.h"
@@ -81,6 +82,7 @@ constexpr float kTitleSize = 40, kBodySize = 26, kSmallSize = 22, kButtonLabel =
 constexpr float kButtonW = 200, kButtonH = 64, kPlayW = 240, kPlayH = 80;
 constexpr float kSlideAway = 320;         // how far panels and buttons slide out
 constexpr int kDialogOrder = 500, kInterfaceOrder = 100;
+constexpr float kSwapBackdrop = 0.9f;     // the swap screen over the map
 
 GameObject* Node(GameObject* parent, const char* name, Vector2 anchor, Vector2 pivot, Vector2 at, Vector2 size) {
   GameObject* g = parent->world().CreateObject(name, parent);
@@ -443,8 +445,11 @@ void BuildOtherScreens(World& w, GameObject* canvas, UI_LevelSelectManager& ui) 
   });
   ui.swapMoveButton = &swapMove->gameObject();
 
-  CanvasGroup* swap = Screen(canvas, "ModuleSwap", 0);
+  CanvasGroup* swap = Screen(canvas, "ModuleSwap", kSwapBackdrop);
   ui.moduleSwapScreen = swap;
+  UI_ModuleSwapScreen::RegisterTemplate();
+  GameObject* swapScreen = Instantiate(*Templates::Find(UI_ModuleSwapScreen::TEMPLATE), &swap->gameObject());
+  swapScreen->GetComponent<UI_ModuleSwapScreen>()->SetPages(ui.modulePages);
   BackButton(w, &swap->gameObject());
 
   CanvasGroup* board = Screen(canvas, "Leaderboard", 0.9f);

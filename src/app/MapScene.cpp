@@ -45,6 +45,7 @@
 #include "progress/ModuleUnlocker.h"
 #include "progress/ModulePageInfo.h"
 #include "progress/PaletteManager.h"
+#include "progress/RentalTracker.h"
 #include "progress/UnlockableBase.h"
 #include "ui/MissionSelectMovement.h"
 #include "ui/ModalWindowPanel.h"
@@ -386,6 +387,12 @@ void BuildMapScreen(World& w, GameObject* canvas, UI_LevelSelectManager& ui) {
   ui.centerPlayerButton = &centre->gameObject();
   GameObject* rental = Node(canvas, "RentalTracker", {0, 0}, {0, 0}, {30, 30}, {300, 40});
   rental->AddComponent<UI_Slide>()->closePos = {30 - kSlideAway * 2, 30};
+  AddText(Node(rental, "Caption", {0, 0.5f}, {0, 0.5f}, {0, 0}, {230, 40}), kSmallSize, GameGreys::UI, TextAlign::Left)
+      ->gameObject().AddComponent<StaticLabel>()->key = "Rental Tracker";
+  auto* tracker = rental->AddComponent<RentalTracker>();
+  tracker->textObj = AddText(Node(rental, "Count", {0, 0.5f}, {0, 0.5f}, {236, 0}, {60, 40}), kTitleSize,
+                             GameGreys::Extra, TextAlign::Left);
+  tracker->textObj->gameObject().SetActive(false);
   ui.rentalTracker = rental;
   Button* unlockAll = AddButton(canvas, "UnlockEverything", "Unlock Everything", {0, 0}, {150, 140}, {kButtonW, kButtonH},
                                 {-kSlideAway, 0});

@@ -22,6 +22,7 @@
 #include "platform/ui/Image.h"
 #include "presentation/TimeFormat.h"
 #include "progress/DataManager.h"
+#include "progress/RentalTrackerOverlay.h"
 
 namespace rr {
 
@@ -157,13 +158,17 @@ Routine WinOverlay::Appear(bool credits) {
     }
   StartCount();
   SetTexts(rankLabelCarrier.get(), dm ? dm->GetLevelRankString(level, _targetTime) : "");
-  // The rented-module counter of the rental lands with the rentals; until then only its panel.
   if (dm && dm->IsRenting()) {
     if (credits) {
       Routine w6 = Wait();
       co_await w6;
     }
     Show(rentalTrackerWin);
+    // On the way to the credits the count is shown as it stands.
+    if (auto* line = rentalTrackerWin ? rentalTrackerWin->GetComponent<RentalTrackerOverlay>() : nullptr) {
+      if (credits) line->UpdateTracker(dm->GetRentalCount());
+      else line->ShowFightsLeft(level);
+    }
   } else {
     Show(rentalTrackerWin, false);
   }

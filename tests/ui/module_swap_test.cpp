@@ -4,12 +4,21 @@
 // chosen opens first, the module tutorial's guidance, and the map's rental tracker.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "online/AdManager.h"
 #include "online/IAdProvider.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/base/Log.h"
+#include "platform/base/Paths.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/VideoImage.h"
+#include "platform/video/VideoPlayer.h"
+#include "platform/video/VideoWriter.h"
 #include "progress/RentalTracker.h"
 #include "ui/FlexibleGridLayout.h"
 #include "ui/MapSceneKit.h"
@@ -302,6 +311,42 @@ TEST_F(ModuleSwap, TheModuleTutorialHighlightsDashAndExplainsRentingOnce) {
   Seconds(0.5f);
   dialog()->Confirm();
   EXPECT_TRUE(data()->GetHasSeenModuleTutorial());
+}
+
+TEST_F(ModuleSwap, APageLoopsItsSampleClipAndAClipThatIsMissingWarnsOnce) {
+  // A half-second clip of our own for the Dash page; Classic's clip is not there.
+  const std::filesystem::path clip = std::filesystem::temp_directory_path() / ("rimrider_swap_sample_" + std::to_string(::getpid()) + ".webm");
+  {
+    std::string error;
+    auto writer = VideoWriter::Create(clip.string(), 32, 18, 30, error);
+    ASSERT_TRUE(writer) << error;
+    std::vector<uint32_t> picture(32 * 18, 0xFFCC3322u);
+    for (int i = 0; i < 15; ++i) ASSERT_TRUE(writer->Write(picture.data()));
+    ASSERT_TRUE(writer->Finish());
+  }
+  StartOn(2, [](PlayerData& d) { d.SelectedMovement(PlayerMovementType::Dash); });
+  swap()->moveModulePageInfo[0].sampleVideo = "video/no_such_clip.webm";
+  swap()->moveModulePageInfo[1].sampleVideo = clip.string();
+  LogCapture log;
+  Open(Kind::Move);
+  Seconds(1);
+  VideoPlayer* player = page()->videoPlayer.get();
+  EXPECT_FALSE(player->hasPicture());
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+  EXPECT_TRUE(log.Has(LogLevel::Warning, "Cannot play video " + Paths::Asset("video/no_such_clip.webm") +
+                                             ": No such file or directory"));
+  ClickTab(1);
+  Seconds(1.5f);  // three times the clip
+  EXPECT_TRUE(player->hasPicture());
+  EXPECT_TRUE(player->isPlaying()) << "it loops";
+  EXPECT_GT(player->time(), 1.0);
+  EXPECT_FALSE(player->drawInWorld) << "the page's image shows it";
+  EXPECT_EQ(player->gameObject().GetComponent<VideoImage>()->player.get(), player);
+  ClickTab(0);
+  ClickTab(1);
+  EXPECT_LT(player->time(), 0.1) << "a page shown again starts its clip over";
+  EXPECT_EQ(log.Count(LogLevel::Warning), 2) << "the missing clip once more for its page shown again";
+  std::filesystem::remove(clip);
 }
 
 TEST(FlexibleGridLayout, FitsItsCellsToTheRectangle) {

@@ -6,6 +6,7 @@
 #include "platform/core/World.h"
 #include "platform/text/Text.h"
 #include "progress/DataManager.h"
+#include "progress/RentalLabel.h"
 
 namespace rr {
 
@@ -24,14 +25,9 @@ void RentalTrackerOverlay::ShowFightsLeft(int32_t levelId) {
 }
 
 void RentalTrackerOverlay::UpdateTracker(int32_t count) {
+  if (count > 0) return RentalLabel::BindRenting(_binding, count);
   _binding.ClearVariables();
-  if (count <= 0) {
-    _binding.Bind({"UI Text", "Rental Loadout Tracker Over"});
-  } else {
-    _binding.Bind({"UI Text", "Renting"});
-    _binding.SetVariable("amount", std::to_string(count));
-    _binding.SetVariable("max", std::to_string(MAX_RENT));
-  }
+  _binding.Bind({"UI Text", "Rental Loadout Tracker Over"});
   _binding.RefreshString();
 }
 

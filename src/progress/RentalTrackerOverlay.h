@@ -15,8 +15,6 @@ class Text;
 
 class RentalTrackerOverlay : public Component {
  public:
-  static constexpr int32_t MAX_RENT = 5;  // the fights a rental holds, as the labels show it
-
   /// "Renting {count}/5", or "Rental over" with `count` 0 or less.
   void UpdateTracker(int32_t count);
   /// What the result screens show after a fight of `levelId`: the fights left once this one

@@ -30,6 +30,7 @@
 #include "progress/LevelNode.h"
 #include "progress/MapData.h"
 #include "progress/ModulePageInfo.h"
+#include "progress/RentalLabel.h"
 #include "progress/UnlockableBase.h"
 #include "ui/ModalWindowPanel.h"
 #include "ui/UI_ClusterInfo.h"
@@ -426,10 +427,7 @@ void UI_LevelSelectManager::RefreshLoadout() {
     binding.onStringChanged = [field](const std::string& s) {
       if (field) field->SetText(s);
     };
-    binding.Bind({TEXT_TABLE, "Renting"}, Find<Localization>());
-    binding.SetVariable("amount", std::to_string(data->GetRentalCount()));
-    binding.SetVariable("max", std::to_string(data->playerData() ? data->playerData()->MAX_RENT : 5));
-    binding.RefreshString();
+    RentalLabel::BindRenting(binding, data->GetRentalCount(), Find<Localization>());
   };
   rental(_attackRental, rentalLoadoutLabelAttack, kRentedAttack);
   rental(_moveRental, rentalLoadoutLabelMovement, kRentedMovement);

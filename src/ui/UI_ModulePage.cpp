@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/video/VideoPlayer.h"
 #include "progress/DataManager.h"
+#include "progress/RentalLabel.h"
 #include "ui/FlexibleGridLayout.h"
 
 namespace rr {
@@ -124,13 +125,10 @@ void UI_ModulePage::UpdateRentButton() {
         info->attackType == data->GetAttackType()) ||
        (data->GetRentalType() == RENTED_MOVEMENT && info->movementType != PlayerMovementType::Unimplemented &&
         info->movementType == data->GetAbilityType()));
-  BindTo(_rent, rentLabel, thisRented ? "Renting" : "Rent", Find<Localization>());
+  BindTo(_rent, rentLabel, "Rent", Find<Localization>());
   _rent.ClearVariables();
-  if (thisRented) {
-    _rent.SetVariable("amount", std::to_string(data->GetRentalCount()));
-    _rent.SetVariable("max", std::to_string(data->playerData() ? data->playerData()->MAX_RENT : 5));
-  }
-  _rent.RefreshString();
+  if (thisRented) RentalLabel::BindRenting(_rent, data->GetRentalCount(), Find<Localization>());
+  else _rent.RefreshString();
   if (rentButton) rentButton->interactable = !thisRented;
 }
 

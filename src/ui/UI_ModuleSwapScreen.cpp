@@ -7,6 +7,7 @@
 #include "fight/SceneMng.h"
 #include "online/AdManager.h"
 #include "platform/base/Log.h"
+#include "platform/core/Input.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
 #include "platform/core/World.h"
@@ -179,6 +180,19 @@ void UI_ModuleSwapScreen::OnCreate() {
 void UI_ModuleSwapScreen::OnStart() {
   FindParts();
   if (auto* select = Find<UI_LevelSelectManager>(); select && !_modalWindowPanel) _modalWindowPanel = select->modalWindowPanel;
+}
+
+void UI_ModuleSwapScreen::OnUpdate() {
+  // Left and Right (the d-pad) step through the tabs while the screen is up and nothing asks.
+  auto* select = Find<UI_LevelSelectManager>();
+  if (!_tabGroup || _tabGroup->_tabButtons.empty() || !select || select->currentScreen != ScreenType::ModuleSwap ||
+      select->DialogShown())
+    return;
+  const int step = Input::GetKeyDown(Key::Right) ? 1 : Input::GetKeyDown(Key::Left) ? -1 : 0;
+  if (step == 0) return;
+  const int last = static_cast<int>(_tabGroup->_tabButtons.size()) - 1;
+  const int next = std::clamp(_tabGroup->selectedIndex() + step, 0, last);
+  if (next != _tabGroup->selectedIndex()) _tabGroup->ActivateTab(next);
 }
 
 void UI_ModuleSwapScreen::SetPages(const std::vector<ModulePageInfo>& pages) {

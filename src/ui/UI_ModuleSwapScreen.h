@@ -6,7 +6,7 @@
 // runs, which the player is asked about first; renting the other kind returns that kind to
 // Classic). A module never chosen before opens its tutorial level when rented. While the
 // map's module tutorial runs (its nodes, the guidance not yet seen) it highlights the Dash
-// tab and explains renting once that tab is chosen.
+// tab and explains renting once that tab is chosen. Left and Right step through the tabs.
 //
 // The page lists hold one page per module of the game, each kind in the order of its
 // enumeration; the tab of a module is its place in its list, so the equipped module's tab is
@@ -63,6 +63,7 @@ class UI_ModuleSwapScreen : public Component {
 
   void OnCreate() override;
   void OnStart() override;
+  void OnUpdate() override;
 
   static void RegisterTemplate();
 

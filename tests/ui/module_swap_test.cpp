@@ -156,6 +156,11 @@ TEST_F(ModuleSwap, TheEquippedModulesTabIsSelectedAndEquippingChangesTheLoadout)
   EXPECT_FALSE(page()->swapButton->interactable);
   ClickTab(0);
   EXPECT_TRUE(Shown(page()->unlockedText));
+  Key(Key::Right);
+  Key(Key::Right);
+  EXPECT_EQ(PageModule(), "Ghost") << "the arrow keys step through the tabs";
+  Key(Key::Left);
+  EXPECT_EQ(PageModule(), "Dash");
   Click(screen()->moduleSwapScreen->gameObject().FindChild("Back"));
   EXPECT_EQ(screen()->currentScreen, ScreenType::LoadoutInfo);
   EXPECT_EQ(screen()->moveName->text(), "Dash") << "the loadout shows it";

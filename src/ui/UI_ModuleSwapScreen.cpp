@@ -4,8 +4,10 @@
 #include <functional>
 #include <stdexcept>
 
+#include "fight/LevelLookup.h"
 #include "fight/SceneMng.h"
 #include "online/AdManager.h"
+#include "platform/base/Format.h"
 #include "platform/base/Log.h"
 #include "platform/core/Input.h"
 #include "platform/core/GameObject.h"
@@ -371,6 +373,14 @@ void UI_ModuleSwapScreen::EnterTutorial(int32_t rentFor) {
   const ModulePageInfo* info = _page ? _page->GetCurrentModulePageInfo() : nullptr;
   if (!data || !info) return;
   TakeModule(*data, *info, rentFor);
+  // A tutorial the level table does not have (yet) has no fight to load: the module is taken
+  // all the same and the player stays on the screen.
+  if (!LevelLookup::Default().Find(info->tutorialSceneId)) {
+    Log::Warning(Format("Module swap screen: the tutorial level {0} of {1} is not in the level table; no tutorial",
+                        info->tutorialSceneId, info->moduleName));
+    _page->Populate(_page->currentIndex());
+    return;
+  }
   // The node the player came from first, so the map knows where they were.
   auto* select = Find<UI_LevelSelectManager>();
   if (select && select->activeNode) data->SetLastLevelAttemptedIndex(select->activeNode->levelId);

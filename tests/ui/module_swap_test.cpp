@@ -247,16 +247,34 @@ TEST_F(ModuleSwap, RentingTakesTheVideoOf146AndTheModuleForFiveFights) {
 
 TEST_F(ModuleSwap, RentingAModuleNeverChosenPlaysItsTutorialFirst) {
   StartOn(2);
-  Open(Kind::Move);
-  ClickTab(3);
-  ASSERT_EQ(PageModule(), "Reverse");
+  Open(Kind::Attack);
+  ClickTab(2);
+  ASSERT_EQ(PageModule(), "EnergyLaser");
   ClickButton(page()->rentButton);
   EXPECT_EQ(placements, std::vector<std::string>{"146"});
   EXPECT_TRUE(data()->IsRenting());
-  EXPECT_EQ(data()->GetAbilityType(), PlayerMovementType::Reverse);
-  EXPECT_EQ(data()->GetLastLevelAttemptedIndex(true), 108) << "the Reverse tutorial";
-  EXPECT_EQ(data()->GetLastLevelAttemptedIndex(false), 108);
+  EXPECT_EQ(data()->GetRentalCount(), 5);
+  EXPECT_EQ(data()->GetAttackType(), PlayerAttackType::EnergyLaser);
+  EXPECT_EQ(data()->GetLastLevelAttemptedIndex(true), 101) << "the laser's tutorial";
+  EXPECT_EQ(data()->GetLastLevelAttemptedIndex(false), 101);
   EXPECT_TRUE(data()->GetFirstTime());
+}
+
+TEST_F(ModuleSwap, ATutorialTheLevelTableLacksIsSkippedAndTheModuleTakenAllTheSame) {
+  StartOn(2);
+  swap()->moveModulePageInfo[4].tutorialSceneId = 999;  // Triple's tutorial, not a level of the table
+  LogCapture log;
+  Open(Kind::Move);
+  ClickTab(4);
+  ClickButton(page()->rentButton);
+  EXPECT_TRUE(data()->IsRenting());
+  EXPECT_EQ(data()->GetAbilityType(), PlayerMovementType::Triple);
+  EXPECT_EQ(data()->GetLastLevelAttemptedIndex(true), 2) << "no tutorial to go to";
+  EXPECT_FALSE(data()->GetFirstTime());
+  EXPECT_TRUE(log.Has(LogLevel::Warning,
+                      "Module swap screen: the tutorial level 999 of Triple Movement is not in the level table; no tutorial"));
+  EXPECT_EQ(page()->rentLabel->text(), "Renting 5/5");
+  EXPECT_EQ(screen()->currentScreen, ScreenType::ModuleSwap);
 }
 
 TEST_F(ModuleSwap, RentingWhileAnotherRentalRunsAsksAndReturnsTheOtherKindToClassic) {

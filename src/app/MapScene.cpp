@@ -84,6 +84,7 @@ constexpr float kButtonW = 200, kButtonH = 64, kPlayW = 240, kPlayH = 80;
 constexpr float kSlideAway = 320;         // how far panels and buttons slide out
 constexpr int kDialogOrder = 500, kInterfaceOrder = 100;
 constexpr float kSwapBackdrop = 0.9f;     // the swap screen over the map
+constexpr Vector2 kRentalTrackerAt{30, 120};
 
 GameObject* Node(GameObject* parent, const char* name, Vector2 anchor, Vector2 pivot, Vector2 at, Vector2 size) {
   GameObject* g = parent->world().CreateObject(name, parent);
@@ -385,12 +386,13 @@ void BuildMapScreen(World& w, GameObject* canvas, UI_LevelSelectManager& ui) {
     if (auto* camera = world->Find<CameraController>()) camera->SetStateFollowing();
   });
   ui.centerPlayerButton = &centre->gameObject();
-  GameObject* rental = Node(canvas, "RentalTracker", {0, 0}, {0, 0}, {30, 30}, {300, 40});
-  rental->AddComponent<UI_Slide>()->closePos = {30 - kSlideAway * 2, 30};
-  AddText(Node(rental, "Caption", {0, 0.5f}, {0, 0.5f}, {0, 0}, {230, 40}), kSmallSize, GameGreys::UI, TextAlign::Left)
+  // The rented fights left, bottom left above the buttons.
+  GameObject* rental = Node(canvas, "RentalTracker", {0, 0}, {0, 0}, kRentalTrackerAt, {260, 40});
+  rental->AddComponent<UI_Slide>()->closePos = kRentalTrackerAt - Vector2{kSlideAway * 2, 0};
+  AddText(Node(rental, "Caption", {0, 0.5f}, {0, 0.5f}, {0, 0}, {200, 40}), kSmallSize, GameGreys::UI, TextAlign::Left)
       ->gameObject().AddComponent<StaticLabel>()->key = "Rental Tracker";
   auto* tracker = rental->AddComponent<RentalTracker>();
-  tracker->textObj = AddText(Node(rental, "Count", {0, 0.5f}, {0, 0.5f}, {236, 0}, {60, 40}), kTitleSize,
+  tracker->textObj = AddText(Node(rental, "Count", {0, 0.5f}, {0, 0.5f}, {206, 0}, {54, 40}), kTitleSize,
                              GameGreys::Extra, TextAlign::Left);
   tracker->textObj->gameObject().SetActive(false);
   ui.rentalTracker = rental;

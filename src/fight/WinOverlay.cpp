@@ -75,9 +75,16 @@ bool WinOverlay::LeadsToCredits(World& w) {
 }
 
 void WinOverlay::GoToNextLevel(World& w) {
+  // Leaving for the next level uses a rented fight as the map button does; the last one leads
+  // to the map instead, which tells the player the rental is over.
+  DataManager* data = w.Find<DataManager>();
+  const bool rented = data && data->IsRenting() && WonLevel(w) > 0;
+  if (rented && data->GetRentalCount() <= 1 && GameManager::MapExists())
+    if (auto* gm = w.Find<GameManager>()) return gm->GoToMissionSelect();
   const std::string next = NextScene(w);
   if (!SwitchScene(w, next, NEXT_FADE_IN, NEXT_FADE_OUT)) return;
   Time::SetTimeScale(1);
+  if (rented) data->ReduceRentCount();
   if (next == LevelLoadingSequence::SCENE)
     w.Find<DataManager>()->SetLastLevelAttemptedIndex(*LevelRoad::NextLevel(WonLevel(w), LevelLookup::Default()));
 }

@@ -216,6 +216,26 @@ TEST_F(ResultScreensTest, NextGoesOnToTheNextLevelOfTheTableAndTheCreditsAfterTh
   LevelLookup::SetDefault(kept);
 }
 
+// Next during a rental: on to the next level with one fight fewer, or, from the last rented
+// fight, to the map, which says the rental is over.
+TEST_F(ResultScreensTest, NextUsesARentedFight) {
+  gm->SetLevelId(1);
+  data->RentMovement(PlayerMovementType::Dash, 3);
+  WinOverlay::GoToNextLevel(*world);
+  EXPECT_EQ(data->GetRentalCount(), 2);
+  Run(1);
+  EXPECT_EQ(world->activeScene(), LevelLoadingSequence::SCENE);
+}
+
+TEST_F(ResultScreensTest, NextFromTheLastRentedFightLeadsToTheMap) {
+  gm->SetLevelId(1);
+  data->RentMovement(PlayerMovementType::Dash, 1);
+  WinOverlay::GoToNextLevel(*world);
+  EXPECT_EQ(data->GetRentalCount(), 0);
+  Run(1);
+  EXPECT_EQ(world->activeScene(), GameManager::MISSION_SELECT_SCENE);
+}
+
 TEST_F(ResultScreensTest, TheCampaignsLastLevelWonBeforeTheCreditsShowsOnlyContinue) {
   Scenes::Register("m_Credits", [](World&) {});
   for (bool seen : {true, false}) {  // the credits scene ends the test

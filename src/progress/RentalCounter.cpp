@@ -89,8 +89,9 @@ void RentalCounter::TriggerAnimation(int count) {
     _sequence.Append(Tweens::AnchorPosTo(oldRect, {oldRect->anchoredPosition.x, -ROLL_HEIGHT}, ROLL_TIME)
                          .SetEase(Ease::InOutBack));
     _sequence.Join(Tweens::AnchorPosTo(newRect, {newRect->anchoredPosition.x, 0}, ROLL_TIME).SetEase(Ease::InOutBack));
-    _sequence.Join(Tweens::FadeTo(oldCounterLabel.get(), 0.0f, ROLL_TIME));
-    _sequence.Join(Tweens::FadeTo(newCounterLabel.get(), 1.0f, ROLL_TIME));
+    // Clear before it leaves the panel, shown only as it arrives in it.
+    _sequence.Join(Tweens::FadeTo(oldCounterLabel.get(), 0.0f, ROLL_TIME).SetEase(Ease::OutCubic));
+    _sequence.Join(Tweens::FadeTo(newCounterLabel.get(), 1.0f, ROLL_TIME).SetEase(Ease::InCubic));
   }
   _sequence.Append(Tweens::AnchorPosTo(_rectTransform.get(), closePos, SLIDE_TIME).SetEase(Ease::InBack));
 }

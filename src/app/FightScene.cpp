@@ -44,6 +44,7 @@
 #include "player/hud/HUD_Gutter.h"
 #include "player/hud/PlayerHud.h"
 #include "progress/DataManager.h"
+#include "progress/RentalCounter.h"
 #include "progress/PaletteManager.h"
 #include "fight/ResultScreens.h"
 #include "fight/WinOverlay.h"
@@ -204,6 +205,8 @@ void BuildFightHud(World& w) {
   ModalWindowPanel::RegisterTemplate();
   GameObject* dialog = Instantiate(*Templates::Find(ModalWindowPanel::TEMPLATE), hud);
   ResultScreens::AddToHud(*hud, dialog->GetComponentInChildren<ModalWindowPanel>(true));
+  RentalCounter::RegisterTemplate();
+  Instantiate(*Templates::Find(RentalCounter::TEMPLATE), hud);
   // The pause button in the HUD's corner (the win screen shrinks it away), the pause screen
   // on its own canvas.
   UI_PauseButton::RegisterTemplate();

@@ -45,6 +45,7 @@
 #include "progress/ModuleUnlocker.h"
 #include "progress/ModulePageInfo.h"
 #include "progress/PaletteManager.h"
+#include "progress/RentalTracker.h"
 #include "progress/UnlockableBase.h"
 #include "ui/MissionSelectMovement.h"
 #include "ui/ModalWindowPanel.h"
@@ -52,6 +53,7 @@
 #include "ui/UI_ClusterInfo.h"
 #include "ui/UI_LevelSelectManager.h"
 #include "ui/UI_MissionSelectRanking.h"
+#include "ui/UI_ModuleSwapScreen.h"
 #include "ui/UI_PauseButton.h"
 #include "ui/UI_PauseScreen.h"
 #include "ui/UI_ProgItem.h"
@@ -81,6 +83,8 @@ constexpr float kTitleSize = 40, kBodySize = 26, kSmallSize = 22, kButtonLabel =
 constexpr float kButtonW = 200, kButtonH = 64, kPlayW = 240, kPlayH = 80;
 constexpr float kSlideAway = 320;         // how far panels and buttons slide out
 constexpr int kDialogOrder = 500, kInterfaceOrder = 100;
+constexpr float kSwapBackdrop = 0.9f;     // the swap screen over the map
+constexpr Vector2 kRentalTrackerAt{30, 120};
 
 GameObject* Node(GameObject* parent, const char* name, Vector2 anchor, Vector2 pivot, Vector2 at, Vector2 size) {
   GameObject* g = parent->world().CreateObject(name, parent);
@@ -382,8 +386,15 @@ void BuildMapScreen(World& w, GameObject* canvas, UI_LevelSelectManager& ui) {
     if (auto* camera = world->Find<CameraController>()) camera->SetStateFollowing();
   });
   ui.centerPlayerButton = &centre->gameObject();
-  GameObject* rental = Node(canvas, "RentalTracker", {0, 0}, {0, 0}, {30, 30}, {300, 40});
-  rental->AddComponent<UI_Slide>()->closePos = {30 - kSlideAway * 2, 30};
+  // The rented fights left, bottom left above the buttons.
+  GameObject* rental = Node(canvas, "RentalTracker", {0, 0}, {0, 0}, kRentalTrackerAt, {260, 40});
+  rental->AddComponent<UI_Slide>()->closePos = kRentalTrackerAt - Vector2{kSlideAway * 2, 0};
+  AddText(Node(rental, "Caption", {0, 0.5f}, {0, 0.5f}, {0, 0}, {200, 40}), kSmallSize, GameGreys::UI, TextAlign::Left)
+      ->gameObject().AddComponent<StaticLabel>()->key = "Rental Tracker";
+  auto* tracker = rental->AddComponent<RentalTracker>();
+  tracker->textObj = AddText(Node(rental, "Count", {0, 0.5f}, {0, 0.5f}, {206, 0}, {54, 40}), kTitleSize,
+                             GameGreys::Extra, TextAlign::Left);
+  tracker->textObj->gameObject().SetActive(false);
   ui.rentalTracker = rental;
   Button* unlockAll = AddButton(canvas, "UnlockEverything", "Unlock Everything", {0, 0}, {150, 140}, {kButtonW, kButtonH},
                                 {-kSlideAway, 0});
@@ -443,8 +454,11 @@ void BuildOtherScreens(World& w, GameObject* canvas, UI_LevelSelectManager& ui) 
   });
   ui.swapMoveButton = &swapMove->gameObject();
 
-  CanvasGroup* swap = Screen(canvas, "ModuleSwap", 0);
+  CanvasGroup* swap = Screen(canvas, "ModuleSwap", kSwapBackdrop);
   ui.moduleSwapScreen = swap;
+  UI_ModuleSwapScreen::RegisterTemplate();
+  GameObject* swapScreen = Instantiate(*Templates::Find(UI_ModuleSwapScreen::TEMPLATE), &swap->gameObject());
+  swapScreen->GetComponent<UI_ModuleSwapScreen>()->SetPages(ui.modulePages);
   BackButton(w, &swap->gameObject());
 
   CanvasGroup* board = Screen(canvas, "Leaderboard", 0.9f);

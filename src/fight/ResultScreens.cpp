@@ -8,6 +8,7 @@
 #include "fight/UI_DeathOverlayActivation.h"
 #include "fight/UI_ReviveScreen.h"
 #include "fight/WinOverlay.h"
+#include "progress/RentalTrackerOverlay.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
 #include "platform/core/World.h"
@@ -74,6 +75,14 @@ Image* Backdrop(GameObject& root, float alpha, bool active) {
 
 World* WorldOf(GameObject& g) { return &g.world(); }
 
+// The rented fights left, under the buttons (hidden until a renting player's screen shows it).
+GameObject* RentalLine(GameObject& root) {
+  GameObject* line = Node(&root, "Rental", {0, -320}, {400, 40}, false);
+  AddText(line, kCaptionSize, GameGreys::Extra);
+  line->AddComponent<RentalTrackerOverlay>();
+  return line;
+}
+
 void BuildWin(GameObject& root) {
   ScreenRoot(root);
   auto* win = root.AddComponent<WinOverlay>();
@@ -104,7 +113,7 @@ void BuildWin(GameObject& root) {
   AddButton(win->buttons.get(), "Next", "Next Level")->onClick.AddListener(once->Guard([w] {
     WinOverlay::GoToNextLevel(*w);
   }));
-  win->rentalTrackerWin = Node(&root, "Rental", {0, -320}, {400, 40}, false);
+  win->rentalTrackerWin = RentalLine(root);
 }
 
 void BuildLose(GameObject& root) {
@@ -141,7 +150,7 @@ void BuildLose(GameObject& root) {
   GameObject* marker = Node(lose->exitButton.get(), "Offer", {kButtonWidth / 2 - 16, 0}, {12, 12});
   marker->AddComponent<Image>()->color = KeyColor(GameGreys::Extra);
   lose->shareBtn = Node(&root, "Share", {0, -280}, {10, 10}, false);
-  lose->rentalTrackerLoss = Node(&root, "Rental", {0, -320}, {400, 40}, false);
+  lose->rentalTrackerLoss = RentalLine(root);
 }
 
 void BuildRevive(GameObject& root) {

@@ -10,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "player/PlayerHP.h"
 #include "progress/DataManager.h"
+#include "progress/RentalTrackerOverlay.h"
 
 namespace rr {
 
@@ -68,8 +69,13 @@ Routine UI_DeathOverlayActivation::Activate(bool /*tutorial*/) {
   }
   Show(shareBtn.get());
   co_await WaitRealtime(LAST_WAIT);
-  // The rented-module counter lands with the rentals; until then only its panel.
-  if (DataManager* dm = Find<DataManager>(); dm && dm->IsRenting()) Show(rentalTrackerLoss.get());
+  if (DataManager* dm = Find<DataManager>(); dm && dm->IsRenting()) {
+    Show(rentalTrackerLoss.get());
+    if (auto* line = rentalTrackerLoss ? rentalTrackerLoss->GetComponent<RentalTrackerOverlay>() : nullptr) {
+      GameManager* gm = Find<GameManager>();
+      line->ShowFightsLeft(gm ? gm->LevelId() : 0);
+    }
+  }
 }
 
 void UI_DeathOverlayActivation::Deactivate() {

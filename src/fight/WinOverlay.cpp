@@ -22,6 +22,7 @@
 #include "platform/ui/Image.h"
 #include "presentation/TimeFormat.h"
 #include "progress/DataManager.h"
+#include "progress/RentalTrackerOverlay.h"
 
 namespace rr {
 
@@ -74,9 +75,16 @@ bool WinOverlay::LeadsToCredits(World& w) {
 }
 
 void WinOverlay::GoToNextLevel(World& w) {
+  // Leaving for the next level uses a rented fight as the map button does; the last one leads
+  // to the map instead, which tells the player the rental is over.
+  DataManager* data = w.Find<DataManager>();
+  const bool rented = data && data->IsRenting() && WonLevel(w) > 0;
+  if (rented && data->GetRentalCount() <= 1 && GameManager::MapExists())
+    if (auto* gm = w.Find<GameManager>()) return gm->GoToMissionSelect();
   const std::string next = NextScene(w);
   if (!SwitchScene(w, next, NEXT_FADE_IN, NEXT_FADE_OUT)) return;
   Time::SetTimeScale(1);
+  if (rented) data->ReduceRentCount();
   if (next == LevelLoadingSequence::SCENE)
     w.Find<DataManager>()->SetLastLevelAttemptedIndex(*LevelRoad::NextLevel(WonLevel(w), LevelLookup::Default()));
 }
@@ -157,13 +165,17 @@ Routine WinOverlay::Appear(bool credits) {
     }
   StartCount();
   SetTexts(rankLabelCarrier.get(), dm ? dm->GetLevelRankString(level, _targetTime) : "");
-  // The rented-module counter of the rental lands with the rentals; until then only its panel.
   if (dm && dm->IsRenting()) {
     if (credits) {
       Routine w6 = Wait();
       co_await w6;
     }
     Show(rentalTrackerWin);
+    // On the way to the credits the count is shown as it stands.
+    if (auto* line = rentalTrackerWin ? rentalTrackerWin->GetComponent<RentalTrackerOverlay>() : nullptr) {
+      if (credits) line->UpdateTracker(dm->GetRentalCount());
+      else line->ShowFightsLeft(level);
+    }
   } else {
     Show(rentalTrackerWin, false);
   }

@@ -46,7 +46,8 @@ class WinOverlay : public Component, public WinOverlayPiece {
   void OnUpdate() override;
   void TriggerWinOverlay(bool tutorial) override;
   /// The "Next" button: on to the level after the one just won (LevelRoad) through the loading
-  /// scene, the credits after the campaign's last level (the map once they were seen).
+  /// scene, the credits after the campaign's last level (the map once they were seen). During a
+  /// rental it uses a rented fight, as the map button does; the last one leads to the map.
   static void GoToNextLevel(World& world);
   /// Where "Next" leads from the level just won ("Next" is hidden when that scene does not exist).
   static std::string NextScene(World& world);

@@ -67,6 +67,7 @@ const LevelLookup& DataManager::Levels() const { return levelDictionary ? *level
 bool DataManager::LoadFrom(const std::string& path) {
   PlayerData read = SaveFile::ReadFile(path);
   Data().CopySavedFields(read);
+  if (std::string mended = Data().MendRental(); !mended.empty()) Log::Warning("Save file " + path + ": " + mended);
   // A save naming an attack the game does not have (a newer or edited file) fights with the
   // Classic gun; the stored number stays until the player picks another loadout.
   if (!HasAttack(Data().GetAttackType()))

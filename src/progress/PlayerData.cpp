@@ -255,6 +255,22 @@ void PlayerData::ResetLoadout() {
   attack = static_cast<int32_t>(PlayerAttackType::Classic);
 }
 
+std::string PlayerData::MendRental() {
+  const bool knownType = _rentType == 1 || _rentType == 2;
+  if (_isRenting && !knownType) {
+    std::string what = Format("renting with rental type {0} and {1} fights left", _rentType, _rentCount);
+    ResetLoadout();
+    _rentType = 0;
+    return what + "; the loadout is reset to Classic";
+  }
+  if (!_isRenting && _rentType != 0 && !knownType) {
+    std::string what = Format("rental type {0} is not a module kind", _rentType);
+    _rentType = 0;
+    return what + "; it is cleared";
+  }
+  return "";
+}
+
 bool PlayerData::GetUnlockedSection(int32_t section) {
   if (const bool* b = unlockedSections.Find(section)) return *b;
   unlockedSections.Add(section, false);

@@ -113,6 +113,10 @@ class PlayerData {
   void RemoveRental();
   void ReduceRentCount() { --_rentCount; }
   void ResetLoadout();
+  /// Brings rental fields that contradict each other back to a state the game knows: a rental
+  /// of no kind (or an unknown kind) resets the loadout; a type left over from an unknown kind
+  /// is cleared. Returns what was wrong ("" when nothing was).
+  std::string MendRental();
   bool IsRenting() const { return _isRenting; }
   int32_t GetRentalCount() const { return _rentCount; }
   int32_t GetRentalType() const { return _rentType; }

@@ -30,10 +30,12 @@
 #include "progress/LevelNode.h"
 #include "progress/MapData.h"
 #include "progress/ModulePageInfo.h"
+#include "progress/RentalLabel.h"
 #include "progress/UnlockableBase.h"
 #include "ui/ModalWindowPanel.h"
 #include "ui/UI_ClusterInfo.h"
 #include "ui/UI_MissionSelectRanking.h"
+#include "ui/UI_ModuleSwapScreen.h"
 #include "ui/UI_PauseScreen.h"
 #include "ui/UI_Slide.h"
 
@@ -425,10 +427,7 @@ void UI_LevelSelectManager::RefreshLoadout() {
     binding.onStringChanged = [field](const std::string& s) {
       if (field) field->SetText(s);
     };
-    binding.Bind({TEXT_TABLE, "Renting"}, Find<Localization>());
-    binding.SetVariable("amount", std::to_string(data->GetRentalCount()));
-    binding.SetVariable("max", std::to_string(data->playerData() ? data->playerData()->MAX_RENT : 5));
-    binding.RefreshString();
+    RentalLabel::BindRenting(binding, data->GetRentalCount(), Find<Localization>());
   };
   rental(_attackRental, rentalLoadoutLabelAttack, kRentedAttack);
   rental(_moveRental, rentalLoadoutLabelMovement, kRentedMovement);
@@ -453,15 +452,23 @@ void UI_LevelSelectManager::LoadoutClose(float t) {
 }
 
 void UI_LevelSelectManager::ModuleSwapOpen(int moduleType) {
-  (void)moduleType;  // the swap screen's pages arrive with it
   FadeOverlay(OVERLAY_ALPHA, OVERLAY_IN_SECONDS);
+  // The loadout it was opened from makes way (the overlay stays; Back brings the loadout again).
+  if (loadoutInfo && loadoutInfo->gameObject().activeSelf()) {
+    FadeGroup(*this, loadoutInfo.get(), false, kSwapFadeOut);
+    SlideChildren(screenLoadoutButtons.get(), false, 0, false);
+  }
   FadeGroup(*this, moduleSwapScreen.get(), true, kSwapFadeIn);
+  if (auto* swap = moduleSwapScreen ? moduleSwapScreen->gameObject().GetComponentInChildren<UI_ModuleSwapScreen>(true) : nullptr)
+    swap->Activate(moduleType == 0 ? UI_ModuleSwapScreen::ModuleType::Attack : UI_ModuleSwapScreen::ModuleType::Move);
   currentScreen = ScreenType::ModuleSwap;
 }
 
 void UI_LevelSelectManager::ModuleSwapClose() {
-  if (moduleSwapScreen && moduleSwapScreen->gameObject().activeSelf())
-    FadeGroup(*this, moduleSwapScreen.get(), false, kSwapFadeOut);
+  if (!moduleSwapScreen || !moduleSwapScreen->gameObject().activeSelf()) return;
+  if (auto* swap = moduleSwapScreen->gameObject().GetComponentInChildren<UI_ModuleSwapScreen>(true)) swap->Deactivate();
+  ExitHighlight();
+  FadeGroup(*this, moduleSwapScreen.get(), false, kSwapFadeOut);
 }
 
 void UI_LevelSelectManager::OpenHighscores() {

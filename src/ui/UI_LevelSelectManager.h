@@ -97,7 +97,7 @@ class UI_LevelSelectManager : public SingleInstance<UI_LevelSelectManager> {
   Ref<Text> rentalLoadoutLabelAttack, rentalLoadoutLabelMovement;  // "Renting" while a module is rented
   Ref<GameObject> classicAttackPreview, gutterAttackPreview, classicAbilityPreview, dashAbilityPreview;
 
-  // The module swap screen (its contents arrive with the swap screen).
+  // The module swap screen (its fading group; the UI_ModuleSwapScreen is on it or below it).
   Ref<CanvasGroup> moduleSwapScreen;
 
   // The leaderboard screen.

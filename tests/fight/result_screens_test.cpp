@@ -48,6 +48,11 @@ class ResultScreensTest : public TempDataDir {
     // Screens with a map to go to and a next level to play.
     Scenes::Register(GameManager::MISSION_SELECT_SCENE, [](World&) {});
     Scenes::Register(LevelLoadingSequence::SCENE, LevelLoadingSequence::BuildScene);
+    BuildFight();
+  }
+  /// A fresh World holding a fight's data manager, timeline and flow.
+  void BuildFight() {
+    world.reset();  // one World at a time
     world = std::make_unique<World>(Frames());
     GameObject* fight = world->CreateObject("Fight");
     GameObject* d = world->CreateObject("DataManager", fight);
@@ -214,6 +219,25 @@ TEST_F(ResultScreensTest, NextGoesOnToTheNextLevelOfTheTableAndTheCreditsAfterTh
   Run(1);
   EXPECT_EQ(world->activeScene(), "m_Credits");
   LevelLookup::SetDefault(kept);
+}
+
+// Next during a rental: on to the next level with one fight fewer, or, from the last rented
+// fight, to the map, which says the rental is over.
+TEST_F(ResultScreensTest, NextUsesARentedFightAndTheLastOneLeadsToTheMap) {
+  struct Case {
+    int32_t count;
+    const char* scene;
+  };
+  for (const Case& c : std::vector<Case>{{3, LevelLoadingSequence::SCENE}, {1, GameManager::MISSION_SELECT_SCENE}}) {
+    SCOPED_TRACE(c.count);
+    BuildFight();
+    gm->SetLevelId(1);
+    data->RentMovement(PlayerMovementType::Dash, c.count);
+    WinOverlay::GoToNextLevel(*world);
+    EXPECT_EQ(data->GetRentalCount(), c.count - 1);
+    Run(1);
+    EXPECT_EQ(world->activeScene(), c.scene);
+  }
 }
 
 TEST_F(ResultScreensTest, TheCampaignsLastLevelWonBeforeTheCreditsShowsOnlyContinue) {

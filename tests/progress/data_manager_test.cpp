@@ -120,6 +120,44 @@ TEST_F(DataManagerTest, LoadsTheFileButNotTheDamageTakenOrMaxRent) {
   EXPECT_EQ(*m->playerData(), expected);
 }
 
+TEST_F(DataManagerTest, RentalFieldsThatContradictEachOtherAreMendedWithOneWarning) {
+  struct Case {
+    bool renting;
+    int32_t count, type;
+    bool rentingAfter;
+    int32_t countAfter, typeAfter;
+    bool classic;  // the loadout back to Classic
+    const char* warning;  // nullptr: a consistent save, no warning
+  };
+  for (const Case& c : std::vector<Case>{
+           {true, 0, 0, false, 0, 0, true, "renting with rental type 0 and 0 fights left; the loadout is reset to Classic"},
+           {true, 3, 9, false, 0, 0, true, "renting with rental type 9 and 3 fights left; the loadout is reset to Classic"},
+           {false, 2, 7, false, 2, 0, false, "rental type 7 is not a module kind; it is cleared"},
+           {true, 0, 2, true, 0, 2, false, nullptr},    // run out: the map and the fight ask about it
+           {false, 3, 0, false, 3, 0, false, nullptr},  // ended by equipping another module
+           {false, 0, 1, false, 0, 1, false, nullptr}}) {  // reset to Classic after running out
+    SCOPED_TRACE(std::to_string(c.type) + "/" + std::to_string(c.count));
+    PlayerData saved;
+    saved.LoadDefaultSettings();
+    saved.SetMove(PlayerMovementType::Dash);
+    saved._isRenting = c.renting;
+    saved._rentCount = c.count;
+    saved._rentType = c.type;
+    WriteSave(saved);
+    LogCapture log;
+    World w(Fixed());
+    DataManager* m = Spawn(w);
+    EXPECT_EQ(m->IsRenting(), c.rentingAfter);
+    EXPECT_EQ(m->GetRentalCount(), c.countAfter);
+    EXPECT_EQ(m->GetRentalType(), c.typeAfter);
+    EXPECT_EQ(m->GetAbilityType(), c.classic ? PlayerMovementType::Classic : PlayerMovementType::Dash);
+    EXPECT_EQ(log.Count(LogLevel::Warning), c.warning ? 1 : 0);
+    if (c.warning) {
+      EXPECT_TRUE(log.Has(LogLevel::Warning, "Save file " + SaveFile::Path() + ": " + c.warning));
+    }
+  }
+}
+
 TEST_F(DataManagerTest, SavesOnDestructionWithTheSaveRules) {
   {
     World w(Fixed());

@@ -1,6 +1,8 @@
 // What a module page says of its module, from the player data, and the game's own pages.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "platform/base/Paths.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -42,12 +44,22 @@ TEST_F(ModulePages, StatusFollowsOwnershipAndWhetherTheModuleWasEverChosen) {
         << ToString(c.page.attackType) << "/" << ToString(c.page.movementType);
 }
 
-TEST(ModulePagesAsset, EachPageNamesOneModule) {
+TEST(ModulePagesAsset, EveryModuleOfTheGameHasOnePageWithItsSample) {
   std::vector<std::string> problems;
   auto pages = ModulePageInfo::Load(Paths::Asset(ModulePageInfo::ASSET), problems);
   EXPECT_TRUE(problems.empty()) << problems.front();
-  EXPECT_EQ(pages.size(), 6u);
-  for (const ModulePageInfo& p : pages) EXPECT_TRUE(p.sampleVideo.empty()) << "no samples until the swap screen";
+  std::map<std::string, int> seen;
+  for (const ModulePageInfo& p : pages) {
+    const std::string name = p.attackType != PlayerAttackType::Unimplemented ? "attack " + std::string(ToString(p.attackType))
+                                                                             : "movement " + std::string(ToString(p.movementType));
+    ++seen[name];
+    EXPECT_TRUE(p.sampleVideo.starts_with("video/") && p.sampleVideo.ends_with(".webm")) << name << ": " << p.sampleVideo;
+  }
+  for (const char* name : {"attack Classic", "attack GutterWhale", "attack EnergyLaser", "attack Baseball", "attack Flurry",
+                           "attack Juggle", "attack Reload", "movement Classic", "movement Dash", "movement Ghost",
+                           "movement Reverse", "movement Triple"})
+    EXPECT_EQ(seen[name], 1) << name;
+  EXPECT_EQ(seen.size(), 12u);
 }
 
 }  // namespace

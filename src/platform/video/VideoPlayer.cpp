@@ -93,14 +93,14 @@ void VideoPlayer::ShowDue() {
 
 Bounds2 VideoPlayer::bounds() const {
   const TextureSource* t = texture();
-  if (!t) return {};
+  if (!t || !drawInWorld) return {};
   Vector2 h = PictureHalfSize(size, t->width(), t->height());
   return WorldBox(worldMatrix(), -h, h);
 }
 
 void VideoPlayer::Draw(DrawContext& ctx) {
   const TextureSource* t = texture();
-  if (!t) return;
+  if (!t || !drawInWorld) return;
   Rgba8 c = ctx.Resolve(tint, opacity, false);
   if (c.a == 0) return;
   Affine2 m = ctx.view() * Affine2::From(worldMatrix());

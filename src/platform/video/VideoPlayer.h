@@ -5,7 +5,8 @@
 // the frame began. A window's frame never waits for the decoder (a late picture keeps the
 // previous one up); a fixed-step run (headless, tests, recordings) waits for the due picture,
 // so its screenshots are the same on every machine. A clip that cannot be played draws
-// nothing and logs one warning naming the file.
+// nothing and logs one warning naming the file. On a screen of the interface a VideoImage
+// shows the player's pictures in its rectangle instead (`drawInWorld` off).
 #pragma once
 
 #include <functional>
@@ -27,6 +28,7 @@ class VideoPlayer : public Renderer {
   bool loop = true;             // start over at the end, else stop on the last picture
   bool playOnStart = true;      // start playing on the first frame
   std::function<void()> onEnd;  // once each time a clip that does not loop reaches its end
+  bool drawInWorld = true;      // false: draws nothing itself (an interface VideoImage shows it)
 
   VideoPlayer();
   ~VideoPlayer() override;

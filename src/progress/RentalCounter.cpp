@@ -15,7 +15,8 @@
 namespace rr {
 
 namespace {
-constexpr Vector2 kPlace{-130, -130};   // from the top-right corner, under the pause button
+constexpr Vector2 kPlace{-115, -130};   // from the top-right corner, under the pause button;
+                                        // closed (CLOSED_OFFSET to the right) it is wholly off screen
 constexpr Vector2 kSize{220, 70};
 constexpr float kCaptionSize = 20, kCountSize = 40;
 constexpr float kPanelAlpha = 0.8f;

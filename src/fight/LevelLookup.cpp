@@ -56,6 +56,29 @@ int LevelLookup::MaxLevelId() const {
   return best;
 }
 
+const char* MusicMoodName(MusicMood mood) {
+  switch (mood) {
+    case MusicMood::Calm: return "calm";
+    case MusicMood::Tense: return "tense";
+    case MusicMood::Fierce: return "fierce";
+  }
+  return "tense";
+}
+
+const char* MusicMoodTrack(MusicMood mood) {
+  switch (mood) {
+    case MusicMood::Calm: return "FightCalm";
+    case MusicMood::Tense: return "FightTense";
+    case MusicMood::Fierce: return "FightFierce";
+  }
+  return "FightTense";
+}
+
+const char* LevelLookup::MusicTrack(int id) const {
+  const LevelInfo* row = Find(id);
+  return MusicMoodTrack(row ? row->musicMood : kDefaultMusicMood);
+}
+
 std::optional<LevelLookup> LevelLookup::Parse(std::string_view text, const std::string& file, std::string* error) {
   std::string where;
   auto fail = [&](const std::string& message) -> std::optional<LevelLookup> {
@@ -106,6 +129,17 @@ std::optional<LevelLookup> LevelLookup::Parse(std::string_view text, const std::
       *fields[k] = d > FLT_MAX ? FLT_MAX : static_cast<float>(d);
       if (k > 0 && *fields[k] < *fields[k - 1])
         return fail(key + "must not be shorter than " + names[k - 1] + " (ranks get worse as times get longer)");
+    }
+    if (auto mood = row.find("musicMood"); mood != row.end()) {
+      bool known = false;
+      for (MusicMood m : {MusicMood::Calm, MusicMood::Tense, MusicMood::Fierce})
+        if (mood->is_string() && mood->get_ref<const std::string&>() == MusicMoodName(m)) {
+          info.musicMood = m;
+          known = true;
+        }
+      if (!known)
+        Log::Warning(file + where + ": key \"musicMood\": " + mood->dump() + " is not \"calm\", \"tense\" or \"fierce\"; \"" +
+                     MusicMoodName(kDefaultMusicMood) + "\" is used");
     }
     if (!seen.insert(info.levelId).second)
       Log::Warning(file + where + ": levelId written twice; the first row is used");

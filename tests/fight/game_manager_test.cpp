@@ -6,6 +6,7 @@
 
 #include "fight/FightSceneKit.h"
 #include "fight/StartShootingTime.h"
+#include "platform/audio/MusicPlayer.h"
 #include "platform/base/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -185,14 +186,19 @@ TEST_F(FightFlowTest, GoingToTheMapUsesARentedFightAndCountsADeath) {
 TEST_F(FightFlowTest, PauseHoldsTheStateAndResumeWarnsOfMissingSound) {
   Start(3);
   UntilStarted();
+  MusicPlayer* music = world->Find<MusicPlayer>();
+  ASSERT_NE(music, nullptr) << "the fight scene plays its level's music";
+  EXPECT_TRUE(music->isPlaying());
   gm()->PauseGame();
   EXPECT_EQ(gm()->gameState, GameState::Paused);
   EXPECT_EQ(CurrentGameState(*world), GameState::Paused);
+  EXPECT_TRUE(music->paused());
   LogCapture log;
   gm()->ResumeGame();
   EXPECT_EQ(gm()->gameState, GameState::Active);
-  EXPECT_TRUE(log.Has(LogLevel::Warning, "AudioManager.instance is null"));
-  EXPECT_TRUE(log.Has(LogLevel::Warning, "MusicPlayer.instance is null"));
+  EXPECT_FALSE(music->paused());
+  EXPECT_TRUE(log.Has(LogLevel::Warning, "AudioManager.instance is null")) << "no effect has played yet";
+  EXPECT_FALSE(log.Has(LogLevel::Warning, "MusicPlayer.instance is null"));
 }
 
 TEST_F(FightFlowTest, AFirstEntryFliesInBeforeTheClockRunsAndARestartStartsAtOnce) {

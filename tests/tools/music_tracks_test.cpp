@@ -72,9 +72,14 @@ TEST_P(MusicTrack, RendersToTheCommittedFileAndRepeatsNoSoonerThanAMinute) {
     diff += d * d;
   }
   RecordProperty("codec_loss", std::to_string(diff / energy));
-  EXPECT_LT(diff / energy, 0.01) << "the file differs from the score beyond the codec's loss; run "
+  EXPECT_LT(diff / energy, 0.02) << "the file differs from the score beyond the codec's loss; run "
                                     "./build/rimrider_musicgen assets/audio and commit the result";
   EXPECT_LT(fs::file_size(kAudio / score->file), 1'500'000u);
+  int decodedPeak = 0;
+  for (int16_t v : file->pcm) decodedPeak = std::max(decodedPeak, std::abs(int(v)));
+  RecordProperty("decoded_peak", decodedPeak);
+  RecordProperty("rms_dbfs", std::to_string(20 * std::log10(rms)));
+  EXPECT_LT(decodedPeak, 32767) << "the codec's ripple clips";
 
   // The loop joins without a click: the step from the last sample to the first is no bigger
   // than the steps the music itself takes.

@@ -56,23 +56,24 @@ int LevelLookup::MaxLevelId() const {
   return best;
 }
 
-const char* MusicMoodName(MusicMood mood) {
-  switch (mood) {
-    case MusicMood::Calm: return "calm";
-    case MusicMood::Tense: return "tense";
-    case MusicMood::Fierce: return "fierce";
-  }
-  return "tense";
+namespace {
+struct MoodRow {
+  MusicMood mood;
+  const char* name;   // in the table
+  const char* track;  // of the music player
+};
+constexpr MoodRow kMoods[] = {{MusicMood::Calm, "calm", "FightCalm"},
+                              {MusicMood::Tense, "tense", "FightTense"},
+                              {MusicMood::Fierce, "fierce", "FightFierce"}};
+const MoodRow& RowOf(MusicMood mood) {
+  for (const MoodRow& r : kMoods)
+    if (r.mood == mood) return r;
+  return kMoods[1];
 }
+}  // namespace
 
-const char* MusicMoodTrack(MusicMood mood) {
-  switch (mood) {
-    case MusicMood::Calm: return "FightCalm";
-    case MusicMood::Tense: return "FightTense";
-    case MusicMood::Fierce: return "FightFierce";
-  }
-  return "FightTense";
-}
+const char* MusicMoodName(MusicMood mood) { return RowOf(mood).name; }
+const char* MusicMoodTrack(MusicMood mood) { return RowOf(mood).track; }
 
 const char* LevelLookup::MusicTrack(int id) const {
   const LevelInfo* row = Find(id);
@@ -132,9 +133,9 @@ std::optional<LevelLookup> LevelLookup::Parse(std::string_view text, const std::
     }
     if (auto mood = row.find("musicMood"); mood != row.end()) {
       bool known = false;
-      for (MusicMood m : {MusicMood::Calm, MusicMood::Tense, MusicMood::Fierce})
-        if (mood->is_string() && mood->get_ref<const std::string&>() == MusicMoodName(m)) {
-          info.musicMood = m;
+      for (const MoodRow& m : kMoods)
+        if (mood->is_string() && mood->get_ref<const std::string&>() == m.name) {
+          info.musicMood = m.mood;
           known = true;
         }
       if (!known)

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <complex>
 
+#include "../common/ToolKit.h"
+
 namespace rr::music {
 
 namespace {
@@ -12,15 +14,7 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kVibratoHz = 5.0;
 constexpr double kVibratoDelay = 0.2;  // seconds before a held note starts to waver
 
-// The same noise on every machine and compiler.
-struct Noise {
-  uint32_t state;
-  explicit Noise(uint32_t seed) : state(seed) {}
-  double Next() {  // uniform in [-1, 1)
-    state = state * 1664525u + 1013904223u;
-    return static_cast<double>(state >> 8) / 8388608.0 - 1.0;
-  }
-};
+using rr::tools::Noise;
 
 double OnePoleCoefficient(double hz) { return 1.0 - std::exp(-2 * kPi * hz / kSampleRate); }
 

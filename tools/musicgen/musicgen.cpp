@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/ToolKit.h"
 #include "MusicScore.h"
 #include "ScoreRenderer.h"
 #include "platform/audio/OggVorbis.h"
@@ -19,16 +20,11 @@
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
-  const char* usage = "usage: rimrider_musicgen AUDIO_FOLDER   (the game's scores are assets/audio/music/*.json)\n";
-  if (argc == 2 && (std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help")) {
-    std::fputs(usage, stdout);
-    return 0;
-  }
-  if (argc != 2 || argv[1][0] == '\0') {
-    std::fputs(usage, stderr);
-    return 2;
-  }
-  const fs::path folder = argv[1];
+  std::string argument;
+  const int status = rr::tools::FolderArgument(
+      argc, argv, "usage: rimrider_musicgen AUDIO_FOLDER   (the game's scores are assets/audio/music/*.json)\n", &argument);
+  if (status >= 0) return status;
+  const fs::path folder = argument;
   std::vector<fs::path> scores;
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(folder / "music", ec))

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "../common/ToolKit.h"
+
 namespace {
 
 constexpr int kRate = 22050;             // samples per second
@@ -24,15 +26,7 @@ constexpr double kPeak = 0.85;           // loudest sample after normalising, of
 
 using Samples = std::vector<double>;
 
-// A small linear congruential generator: the same noise on every machine and compiler.
-struct Noise {
-  uint32_t state;
-  explicit Noise(uint32_t seed) : state(seed) {}
-  double Next() {  // uniform in [-1, 1)
-    state = state * 1664525u + 1013904223u;
-    return static_cast<double>(state >> 8) / 8388608.0 - 1.0;
-  }
-};
+using rr::tools::Noise;
 
 int Frames(double seconds) { return static_cast<int>(std::lround(seconds * kRate)); }
 
@@ -553,17 +547,11 @@ Samples FlurryAmmoPickup() {  // a clip snapping home: two quick clicks and a pi
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The folder is required: a run from the wrong working folder must not scatter WAV files.
-  const char* usage = "usage: rimrider_soundgen OUTPUT_FOLDER   (the game's sounds live in assets/audio)\n";
-  if (argc == 2 && (std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help")) {
-    std::fputs(usage, stdout);
-    return 0;
-  }
-  if (argc != 2 || argv[1][0] == '\0') {
-    std::fputs(usage, stderr);
-    return 2;
-  }
-  std::filesystem::path out = argv[1];
+  std::string folder;
+  const int status = rr::tools::FolderArgument(
+      argc, argv, "usage: rimrider_soundgen OUTPUT_FOLDER   (the game's sounds live in assets/audio)\n", &folder);
+  if (status >= 0) return status;
+  std::filesystem::path out = folder;
   std::error_code ec;
   std::filesystem::create_directories(out, ec);
   if (!std::filesystem::is_directory(out)) {

@@ -225,6 +225,12 @@ TEST_F(GameSceneMusic, EachSceneAndLevelMoodHasItsTrack) {
     ASSERT_NE(music, nullptr) << c.scene;
     EXPECT_EQ(music->currentTrack(), c.track) << c.scene;
     EXPECT_FALSE(music->lowPassEnabled()) << c.scene;
+    if (c.scene == "m_Level_1") {
+      // Only what a scene plays is decoded, never every track at start-up.
+      music->WaitForDecoding();
+      EXPECT_TRUE(music->IsDecoded("FightCalm"));
+      for (const char* other : {"Menu", "Map", "FightTense", "FightFierce", "Credits"}) EXPECT_FALSE(music->IsDecoded(other)) << other;
+    }
   }
 }
 

@@ -88,6 +88,11 @@ void MusicPlayer::SetDecodedTracks(std::vector<MusicTrackData> tracks) {
 
 bool MusicPlayer::HasTrack(const std::string& name) const { return FindTrack(name) >= 0; }
 
+bool MusicPlayer::IsDecoded(const std::string& name) const {
+  const int t = FindTrack(name);
+  return t >= 0 && _decoded[t] != nullptr;
+}
+
 int MusicPlayer::FindTrack(const std::string& name) const { return SoundCatalog::Find(_tracks, name); }
 
 namespace {

@@ -47,6 +47,8 @@ class MusicPlayer : public WorldService {
   /// Uses already decoded tracks (tests, generated music); they play on the mixer as given.
   void SetDecodedTracks(std::vector<MusicTrackData> tracks);
   bool HasTrack(const std::string& name) const;
+  /// True once the track's sound is decoded and kept (a track nobody has played never is).
+  bool IsDecoded(const std::string& name) const;
 
   // Tracks.
   /// The current track's name (empty until one is chosen).

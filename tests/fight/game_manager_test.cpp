@@ -6,6 +6,7 @@
 
 #include "fight/FightSceneKit.h"
 #include "fight/StartShootingTime.h"
+#include "platform/audio/AudioManager.h"
 #include "platform/audio/MusicPlayer.h"
 #include "platform/base/Log.h"
 #include "platform/core/Scene.h"
@@ -199,6 +200,28 @@ TEST_F(FightFlowTest, PauseHoldsTheStateAndResumeWarnsOfMissingSound) {
   EXPECT_FALSE(music->paused());
   EXPECT_TRUE(log.Has(LogLevel::Warning, "AudioManager.instance is null")) << "no effect has played yet";
   EXPECT_FALSE(log.Has(LogLevel::Warning, "MusicPlayer.instance is null"));
+}
+
+TEST_F(FightFlowTest, PauseHoldsTheMusicAndEveryPlayingEffect) {
+  Start(3);
+  UntilStarted();
+  AudioManager& audio = world->Service<AudioManager>();
+  const SoundHandle hum = audio.Play("SFX_KAV_LaserActive", /*allowOverlap=*/false, /*loop=*/true);
+  const SoundHandle held = audio.Play("SFX_KAV_RainLineLoop", /*allowOverlap=*/false, /*loop=*/true);
+  audio.Pause(held);  // paused on its own before the fight's pause
+  MusicPlayer& music = *world->Find<MusicPlayer>();
+  const std::string track = music.currentTrack();
+  gm()->PauseGame();
+  EXPECT_TRUE(audio.IsPaused(hum));
+  EXPECT_TRUE(music.paused());
+  Run(120);  // two seconds in the pause: nothing moves on
+  EXPECT_TRUE(audio.IsPlaying(hum));
+  gm()->ResumeGame();
+  EXPECT_FALSE(audio.IsPaused(hum));
+  EXPECT_TRUE(audio.IsPaused(held)) << "only what the pause paused resumes";
+  EXPECT_FALSE(music.paused());
+  EXPECT_EQ(music.currentTrack(), track);
+  EXPECT_TRUE(music.isPlaying());
 }
 
 TEST_F(FightFlowTest, AFirstEntryFliesInBeforeTheClockRunsAndARestartStartsAtOnce) {

@@ -97,28 +97,16 @@ int MusicPlayer::FindTrack(const std::string& name) const { return SoundCatalog:
 
 namespace {
 
-// The decoded file in the mixer's format: resampled (linearly, wrapping at the end so the loop
-// stays seamless), its channels spread or folded, the authored volume baked in.
-std::unique_ptr<MusicTrackData> ToMixerFormat(const OggVorbisPcm& in, const std::string& name, int rate, int channels,
-                                              float volume) {
+// The decoded file as the mixer plays it: at its own rate and channels (the mixer resamples),
+// the authored volume baked in.
+std::unique_ptr<MusicTrackData> ToTrack(OggVorbisPcm&& in, const std::string& name, float volume) {
   auto out = std::make_unique<MusicTrackData>();
   out->name = name;
-  out->channels = channels;
-  const size_t frames = static_cast<size_t>(in.info.frames);
-  const int inChannels = in.info.channels;
-  const double step = double(in.info.rate) / rate;
-  const size_t outFrames = static_cast<size_t>(std::llround(frames / step));
-  out->pcm.resize(outFrames * channels);
-  for (size_t i = 0; i < outFrames; ++i) {
-    const double pos = i * step;
-    const size_t i0 = std::min(static_cast<size_t>(pos), frames - 1), i1 = (i0 + 1) % frames;
-    const double f = pos - double(i0);
-    for (int c = 0; c < channels; ++c) {
-      const int from = std::min(c, inChannels - 1);
-      const double a = in.pcm[i0 * inChannels + from], b = in.pcm[i1 * inChannels + from];
-      out->pcm[i * channels + c] = static_cast<int16_t>(std::lround((a + (b - a) * f) * volume));
-    }
-  }
+  out->channels = in.info.channels;
+  out->rate = in.info.rate;
+  out->pcm = std::move(in.pcm);
+  if (volume != 1.0f)
+    for (int16_t& s : out->pcm) s = static_cast<int16_t>(std::lround(s * volume));
   return out;
 }
 
@@ -146,12 +134,11 @@ const MusicTrackData* MusicPlayer::Decoded(int track) {
   // starts playing it once it is there (Collect).
   auto job = std::make_unique<Decoding>();
   job->track = track;
-  const int rate = _mixer->sampleRate(), channels = _mixer->channels();
   std::shared_ptr<std::atomic<bool>> cancel = job->cancel;
-  job->result = std::async(std::launch::async, [e, rate, channels, cancel]() -> Decoding::Result {
+  job->result = std::async(std::launch::async, [e, cancel]() -> Decoding::Result {
     Decoding::Result r;
     std::optional<OggVorbisPcm> pcm = OggVorbis::Decode(e.path, &r.error, cancel.get());
-    if (pcm && !cancel->load()) r.data = ToMixerFormat(*pcm, e.name, rate, channels, e.volume);
+    if (pcm && !cancel->load()) r.data = ToTrack(std::move(*pcm), e.name, e.volume);
     return r;
   });
   _decoding.push_back(std::move(job));

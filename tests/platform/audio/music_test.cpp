@@ -234,3 +234,23 @@ TEST(MusicMixer, LowPassMuffleOnlyWhileOn) {
   m.Render(out.data(), 4096);
   EXPECT_EQ(peakOfSecondHalf(), 16000);
 }
+
+TEST(MusicMixer, PlaysATrackAtItsOwnRateAndChannelsAndWrapsAtTheLoop) {
+  MusicMixer m(44100, 2);
+  MusicTrackData t;  // mono at half the output's rate
+  t.name = "Half";
+  t.channels = 1;
+  t.rate = 22050;
+  t.pcm = {0, 1000, 2000, 3000};
+  m.StartDeck(0, &t);
+  m.SetDeckGain(0, 1.0f);
+  std::vector<int16_t> out(1000 * 2);
+  m.Render(out.data(), 1000);  // past the gain's glide; 500 track frames: back at the start
+  out.assign(8 * 2, 0);
+  m.Render(out.data(), 8);
+  const int16_t expected[] = {0, 500, 1000, 1500, 2000, 2500, 3000, 1500};  // the last between the end and the start
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(out[2 * i], expected[i]) << i;
+    EXPECT_EQ(out[2 * i + 1], expected[i]) << "the one channel on both, " << i;
+  }
+}

@@ -1,13 +1,16 @@
 // The audio thread's share of the music: one device buffer (1024 stereo frames at 44.1 kHz,
 // 23 ms of sound) rendered from two decks in a cross-fade with the low-pass filter on, and
-// one pitched copy of an effect made by resampling.
+// one pitched copy of an effect made by resampling; a music track decoded and looked at.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/audio/AudioDsp.h"
 #include "platform/audio/MusicMixer.h"
+#include "platform/audio/OggVorbis.h"
+#include "platform/base/Paths.h"
 
 using namespace rr;
 
@@ -49,3 +52,23 @@ void BM_ResampleEffect(benchmark::State& state) {
 }
 BENCHMARK(BM_ResampleEffect);
 }  // namespace
+
+// A scene's track decoded on the music player's worker thread, the longest one (83.5 s of
+// Ogg Vorbis, mono 22050 Hz): what the worker spends before the track joins in.
+static void BM_DecodeMusicTrack(benchmark::State& state) {
+  const std::string file = Paths::Asset("audio/music_menu.ogg");
+  for (auto _ : state) {
+    std::string error;
+    auto pcm = OggVorbis::Decode(file, &error);
+    if (!pcm) state.SkipWithError(error.c_str());
+    benchmark::DoNotOptimize(pcm);
+  }
+}
+BENCHMARK(BM_DecodeMusicTrack)->Unit(benchmark::kMillisecond);
+
+// What the scene's first frame spends on a broken-track check without a device: the headers.
+static void BM_ProbeMusicTrack(benchmark::State& state) {
+  const std::string file = Paths::Asset("audio/music_menu.ogg");
+  for (auto _ : state) benchmark::DoNotOptimize(OggVorbis::Probe(file, nullptr));
+}
+BENCHMARK(BM_ProbeMusicTrack)->Unit(benchmark::kMicrosecond);

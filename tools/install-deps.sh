@@ -10,6 +10,7 @@ packages=(
   nlohmann-json3-dev
   libbox2d-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libvorbis-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   fonts-dejavu-core fonts-wqy-microhei
   mono-mcs mono-runtime

@@ -14,6 +14,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/RectTransform.h"
 #include "presentation/GameGreys.h"
+#include "presentation/SetMusic.h"
 #include "progress/DataManager.h"
 #include "progress/PaletteManager.h"
 #include "ui/CreditsData.h"
@@ -30,6 +31,7 @@ struct LineLook {
   KeyGrey grey;
 };
 constexpr float kColumnWidth = 1100;
+constexpr const char* kCreditsTrack = "Credits";  // of the music player
 
 LineLook LookOf(CreditsStyle style) {
   switch (style) {
@@ -84,6 +86,7 @@ void BuildCreditsScene(World& w) {
 
 void BuildCreditsScene(World& w, const CreditsData& credits) {
   SceneMng::AddTo(w);
+  SetMusic::AddTo(w, kCreditsTrack);
   // Managers first: the save is read when the data manager is created.
   GameObject* managers = w.CreateObject("Managers");
   w.CreateObject("DataManager", managers)->AddComponent<DataManager>();

@@ -22,6 +22,7 @@
 #include "presentation/CursorManager.h"
 #include "presentation/FPSController.h"
 #include "presentation/ScreenshotManager.h"
+#include "presentation/SetMusic.h"
 #include "presentation/GameGreys.h"
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
@@ -241,6 +242,7 @@ void BuildFightScene(World& w, const FightSceneSetup& setup, bool enterFromMap) 
   screen->AddComponent<FPSController>();
   UI_Notices::AddTo(w);  // before the data manager, which may have news of the save
   AdManager::AddTo(w);  // rewarded videos (revive), likewise kept for the whole run
+  SetMusic::AddTo(w, LevelLookup::Default().MusicTrack(setup.levelId));  // the level's mood
 
   // The managers, switched on by the fight flow in their order.
   GameObject* fight = w.CreateObject("Fight");

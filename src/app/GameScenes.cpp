@@ -11,6 +11,8 @@
 
 #include "platform/base/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Template.h"
+#include "presentation/SoundController.h"
 #include "platform/core/World.h"
 
 namespace rr::app {
@@ -44,6 +46,7 @@ void BuildSandbox(World& w) {
 const char* FirstScene() { return "demo"; }
 
 void RegisterGameScenes() {
+  if (!Templates::Find(SoundController::TEMPLATE)) SoundController::RegisterTemplate();
   Scenes::Register("empty", [](World&) {});
   Scenes::Register("sandbox", BuildSandbox);
   Scenes::Register("demo", BuildDemoScene);

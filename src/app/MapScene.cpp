@@ -34,6 +34,7 @@
 #include "presentation/CameraController.h"
 #include "presentation/GameGreys.h"
 #include "presentation/HighlightManager.h"
+#include "presentation/SetMusic.h"
 #include "progress/CheckCompletedLevels.h"
 #include "progress/DataManager.h"
 #include "progress/LevelCluster.h"
@@ -78,6 +79,7 @@ constexpr int kLineOrder = -1, kNodeOrder = 0, kCursorOrder = 20;
 constexpr const char* kLineTemplate = "LevelNodeLine";
 constexpr const char* kRowTemplate = "UI_LeaderboardRow";
 constexpr const char* kNodeUiTemplate = "UI_LevelNode";
+constexpr const char* kMapTrack = "Map";  // of the music player
 // The interface, in canvas units of the 1280 × 720 reference screen.
 constexpr float kTitleSize = 40, kBodySize = 26, kSmallSize = 22, kButtonLabel = 28;
 constexpr float kButtonW = 200, kButtonH = 64, kPlayW = 240, kPlayH = 80;
@@ -566,6 +568,7 @@ void BuildMapScene(World& w, const MapData& data) {
   if (auto* scenes = w.Find<SceneMng>(); scenes && scenes->levelNodeUi.empty()) scenes->levelNodeUi = kNodeUiTemplate;
   LeaderboardManager::AddTo(w);
   AdManager::AddTo(w);
+  SetMusic::AddTo(w, kMapTrack);
 
   GameObject* holderObj = w.CreateObject("MapData");
   auto* holder = holderObj->AddComponent<MapDataHolder>();

@@ -56,6 +56,30 @@ int LevelLookup::MaxLevelId() const {
   return best;
 }
 
+namespace {
+struct MoodRow {
+  MusicMood mood;
+  const char* name;   // in the table
+  const char* track;  // of the music player
+};
+constexpr MoodRow kMoods[] = {{MusicMood::Calm, "calm", "FightCalm"},
+                              {MusicMood::Tense, "tense", "FightTense"},
+                              {MusicMood::Fierce, "fierce", "FightFierce"}};
+const MoodRow& RowOf(MusicMood mood) {
+  for (const MoodRow& r : kMoods)
+    if (r.mood == mood) return r;
+  return kMoods[1];
+}
+}  // namespace
+
+const char* MusicMoodName(MusicMood mood) { return RowOf(mood).name; }
+const char* MusicMoodTrack(MusicMood mood) { return RowOf(mood).track; }
+
+const char* LevelLookup::MusicTrack(int id) const {
+  const LevelInfo* row = Find(id);
+  return MusicMoodTrack(row ? row->musicMood : kDefaultMusicMood);
+}
+
 std::optional<LevelLookup> LevelLookup::Parse(std::string_view text, const std::string& file, std::string* error) {
   std::string where;
   auto fail = [&](const std::string& message) -> std::optional<LevelLookup> {
@@ -106,6 +130,17 @@ std::optional<LevelLookup> LevelLookup::Parse(std::string_view text, const std::
       *fields[k] = d > FLT_MAX ? FLT_MAX : static_cast<float>(d);
       if (k > 0 && *fields[k] < *fields[k - 1])
         return fail(key + "must not be shorter than " + names[k - 1] + " (ranks get worse as times get longer)");
+    }
+    if (auto mood = row.find("musicMood"); mood != row.end()) {
+      bool known = false;
+      for (const MoodRow& m : kMoods)
+        if (mood->is_string() && mood->get_ref<const std::string&>() == m.name) {
+          info.musicMood = m.mood;
+          known = true;
+        }
+      if (!known)
+        Log::Warning(file + where + ": key \"musicMood\": " + mood->dump() + " is not \"calm\", \"tense\" or \"fierce\"; \"" +
+                     MusicMoodName(kDefaultMusicMood) + "\" is used");
     }
     if (!seen.insert(info.levelId).second)
       Log::Warning(file + where + ": levelId written twice; the first row is used");

@@ -1,5 +1,5 @@
 // The level table: for each level number, the scene that holds it and the time thresholds of
-// its ranks.
+// its ranks, and the mood of its fight music.
 //
 // The rows are authored in assets/levels/level_table.json (see docs/levels.md) and checked when
 // the table is loaded. Lookups take the first row with the wanted id. Ranks are numbers from
@@ -22,11 +22,22 @@ struct ScoreStruct {
   float cRank = 0;
 };
 
+/// The fight music of a level: a mood, each with its own track.
+enum class MusicMood { Calm, Tense, Fierce };
+
+/// The mood a row without one (or with an unknown one) gets.
+inline constexpr MusicMood kDefaultMusicMood = MusicMood::Tense;
+/// The mood's name in the table ("calm", "tense", "fierce").
+const char* MusicMoodName(MusicMood mood);
+/// The music player's track of a mood ("FightCalm", "FightTense", "FightFierce").
+const char* MusicMoodTrack(MusicMood mood);
+
 /// One row of the level table.
 struct LevelInfo {
   int levelId = 0;        // 0 is the tutorial
   std::string sceneName;  // the level's scene, e.g. "m_Level_1"
   ScoreStruct score;
+  MusicMood musicMood = kDefaultMusicMood;  // the fight's music
 };
 
 /// Raised by GetScene for an id with no row.
@@ -51,6 +62,8 @@ class LevelLookup {
   /// 3 if ≤ bRank, 4 if ≤ cRank, else 5. An unknown id logs "Level not found" and answers 5.
   int GetRank(int id, float timeElapsed) const;
 
+  /// The fight track of level `id`; the default mood's for an id with no row.
+  const char* MusicTrack(int id) const;
   /// The first row of `id`, or null.
   const LevelInfo* Find(int id) const;
   /// Number of distinct level ids in the table (the tutorial included).

@@ -6,6 +6,8 @@
 
 #include "fight/FightSceneKit.h"
 #include "fight/StartShootingTime.h"
+#include "platform/audio/AudioManager.h"
+#include "platform/audio/MusicPlayer.h"
 #include "platform/base/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -185,14 +187,41 @@ TEST_F(FightFlowTest, GoingToTheMapUsesARentedFightAndCountsADeath) {
 TEST_F(FightFlowTest, PauseHoldsTheStateAndResumeWarnsOfMissingSound) {
   Start(3);
   UntilStarted();
+  MusicPlayer* music = world->Find<MusicPlayer>();
+  ASSERT_NE(music, nullptr) << "the fight scene plays its level's music";
+  EXPECT_TRUE(music->isPlaying());
   gm()->PauseGame();
   EXPECT_EQ(gm()->gameState, GameState::Paused);
   EXPECT_EQ(CurrentGameState(*world), GameState::Paused);
+  EXPECT_TRUE(music->paused());
   LogCapture log;
   gm()->ResumeGame();
   EXPECT_EQ(gm()->gameState, GameState::Active);
-  EXPECT_TRUE(log.Has(LogLevel::Warning, "AudioManager.instance is null"));
-  EXPECT_TRUE(log.Has(LogLevel::Warning, "MusicPlayer.instance is null"));
+  EXPECT_FALSE(music->paused());
+  EXPECT_TRUE(log.Has(LogLevel::Warning, "AudioManager.instance is null")) << "no effect has played yet";
+  EXPECT_FALSE(log.Has(LogLevel::Warning, "MusicPlayer.instance is null"));
+}
+
+TEST_F(FightFlowTest, PauseHoldsTheMusicAndEveryPlayingEffect) {
+  Start(3);
+  UntilStarted();
+  AudioManager& audio = world->Service<AudioManager>();
+  const SoundHandle hum = audio.Play("SFX_KAV_LaserActive", /*allowOverlap=*/false, /*loop=*/true);
+  const SoundHandle held = audio.Play("SFX_KAV_RainLineLoop", /*allowOverlap=*/false, /*loop=*/true);
+  audio.Pause(held);  // paused on its own before the fight's pause
+  MusicPlayer& music = *world->Find<MusicPlayer>();
+  const std::string track = music.currentTrack();
+  gm()->PauseGame();
+  EXPECT_TRUE(audio.IsPaused(hum));
+  EXPECT_TRUE(music.paused());
+  Run(120);  // two seconds in the pause: nothing moves on
+  EXPECT_TRUE(audio.IsPlaying(hum));
+  gm()->ResumeGame();
+  EXPECT_FALSE(audio.IsPaused(hum));
+  EXPECT_TRUE(audio.IsPaused(held)) << "only what the pause paused resumes";
+  EXPECT_FALSE(music.paused());
+  EXPECT_EQ(music.currentTrack(), track);
+  EXPECT_TRUE(music.isPlaying());
 }
 
 TEST_F(FightFlowTest, AFirstEntryFliesInBeforeTheClockRunsAndARestartStartsAtOnce) {

@@ -61,6 +61,26 @@ TEST(LevelLookup, ParsesRowsAndWarnsOnDuplicateIds) {
   EXPECT_EQ(big->GetRank(2, 3.4028235e38f), 4);
 }
 
+TEST(LevelLookup, EachRowHasAFightMusicMoodWithTenseByDefault) {
+  LogCapture cap;
+  std::string error;
+  auto t = LevelLookup::Parse(R"({"levelDict": [
+      {"levelId": 1, "sceneName": "a", "score": {"sRank": 1, "aRank": 2, "bRank": 3, "cRank": 4}, "musicMood": "calm"},
+      {"levelId": 2, "sceneName": "b", "score": {"sRank": 1, "aRank": 2, "bRank": 3, "cRank": 4}, "musicMood": "fierce"},
+      {"levelId": 3, "sceneName": "c", "score": {"sRank": 1, "aRank": 2, "bRank": 3, "cRank": 4}},
+      {"levelId": 4, "sceneName": "d", "score": {"sRank": 1, "aRank": 2, "bRank": 3, "cRank": 4}, "musicMood": "angry"},
+      {"levelId": 5, "sceneName": "e", "score": {"sRank": 1, "aRank": 2, "bRank": 3, "cRank": 4}, "musicMood": 2}]})",
+                              "t.json", &error);
+  ASSERT_TRUE(t) << error << ": a bad mood does not cost the row";
+  const char* tracks[] = {"FightCalm", "FightFierce", "FightTense", "FightTense", "FightTense"};
+  for (int id = 1; id <= 5; ++id) EXPECT_STREQ(t->MusicTrack(id), tracks[id - 1]) << id;
+  EXPECT_STREQ(t->MusicTrack(99), "FightTense") << "an id with no row";
+  EXPECT_TRUE(cap.Has(LogLevel::Warning, "t.json: row 3 (levelId 4): key \"musicMood\": \"angry\" is not \"calm\", "
+                                         "\"tense\" or \"fierce\"; \"tense\" is used"));
+  EXPECT_TRUE(cap.Has(LogLevel::Warning, "t.json: row 4 (levelId 5): key \"musicMood\": 2 is not \"calm\", "
+                                         "\"tense\" or \"fierce\"; \"tense\" is used"));
+}
+
 TEST(LevelLookup, BadRowsAreRefusedWithTheRowAndKeyNamed) {
   const std::string ok = R"("score": {"sRank": 1, "aRank": 2, "bRank": 3, "cRank": 4})";
   struct Case {

@@ -1,4 +1,4 @@
-// rimrider_soundgen: synthesizes the game's sound effects and music loops and writes them as
+// rimrider_soundgen: synthesizes the game's sound effects and writes them as
 // WAV files (mono, 22050 Hz, 16-bit PCM) into the folder it is given (the game's are in
 // assets/audio/).
 //
@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "../common/ToolKit.h"
+
 namespace {
 
 constexpr int kRate = 22050;             // samples per second
@@ -24,15 +26,7 @@ constexpr double kPeak = 0.85;           // loudest sample after normalising, of
 
 using Samples = std::vector<double>;
 
-// A small linear congruential generator: the same noise on every machine and compiler.
-struct Noise {
-  uint32_t state;
-  explicit Noise(uint32_t seed) : state(seed) {}
-  double Next() {  // uniform in [-1, 1)
-    state = state * 1664525u + 1013904223u;
-    return static_cast<double>(state >> 8) / 8388608.0 - 1.0;
-  }
-};
+using rr::tools::Noise;
 
 int Frames(double seconds) { return static_cast<int>(std::lround(seconds * kRate)); }
 
@@ -230,74 +224,6 @@ Samples LaserHum() {
     s[i] = wobble * (Sine(110 * t) + 0.5 * Sine(220 * t) + 0.25 * Sine(330 * t) + 0.1 * Sine(880 * t));
   }
   Normalise(s, 0.4);
-  return s;
-}
-
-// A bar-based loop: notes given as (beat, length in beats, frequency), mixed with a voice
-// function. Notes that ring past the end wrap to the start, so the loop joins without a gap.
-struct Note {
-  double beat, beats, hz;
-};
-
-void AddNotes(Samples& s, double bpm, const std::vector<Note>& notes, double gain, double decay,
-              const std::function<double(double)>& voice) {
-  const double beatSeconds = 60.0 / bpm;
-  for (const Note& n : notes) {
-    double start = n.beat * beatSeconds;
-    double length = n.beats * beatSeconds;
-    int first = Frames(start);
-    int count = Frames(length);
-    double phase = 0;
-    for (int i = 0; i < count; ++i) {
-      double t = double(i) / kRate;
-      size_t at = static_cast<size_t>(first + i) % s.size();
-      s[at] += gain * voice(phase) * Envelope(t, 0.005, decay, length);
-      phase += n.hz / kRate;
-    }
-  }
-}
-
-void AddKicks(Samples& s, double bpm, int beats, double gain) {
-  const double beatSeconds = 60.0 / bpm;
-  for (int b = 0; b < beats; ++b) {
-    Osc o;
-    int first = Frames(b * beatSeconds);
-    int count = Frames(0.18);
-    for (int i = 0; i < count; ++i) {
-      double t = double(i) / kRate;
-      size_t at = static_cast<size_t>(first + i) % s.size();
-      s[at] += gain * Sine(o.Step(50 + 120 * std::exp(-t * 30))) * Envelope(t, 0.001, 0.06, 0.18);
-    }
-  }
-}
-
-Samples MenuMusic() {  // calm: 8 beats at 120 bpm (4 s), triangle pads and a soft arpeggio
-  constexpr double kBpm = 120;
-  Samples s(Frames(8 * 60.0 / kBpm), 0.0);
-  AddNotes(s, kBpm, {{0, 4, 110.0}, {4, 4, 87.31}}, 0.5, 1.2, Triangle);
-  std::vector<Note> arp;
-  const double chordA[] = {440.0, 523.25, 659.25, 523.25};
-  const double chordF[] = {349.23, 440.0, 523.25, 440.0};
-  for (int i = 0; i < 16; ++i) {
-    const double* chord = i < 8 ? chordA : chordF;
-    arp.push_back({i * 0.5, 0.5, chord[i % 4]});
-  }
-  AddNotes(s, kBpm, arp, 0.25, 0.15, Sine);
-  Normalise(s, 0.7);
-  return s;
-}
-
-Samples FightMusic() {  // driving: 8 beats at 150 bpm (3.2 s), kick, square bass, lead
-  constexpr double kBpm = 150;
-  Samples s(Frames(8 * 60.0 / kBpm), 0.0);
-  AddKicks(s, kBpm, 8, 0.8);
-  std::vector<Note> bass;
-  const double line[] = {82.41, 82.41, 98.0, 82.41, 110.0, 98.0, 73.42, 82.41};
-  for (int i = 0; i < 16; ++i) bass.push_back({i * 0.5, 0.45, line[i / 2]});
-  AddNotes(s, kBpm, bass, 0.3, 0.12, Square);
-  AddNotes(s, kBpm, {{0, 1.5, 329.63}, {1.5, 0.5, 392.0}, {2, 2, 440.0}, {4, 1.5, 392.0}, {5.5, 0.5, 329.63}, {6, 2, 293.66}},
-           0.22, 0.4, Triangle);
-  Normalise(s, 0.7);
   return s;
 }
 
@@ -621,17 +547,11 @@ Samples FlurryAmmoPickup() {  // a clip snapping home: two quick clicks and a pi
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The folder is required: a run from the wrong working folder must not scatter WAV files.
-  const char* usage = "usage: rimrider_soundgen OUTPUT_FOLDER   (the game's sounds live in assets/audio)\n";
-  if (argc == 2 && (std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help")) {
-    std::fputs(usage, stdout);
-    return 0;
-  }
-  if (argc != 2 || argv[1][0] == '\0') {
-    std::fputs(usage, stderr);
-    return 2;
-  }
-  std::filesystem::path out = argv[1];
+  std::string folder;
+  const int status = rr::tools::FolderArgument(
+      argc, argv, "usage: rimrider_soundgen OUTPUT_FOLDER   (the game's sounds live in assets/audio)\n", &folder);
+  if (status >= 0) return status;
+  std::filesystem::path out = folder;
   std::error_code ec;
   std::filesystem::create_directories(out, ec);
   if (!std::filesystem::is_directory(out)) {
@@ -652,8 +572,6 @@ int main(int argc, char** argv) {
       {"death.wav", Death},
       {"win.wav", Win},
       {"laser_hum.wav", LaserHum},
-      {"music_menu.wav", MenuMusic},
-      {"music_fight.wav", FightMusic},
       {"comet_line.wav", [] { return Whistle(500, 1300, 0.6, 41); }},
       {"comet_asteroid.wav", [] { return Ping(1175, 0.2); }},
       {"comet_land.wav", [] { return Explosion(43, 0.5); }},

@@ -8,6 +8,7 @@ namespace rr {
 
 namespace {
 constexpr size_t kBlockFrames = 256;  // frames mixed per pass through the scratch buffer
+constexpr int kFracBits = 16;         // a deck's position is fixed-point: 1/65536 of a frame
 }
 
 MusicMixer::MusicMixer(int sampleRate, int channels)
@@ -72,12 +73,21 @@ void MusicMixer::Render(int16_t* out, size_t frames) {
       Deck& d = _decks[k];
       if (d.playing) {
         const MusicTrackData& t = *d.playing;
+        const size_t count = t.frames();
+        const uint64_t end = uint64_t(count) << kFracBits;
+        const uint64_t step = t.rate > 0 ? (uint64_t(t.rate) << kFracBits) / uint64_t(_rate) : (uint64_t(1) << kFracBits);
         for (size_t i = 0; i < n; ++i) {
           // A silent deck still advances, so a track faded back in has kept its time.
           float g = Glide(gainStart[k], gainTarget[k], done + i, glide);
-          const int16_t* frame = &t.pcm[(d.position % t.frames()) * t.channels];
-          for (int c = 0; c < chans; ++c) dry[i * chans + c] += g * frame[c % t.channels] * (1.0f / 32768.0f);
-          d.position = (d.position + 1) % t.frames();
+          const size_t at = static_cast<size_t>(d.position >> kFracBits);
+          const float f = static_cast<float>(d.position & ((uint64_t(1) << kFracBits) - 1)) / float(1 << kFracBits);
+          const int16_t* a = &t.pcm[at * t.channels];
+          const int16_t* b = &t.pcm[((at + 1) % count) * t.channels];  // the loop wraps to the start
+          for (int c = 0; c < chans; ++c) {
+            const int from = c % t.channels;
+            dry[i * chans + c] += g * (a[from] + (b[from] - a[from]) * f) * (1.0f / 32768.0f);
+          }
+          d.position = (d.position + step) % end;
         }
       }
       d.gainNow = Glide(gainStart[k], gainTarget[k], done + n - 1, glide);

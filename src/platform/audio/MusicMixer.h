@@ -1,6 +1,7 @@
 // MusicMixer: the audio-thread half of the music player. It renders the music stream that
 // SDL_mixer plays under the effects (through Mix_HookMusic): two decks of looping tracks, each
-// with a gain (a cross-fade plays both), the low-pass filter, and the music volume.
+// with a gain (a cross-fade plays both) and played at the track's own rate and channels, the
+// low-pass filter, and the music volume.
 //
 // Threads: the main thread sets parameters; Render() runs on the audio thread. SDL_mixer 2.6
 // gives no lock around its mixing, so every parameter is a std::atomic, and a deck's track is
@@ -21,11 +22,14 @@
 
 namespace rr {
 
-/// A decoded music track in the output format: interleaved 16-bit frames.
+/// A decoded music track: interleaved 16-bit frames at its own rate. The mixer resamples it
+/// (linearly, wrapping at the loop) and spreads its channels over the output's as it plays, so
+/// a track is kept as small as its file holds it.
 struct MusicTrackData {
   std::string name;
   std::vector<int16_t> pcm;
   int channels = 2;
+  int rate = 0;  // Hz; 0: the mixer's
   size_t frames() const { return channels > 0 ? pcm.size() / channels : 0; }
 };
 
@@ -66,7 +70,7 @@ class MusicMixer {
     // Audio thread only.
     uint32_t seen = 0;
     const MusicTrackData* playing = nullptr;
-    size_t position = 0;  // frame
+    uint64_t position = 0;  // in 1/65536 frames of the track
     float gainNow = 0.0f;
   };
 

@@ -3,9 +3,11 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <cstring>
+#include <chrono>
+#include <cmath>
 
 #include "platform/audio/AudioDsp.h"
+#include "platform/audio/OggVorbis.h"
 #include "platform/base/Log.h"
 #include "platform/core/Time.h"
 
@@ -29,7 +31,10 @@ MusicPlayer::MusicPlayer() {
   LoadCatalog(SoundCatalog::DefaultPath());
 }
 
-MusicPlayer::~MusicPlayer() { Unhook(); }
+MusicPlayer::~MusicPlayer() {
+  for (auto& job : _decoding) job->Wait();
+  Unhook();
+}
 
 void MusicPlayer::Unhook() {
   if (!_hooked) return;
@@ -53,6 +58,8 @@ void MusicPlayer::SetTracks(std::vector<SoundEntry> tracks) {
   // mixer's view safely by unhooking while the old data goes.
   bool wasHooked = _hooked;
   Unhook();
+  for (auto& job : _decoding) job->Wait();
+  _decoding.clear();
   _tracks = std::move(tracks);
   _decoded.clear();
   _decoded.resize(_tracks.size());
@@ -66,7 +73,7 @@ void MusicPlayer::SetTracks(std::vector<SoundEntry> tracks) {
     Mix_HookMusic(&MusicMixer::Callback, _mixer.get());
     _hooked = true;
   }
-  _current = _tracks.empty() ? std::string() : _tracks.front().name;
+  _current.clear();  // no track until a scene asks for one
 }
 
 void MusicPlayer::SetDecodedTracks(std::vector<MusicTrackData> tracks) {
@@ -81,35 +88,103 @@ void MusicPlayer::SetDecodedTracks(std::vector<MusicTrackData> tracks) {
 
 bool MusicPlayer::HasTrack(const std::string& name) const { return FindTrack(name) >= 0; }
 
+bool MusicPlayer::IsDecoded(const std::string& name) const {
+  const int t = FindTrack(name);
+  return t >= 0 && _decoded[t] != nullptr;
+}
+
 int MusicPlayer::FindTrack(const std::string& name) const { return SoundCatalog::Find(_tracks, name); }
+
+namespace {
+
+// The decoded file as the mixer plays it: at its own rate and channels (the mixer resamples),
+// the authored volume baked in.
+std::unique_ptr<MusicTrackData> ToTrack(OggVorbisPcm&& in, const std::string& name, float volume) {
+  auto out = std::make_unique<MusicTrackData>();
+  out->name = name;
+  out->channels = in.info.channels;
+  out->rate = in.info.rate;
+  out->pcm = std::move(in.pcm);
+  if (volume != 1.0f)
+    for (int16_t& s : out->pcm) s = static_cast<int16_t>(std::lround(s * volume));
+  return out;
+}
+
+}  // namespace
+
+void MusicPlayer::Decoding::Wait() {
+  cancel->store(true);
+  if (result.valid()) result.wait();
+}
 
 const MusicTrackData* MusicPlayer::Decoded(int track) {
   if (track < 0) return nullptr;
-  if (!_decodeTried[track]) {
-    _decodeTried[track] = true;
-    if (_device.open()) {
-      const SoundEntry& e = _tracks[track];
-      Mix_Chunk* chunk = Mix_LoadWAV(e.path.c_str());
-      if (!chunk) {
-        Log::Error("Cannot load music " + e.path + " for track \"" + e.name + "\": " + Mix_GetError());
-      } else {
-        auto data = std::make_unique<MusicTrackData>();
-        data->name = e.name;
-        data->channels = _mixer->channels();
-        data->pcm.resize(chunk->alen / sizeof(int16_t));
-        std::memcpy(data->pcm.data(), chunk->abuf, data->pcm.size() * sizeof(int16_t));
-        // The authored volume is baked into the samples: the mixer's gains stay fade-only.
-        if (e.volume != 1.0f)
-          for (int16_t& s : data->pcm) s = static_cast<int16_t>(s * e.volume);
-        Mix_FreeChunk(chunk);
-        _decoded[track] = std::move(data);
-      }
-    }
+  if (_decoded[track]) return _decoded[track].get();
+  if (_decodeTried[track]) return nullptr;
+  _decodeTried[track] = true;
+  const SoundEntry& e = _tracks[track];
+  if (!_device.open()) {
+    // Nothing is heard, nothing is decoded, but a broken file is still found (and said) as
+    // with a device: the headers are read.
+    std::string why;
+    if (!OggVorbis::Probe(e.path, &why)) SaySilent(track, why);
+    return nullptr;
   }
-  return _decoded[track].get();
+  // Decoded on a worker so that a scene change never waits for it; the deck that wants it
+  // starts playing it once it is there (Collect).
+  auto job = std::make_unique<Decoding>();
+  job->track = track;
+  std::shared_ptr<std::atomic<bool>> cancel = job->cancel;
+  job->result = std::async(std::launch::async, [e, cancel]() -> Decoding::Result {
+    Decoding::Result r;
+    std::optional<OggVorbisPcm> pcm = OggVorbis::Decode(e.path, &r.error, cancel.get());
+    if (pcm && !cancel->load()) r.data = ToTrack(std::move(*pcm), e.name, e.volume);
+    return r;
+  });
+  _decoding.push_back(std::move(job));
+  return nullptr;
 }
 
-void MusicPlayer::StartOnDeck(int deck, int track) { _mixer->StartDeck(deck, Decoded(track)); }
+void MusicPlayer::SaySilent(int track, const std::string& why) {
+  const SoundEntry& e = _tracks[track];
+  Log::Warning("Cannot play music " + e.path + " for track \"" + e.name + "\": " + why + "; it stays silent");
+}
+
+void MusicPlayer::Collect() {
+  for (size_t i = 0; i < _decoding.size();) {
+    Decoding& job = *_decoding[i];
+    if (job.result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      ++i;
+      continue;
+    }
+    Decoding::Result r = job.result.get();
+    if (r.data) {
+      _decoded[job.track] = std::move(r.data);
+      for (int d = 0; d < MusicMixer::kDecks; ++d)
+        if (_deckWants[d] == job.track) _mixer->StartDeck(d, _decoded[job.track].get());
+    } else {
+      SaySilent(job.track, r.error);
+    }
+    _decoding.erase(_decoding.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
+void MusicPlayer::WaitForDecoding() {
+  while (!_decoding.empty()) {
+    _decoding.front()->result.wait();
+    Collect();
+  }
+}
+
+void MusicPlayer::StartOnDeck(int deck, int track) {
+  _deckWants[deck] = track;
+  _mixer->StartDeck(deck, Decoded(track));
+}
+
+void MusicPlayer::ClearDeck(int deck) {
+  _deckWants[deck] = -1;
+  _mixer->StartDeck(deck, nullptr);
+}
 
 void MusicPlayer::SetGain(int deck, float gain) {
   _gain[deck] = gain;
@@ -131,7 +206,7 @@ void MusicPlayer::Play() {
   if (t < 0) return;
   _fadeLength = 0.0f;
   SetGain(1 - _deck, 0.0f);
-  _mixer->StartDeck(1 - _deck, nullptr);
+  ClearDeck(1 - _deck);
   StartOnDeck(_deck, t);
   SetGain(_deck, 1.0f);
   _playing = true;
@@ -141,7 +216,7 @@ void MusicPlayer::Stop() {
   _fadeLength = 0.0f;
   for (int d = 0; d < MusicMixer::kDecks; ++d) {
     SetGain(d, 0.0f);
-    _mixer->StartDeck(d, nullptr);
+    ClearDeck(d);
   }
   _playing = false;
 }
@@ -202,6 +277,7 @@ void MusicPlayer::SetVolume(float volume) {
 // --- fading -----------------------------------------------------------------------------------
 
 void MusicPlayer::Update(float realSeconds) {
+  Collect();
   if (_paused || _fadeLength <= 0.0f) return;
   _fadeTime += std::max(0.0f, realSeconds);
   const float t = std::min(1.0f, _fadeTime / _fadeLength);
@@ -212,7 +288,7 @@ void MusicPlayer::Update(float realSeconds) {
     _fadeLength = 0.0f;
     SetGain(_deck, 1.0f);
     SetGain(1 - _deck, 0.0f);
-    _mixer->StartDeck(1 - _deck, nullptr);
+    ClearDeck(1 - _deck);
   }
 }
 

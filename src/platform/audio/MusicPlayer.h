@@ -3,12 +3,19 @@
 // cross-fade over a given time, pauses and resumes, muffles the music with a low-pass filter
 // that can be switched on and off, and has a volume. Every track loops.
 //
+// A track is decoded when it is first played (never all at start-up), on a worker thread so a
+// scene change never waits for it (its deck joins in, silent until then), and kept. A track whose
+// file is missing or broken is said once ("Cannot play music FILE for track "NAME": WHY; it
+// stays silent") and then plays as silence, with the same state and fades as any other.
+//
 // The fade runs here, on the main thread, in real (unscaled) seconds, so it goes on while the
 // game's clock is frozen; the MusicMixer renders the sound on the audio thread from the gains
 // this class hands it. Without an audio device the player behaves the same (state, fades,
 // gains) and is merely silent, which is also how the tests drive it.
 #pragma once
 
+#include <atomic>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,8 +34,8 @@ enum class MusicTransition {
 
 class MusicPlayer : public WorldService {
  public:
-  /// Opens the audio device, reads the game's catalog and hooks the music stream. The first
-  /// listed track is the current track (not playing yet).
+  /// Opens the audio device, reads the game's catalog and hooks the music stream. No track is
+  /// current until one is set or changed to.
   MusicPlayer();
   ~MusicPlayer() override;
   MusicPlayer(const MusicPlayer&) = delete;
@@ -40,9 +47,11 @@ class MusicPlayer : public WorldService {
   /// Uses already decoded tracks (tests, generated music); they play on the mixer as given.
   void SetDecodedTracks(std::vector<MusicTrackData> tracks);
   bool HasTrack(const std::string& name) const;
+  /// True once the track's sound is decoded and kept (a track nobody has played never is).
+  bool IsDecoded(const std::string& name) const;
 
   // Tracks.
-  /// The current track's name (empty when none is known).
+  /// The current track's name (empty until one is chosen).
   const std::string& currentTrack() const { return _current; }
   /// Makes `name` current without playing it; a playing track is stopped.
   void SetCurrentTrack(const std::string& name);
@@ -82,12 +91,31 @@ class MusicPlayer : public WorldService {
   float currentGain() const { return _gain[_deck]; }
   float fadingGain() const { return _gain[1 - _deck]; }
   MusicMixer& mixer() { return *_mixer; }
+  /// Blocks until every track being decoded is ready and handed to its deck (tests).
+  void WaitForDecoding();
   bool deviceOpen() const { return _device.open(); }
 
  private:
   int FindTrack(const std::string& name) const;
+  // A track being decoded on a worker thread.
+  struct Decoding {
+    struct Result {
+      std::unique_ptr<MusicTrackData> data;  // null when it failed
+      std::string error;
+    };
+    int track = -1;
+    std::shared_ptr<std::atomic<bool>> cancel = std::make_shared<std::atomic<bool>>(false);
+    std::future<Result> result;
+    void Wait();  // cancels and waits
+  };
+
+  /// The decoded track, or null while it is being decoded (or when it cannot be).
   const MusicTrackData* Decoded(int track);
+  /// Hands finished decodes to the decks that want them and reports failures.
+  void Collect();
+  void SaySilent(int track, const std::string& why);
   void StartOnDeck(int deck, int track);
+  void ClearDeck(int deck);
   void SetGain(int deck, float gain);
   void Unhook();
 
@@ -98,6 +126,8 @@ class MusicPlayer : public WorldService {
   std::vector<SoundEntry> _tracks;
   std::vector<std::unique_ptr<MusicTrackData>> _decoded;  // parallel to _tracks; kept until unhooked
   std::vector<bool> _decodeTried;
+  std::vector<std::unique_ptr<Decoding>> _decoding;
+  int _deckWants[MusicMixer::kDecks] = {-1, -1};  // the track each deck plays (or waits for)
 
   std::string _current;
   bool _playing = false;

@@ -46,7 +46,8 @@ TEST(MusicPlayer, CrossFadeStepsWithTheFrameTime) {
   World w;
   auto& music = w.Service<MusicPlayer>();
   music.SetDecodedTracks(TwoTracks());
-  EXPECT_EQ(music.currentTrack(), "A") << "the first track is current";
+  EXPECT_EQ(music.currentTrack(), "") << "no track until one is chosen";
+  music.SetCurrentTrack("A");
   EXPECT_FALSE(music.isPlaying());
   music.Play();
   EXPECT_FLOAT_EQ(music.currentGain(), 1.0f);
@@ -80,6 +81,7 @@ TEST(MusicPlayer, FadeRunsOnRealTimeThroughTheFrame) {
   World w(o);
   auto& music = w.Service<MusicPlayer>();
   music.SetDecodedTracks(TwoTracks());
+  music.SetCurrentTrack("A");
   music.Play();
   music.ChangeTrack("B", MusicTransition::CrossFade, 1.0f);
   Time::SetTimeScale(0.0f);  // the pause screen freezes the game; the music goes on
@@ -128,13 +130,16 @@ TEST(MusicPlayer, TrackChangesThatNeedNoFade) {
 TEST(MusicPlayer, TheGamesTracksAreKnown) {
   World w;
   auto& music = w.Service<MusicPlayer>();
-  EXPECT_TRUE(music.HasTrack("Menu"));
-  EXPECT_TRUE(music.HasTrack("Fight"));
+  for (const char* track : {"Menu", "Map", "FightCalm", "FightTense", "FightFierce", "Credits"})
+    EXPECT_TRUE(music.HasTrack(track)) << track;
+  LogCapture cap;
+  music.SetCurrentTrack("Menu");
   music.Play();  // decodes and plays on the dummy driver
   EXPECT_TRUE(music.isPlaying());
-  music.ChangeTrack("Fight", MusicTransition::CrossFade, 2.0f);
+  music.ChangeTrack("FightTense", MusicTransition::CrossFade, 2.0f);
   music.Update(2.0f);
-  EXPECT_EQ(music.currentTrack(), "Fight");
+  EXPECT_EQ(music.currentTrack(), "FightTense");
+  EXPECT_FALSE(cap.Has(LogLevel::Warning, "Cannot play music")) << "the committed tracks play";
 }
 
 TEST(LowPassFilter, PassesLowFrequenciesAndCutsHighOnes) {
@@ -228,4 +233,24 @@ TEST(MusicMixer, LowPassMuffleOnlyWhileOn) {
   m.SetLowPass(false);
   m.Render(out.data(), 4096);
   EXPECT_EQ(peakOfSecondHalf(), 16000);
+}
+
+TEST(MusicMixer, PlaysATrackAtItsOwnRateAndChannelsAndWrapsAtTheLoop) {
+  MusicMixer m(44100, 2);
+  MusicTrackData t;  // mono at half the output's rate
+  t.name = "Half";
+  t.channels = 1;
+  t.rate = 22050;
+  t.pcm = {0, 1000, 2000, 3000};
+  m.StartDeck(0, &t);
+  m.SetDeckGain(0, 1.0f);
+  std::vector<int16_t> out(1000 * 2);
+  m.Render(out.data(), 1000);  // past the gain's glide; 500 track frames: back at the start
+  out.assign(8 * 2, 0);
+  m.Render(out.data(), 8);
+  const int16_t expected[] = {0, 500, 1000, 1500, 2000, 2500, 3000, 1500};  // the last between the end and the start
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(out[2 * i], expected[i]) << i;
+    EXPECT_EQ(out[2 * i + 1], expected[i]) << "the one channel on both, " << i;
+  }
 }

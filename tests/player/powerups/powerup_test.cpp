@@ -17,6 +17,7 @@
 #include "player/powerups/AttackSpeedPowerup.h"
 #include "player/powerups/HealthRegenPowerup.h"
 #include "player/powerups/ImmunityPowerup.h"
+#include "platform/audio/MusicPlayer.h"
 #include "player/powerups/ShieldPowerup.h"
 #include "player/powerups/StartShootingPowerup.h"
 #include "player/powerups/TeleportPowerup.h"
@@ -151,14 +152,18 @@ TEST_F(PowerupTest, AShieldZoneRaisesAOneHitShieldAndGoes) {
 
 TEST_F(PowerupTest, AnImmunityZoneRefusesHitsWhileInsideAndItsEndLetsThemIn) {
   LogCapture log;
+  const MusicPlayer& music = world.Service<MusicPlayer>();
   auto* zone = Pad<ImmunityPowerup>("ImmunityPowerup", 0, [](ImmunityPowerup& p) { p.activeTime = 1; });
   Seconds(0.25f);
+  EXPECT_FALSE(music.lowPassEnabled());
   PlaceShip(At(*zone));
   Seconds(0.25f);
   EXPECT_TRUE(log.Has(LogLevel::Warning, "Entered zone"));
+  EXPECT_TRUE(music.lowPassEnabled()) << "the music is muffled inside";
   EXPECT_FALSE(hp->TakeDamage(1));
   Seconds(1.0f);  // expires with the ship inside
   EXPECT_TRUE(world.FindObjectsOfType<ImmunityPowerup>().empty());
+  EXPECT_FALSE(music.lowPassEnabled()) << "and clear again once the zone is gone";
   EXPECT_TRUE(hp->TakeDamage(1));
 }
 

@@ -4,8 +4,10 @@
 // nothing at a start that plays no sound: every headless run, and a machine without sound.
 //
 // MixerLibrary.cpp defines every function of SDL_mixer.h as a forwarder to the library's own, so
-// the audio code calls SDL_mixer as usual. Nothing may call one before AudioDevice has opened
-// the library (Get().Open()): a forwarder without its library does nothing and returns zero.
+// the audio code calls SDL_mixer as usual. It calls none while the device is closed, so a run
+// without sound never opens the library; AudioDevice opens it (Get().Open()) before
+// Mix_OpenAudio, for the reason when it is missing. A forwarder without its library does
+// nothing and returns zero.
 #pragma once
 
 #include "platform/base/SharedLibrary.h"

@@ -1,20 +1,22 @@
 // SharedLibrary: a system library opened the first time the game needs it, instead of linked
 // into the executable. A linked library is mapped and relocated at every start together with
-// its whole chain of dependencies, used or not: FFmpeg's codecs and SDL_mixer's synthesizers and
-// sound servers are most of a headless fight's start-up, and a fight that plays no clip and
-// opens no audio device needs none of them.
+// its whole chain of dependencies, used or not: FFmpeg's codecs, SDL_mixer's synthesizers and
+// sound servers, SDL_image's and SDL_ttf's formats were most of a headless fight's start-up,
+// and a fight that draws nothing, plays no clip and opens no audio device needs none of them.
 //
 // It owns the handle (kept for the whole run once opened, never closed) and the reason it could
 // not be opened. Opening happens once, from whichever thread asks first.
 //
 // The libraries' own headers still declare their functions; the game defines each function it
-// calls as a forwarder to the library's one (MixerLibrary.cpp, FfmpegLibraries.cpp), so the code
-// that plays sound and clips calls them by their usual names:
+// calls as a forwarder to the library's one (ImageLibrary.cpp, FontLibrary.cpp, MixerLibrary.cpp,
+// FfmpegLibraries.cpp), so the code that loads pictures, draws text, plays sound and clips calls
+// them by their usual names:
 //
 //   int Mix_Volume(int channel, int volume) { return RR_FORWARD(MixerLibrary::Get(), Mix_Volume)(channel, volume); }
 //
-// A forwarder whose library or function is missing does nothing and returns a zero value; the
-// callers ask Open() first where that matters (the audio device, opening a clip).
+// A forwarder's first call opens its library (what stays cheap is a run that calls none); where
+// the library or the function is missing it does nothing and returns a zero value, so the
+// callers ask Open() first where they need the reason (the audio device, a clip, a font).
 #pragma once
 
 #include <mutex>

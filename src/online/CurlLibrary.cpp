@@ -1,36 +1,30 @@
 #include "online/CurlLibrary.h"
 
-#include <dlfcn.h>
-
 #include <mutex>
+
+#include "platform/base/SharedLibrary.h"
 
 namespace rr {
 
 namespace {
-constexpr const char* kLibrary = "libcurl.so.4";  // the runtime library of Debian's libcurl4
-
 struct Opened {
   CurlLibrary table{};
   bool ok = false;
   std::string error;
 };
 
-// Fills `slot` with the symbol `name` of `handle`; false (and the error) when it is missing.
+// Fills `slot` with the function `name` of the library; false (and the error) when it is missing.
 template <class F>
-bool Bind(void* handle, const char* name, F& slot, std::string& error) {
-  slot = reinterpret_cast<F>(::dlsym(handle, name));
-  if (!slot) error = std::string(kLibrary) + " has no " + name;
+bool Bind(SharedLibrary& library, const char* name, F& slot, std::string& error) {
+  slot = reinterpret_cast<F>(library.Symbol(name));
+  if (!slot) error = std::string(library.soname()) + " has no " + name;
   return slot != nullptr;
 }
 
 Opened Open() {
+  static SharedLibrary h("libcurl.so.4");  // the runtime library of Debian's libcurl4
   Opened o;
-  void* h = ::dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
-  if (!h) {
-    const char* why = ::dlerror();
-    o.error = std::string("cannot open ") + kLibrary + ": " + (why ? why : "unknown reason");
-    return o;
-  }
+  if (!h.Open(&o.error)) return o;
   CurlLibrary& t = o.table;
   auto* globalInit = static_cast<CURLcode (*)(long)>(nullptr);
   o.ok = Bind(h, "curl_global_init", globalInit, o.error) && Bind(h, "curl_easy_init", t.easy_init, o.error) &&

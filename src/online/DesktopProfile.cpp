@@ -46,8 +46,7 @@ int32_t DesktopProfile::EnsurePlayerId() {
   std::random_device device;
   std::uniform_int_distribution<int32_t> pick(1, std::numeric_limits<int32_t>::max());
   id = pick(device);
-  Settings::SetString(ID_KEY, std::to_string(id));
-  Settings::SetString(SECRET_KEY, NewSecret());
+  Settings::SetStrings({{ID_KEY, std::to_string(id)}, {SECRET_KEY, NewSecret()}});
   return id;
 }
 

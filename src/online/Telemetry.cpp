@@ -54,8 +54,7 @@ void Telemetry::GenerateNewUserID() {
   guid[8] = static_cast<uint8_t>((guid[8] & 0x3F) | 0x80);
   userIDString = GUIDToShortString(guid);
   userID = userIDString;
-  Settings::SetString(USER_ID_SETTING, userIDString);
-  Settings::SetInt(ROUND_NUMBER_SETTING, 0);
+  Settings::SetStrings({{USER_ID_SETTING, userIDString}, {ROUND_NUMBER_SETTING, std::to_string(0)}});
   SavePlayerPrefs();
 }
 

@@ -148,8 +148,12 @@ void DataManager::SaveGame() {
   Log::Info("Saving game...");
   PlayerData copy;  // _dmgTakenTotal stays 0 and MAX_RENT 5
   copy.CopySavedFields(*_playerData);
+  // A session that changed nothing since the last save (the save at exit after the one at a
+  // win) leaves the file alone: no write, no flush, and the backup stays the copy from before.
+  const std::string path = SaveFile::Path();
+  if (auto onDisk = Files::ReadBytes(path); onDisk && *onDisk == SaveFile::Encode(copy)) return;
   std::string error;
-  if (!SaveFile::WriteFile(SaveFile::Path(), copy, &error))
+  if (!SaveFile::WriteFile(path, copy, &error))
     Tell("Could not write the save file: " + error, Text("Save Not Written") + "\n" + error);
 }
 

@@ -53,8 +53,8 @@ class DataManager : public SingleInstance<DataManager>, public FirstTimeSource {
   void LoadGame();
   /// A new player's values, except the damage taken, MAX_RENT, the rental type and the first-time flag.
   void LoadDefaultSettings();
-  /// Writes the live record to the save file (with `_dmgTakenTotal` 0 and `MAX_RENT` 5); a
-  /// failure is told to the player.
+  /// Writes the live record to the save file (with `_dmgTakenTotal` 0 and `MAX_RENT` 5), unless
+  /// the file already holds exactly that; a failure is told to the player.
   void SaveGame();
   /// SaveGame when there is a live record whose AutoSave is set: the rule of every save.
   void SaveIfAutoSave();

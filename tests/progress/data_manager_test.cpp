@@ -176,6 +176,20 @@ TEST_F(DataManagerTest, SavesOnDestructionWithTheSaveRules) {
   EXPECT_EQ(onDisk.MAX_RENT, 5);
 }
 
+TEST_F(DataManagerTest, ASaveThatChangesNothingWritesNothing) {
+  World w(Fixed());
+  DataManager* m = Spawn(w);
+  m->SetLevelTime(1, 50.0f);
+  m->SaveGame();
+  m->SaveGame();
+  EXPECT_FALSE(Files::Exists(BackupPath())) << "the second save had nothing to write";
+  m->SetLevelTime(1, 40.0f);
+  m->SaveGame();
+  EXPECT_EQ(SaveFile::ReadFile(BackupPath()).GetLevelTime(1), 50.0f);
+  EXPECT_EQ(SaveFile::ReadFile(SavePath()).GetLevelTime(1), 40.0f);
+  m->playerData()->AutoSave = false;
+}
+
 TEST_F(DataManagerTest, NoAutoSaveMeansNoFile) {
   {
     World w(Fixed());

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/audio/MixerLibrary.h"
 #include "platform/base/Log.h"
 
 namespace rr {
@@ -34,6 +35,7 @@ void TellSilent(const std::string& why) {
 }
 
 bool TryOpen(std::string& error) {
+  if (!MixerLibrary::Get().Open(&error)) return false;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return false;

@@ -16,6 +16,7 @@ namespace rr::Settings {
 namespace {
 std::map<std::string, std::string> gValues;
 bool gLoaded = false;
+bool gChanged = false;  // the store differs from the file
 
 std::string FilePath() { return Paths::ConfigDir() + "/settings.json"; }
 
@@ -36,6 +37,16 @@ std::map<std::string, std::string>& Values() {
     if (v.is_string()) gValues[k] = v.get<std::string>();
   }
   return gValues;
+}
+
+// Sets one value in memory; true when that changed it.
+bool Put(const std::string& key, const std::string& value) {
+  auto& v = Values();
+  auto it = v.find(key);
+  if (it != v.end() && it->second == value) return false;
+  v[key] = value;
+  gChanged = true;
+  return true;
 }
 }  // namespace
 
@@ -58,23 +69,30 @@ float GetFloat(const std::string& key, float fallback) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);
   return (r.ec == std::errc() && r.ptr == s.data() + s.size() && !s.empty()) ? out : fallback;
 }
+
 void SetString(const std::string& key, const std::string& value) {
-  auto& v = Values();
-  auto it = v.find(key);
-  if (it != v.end() && it->second == value) return;
-  v[key] = value;
-  Save();
+  if (Put(key, value)) Save();
 }
 void SetInt(const std::string& key, int value) { SetString(key, std::to_string(value)); }
 void SetFloat(const std::string& key, float value) { SetString(key, FloatToString(value)); }
+void SetStrings(const std::vector<std::pair<std::string, std::string>>& values) {
+  bool changed = false;
+  for (const auto& [key, value] : values) changed = Put(key, value) || changed;
+  if (changed) Save();
+}
 void DeleteKey(const std::string& key) {
-  if (Values().erase(key)) Save();
+  if (!Values().erase(key)) return;
+  gChanged = true;
+  Save();
 }
 void DeleteAll() {
+  if (Values().empty()) return;
   Values().clear();
+  gChanged = true;
   Save();
 }
 bool Save() {
+  if (!gChanged) return true;
   nlohmann::json doc = nlohmann::json::object();
   for (auto& [k, v] : Values()) doc[k] = v;
   std::string error;
@@ -85,10 +103,12 @@ bool Save() {
   // The settings hold the player's leaderboard secret: for the owner's eyes only (a rewrite
   // keeps the file's permissions, so this holds from the first save on).
   ::chmod(FilePath().c_str(), 0600);
+  gChanged = false;
   return true;
 }
 void Reload() {
   gLoaded = false;
+  gChanged = false;
   gValues.clear();
 }
 

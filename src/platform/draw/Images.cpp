@@ -8,6 +8,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
+#include "platform/draw/ImageLibrary.h"
 #include "platform/draw/RenderTarget.h"
 
 namespace rr::Images {
@@ -26,7 +27,10 @@ const TextureSource* Load(const std::string& path) {
   if (it != cache.end()) return it->second.get();
   std::string file = !path.empty() && path[0] == '/' ? path : Paths::Asset(path);
   std::unique_ptr<TextureSource> source;
-  if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
+  std::string why;
+  if (!ImageLibrary::Get().Open(&why)) {
+    Log::Error("Cannot load image " + file + ": " + why);
+  } else if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
     if (argb) source = std::make_unique<TextureSource>(argb);

@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "platform/base/Log.h"
+#include "platform/draw/ImageLibrary.h"
 
 namespace rr {
 
@@ -156,6 +157,10 @@ std::vector<uint32_t> RenderTarget::ReadPixels() {
 }
 
 bool RenderTarget::SavePng(const std::string& path, std::string& error) {
+  if (std::string why; !ImageLibrary::Get().Open(&why)) {
+    error = "cannot write " + path + ": " + why;
+    return false;
+  }
   SDL_Surface* s = Capture();
   if (!s) {
     error = std::string("cannot read the frame: ") + SDL_GetError();

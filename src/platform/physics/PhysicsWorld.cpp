@@ -25,10 +25,6 @@ constexpr float kMinSize = 2.0f * b2_linearSlop;
 // Positions and sizes beyond this (world units) are refused: Box2D's bounding boxes would lose
 // all precision.
 constexpr float kMaxCoordinate = 1e6f;
-// Box2D solver iterations. All fixtures are sensors, so there is nothing to solve; kept at the
-// library's usual values so a bare Box2D world stepped alike does the same work.
-constexpr int kVelocityIterations = 8;
-constexpr int kPositionIterations = 3;
 
 b2Vec2 B2(Vector2 v) { return {v.x, v.y}; }
 Vector2 RR(const b2Vec2& v) { return {v.x, v.y}; }
@@ -322,8 +318,18 @@ struct PhysicsWorld::Impl {
     }
   }
 
-  void Step(float dt) {
-    world.Step(dt, kVelocityIterations, kPositionIterations);
+  // Contacts and the Box2D step. Our bodies never move by themselves (their objects place them,
+  // their velocities stay zero) and every fixture is a sensor, so of b2World::Step only the
+  // contact update tells anything: the pairs that the moves since the last step brought
+  // together, then each pair's touching test, which also drops the pairs drawn apart. The
+  // rest of Step (an island per body, each integrated to the place it already has and timed
+  // with several clock reads, the fixtures synchronized again, the time of impact of every
+  // pair, all skipped for sensors) was most of a busy fight's step and changes nothing. The
+  // contact manager is Box2D's own; b2World lends it out read-only, the world itself is ours.
+  void UpdateContacts() {
+    auto& contacts = const_cast<b2ContactManager&>(world.GetContactManager());
+    contacts.FindNewContacts();
+    contacts.Collide();
 
     // Touching collider pairs; a pair may touch through several fixtures or chain edges.
     found.clear();
@@ -509,8 +515,8 @@ void PhysicsWorld::OnFixedStep(float dt) {
   }
   // 2. sync
   m.SyncAll();
-  // 3. step, 4. contacts
-  m.Step(dt);
+  // 3. contacts, 4. their events
+  m.UpdateContacts();
 }
 
 void PhysicsWorld::OnObjectFreed(GameObject& obj) {

@@ -8,6 +8,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/draw/RenderTarget.h"
+#include "platform/text/FontLibrary.h"
 #include "platform/base/Settings.h"
 
 namespace rr {
@@ -37,8 +38,9 @@ bool EnsureTtf() {
   Registry& r = Reg();
   if (r.ttfReady) return true;
   if (r.ttfFailed) return false;
-  if (TTF_WasInit() == 0 && TTF_Init() != 0) {
-    Log::Error(std::string("Cannot start the font library: ") + TTF_GetError());
+  std::string why;
+  if (!FontLibrary::Get().Open(&why) || (TTF_WasInit() == 0 && TTF_Init() != 0)) {
+    Log::Error("Cannot start the font library: " + (why.empty() ? std::string(TTF_GetError()) : why));
     r.ttfFailed = true;
     return false;
   }

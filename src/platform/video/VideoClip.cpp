@@ -12,6 +12,8 @@ extern "C" {
 #include <cstdio>
 #include <vector>
 
+#include "platform/video/FfmpegLibraries.h"
+
 namespace rr {
 
 namespace {
@@ -23,6 +25,7 @@ std::string AvError(int code) {
 }  // namespace
 
 std::unique_ptr<VideoClip> VideoClip::Open(const std::string& file, std::string& error) {
+  if (!FfmpegLibraries::Open(&error)) return nullptr;
   av_log_set_level(AV_LOG_QUIET);  // the reasons go into our own warning
   std::unique_ptr<VideoClip> clip(new VideoClip());
   int rc = avformat_open_input(&clip->_format, file.c_str(), nullptr, nullptr);

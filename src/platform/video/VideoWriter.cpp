@@ -9,10 +9,13 @@ extern "C" {
 
 #include <algorithm>
 
+#include "platform/video/FfmpegLibraries.h"
+
 namespace rr {
 
 std::unique_ptr<VideoWriter> VideoWriter::Create(const std::string& file, int width, int height, int fps,
                                                  std::string& error) {
+  if (!FfmpegLibraries::Open(&error)) return nullptr;
   av_log_set_level(AV_LOG_QUIET);
   std::unique_ptr<VideoWriter> w(new VideoWriter());
   const AVCodec* encoder = nullptr;

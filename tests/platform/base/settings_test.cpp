@@ -52,3 +52,22 @@ TEST(Settings, DamagedFileStartsEmptyWithAWarning) {
   EXPECT_FALSE(Settings::HasKey("userID"));
   EXPECT_TRUE(cap.Contains("damaged"));
 }
+
+TEST(Settings, SeveralValuesGoInOneWriteAndAStoreThatDidNotChangeIsNotRewritten) {
+  TempConfig tmp;
+  Settings::SetStrings({{"profileId", "12"}, {"profileSecret", "abc"}});
+  Settings::Reload();
+  EXPECT_EQ(Settings::GetString("profileId"), "12");
+  EXPECT_EQ(Settings::GetString("profileSecret"), "abc");
+  // Saves and setters that change nothing leave the file as it is (here: changed behind our back).
+  const std::string path = tmp.dir + "/settings.json";
+  ASSERT_TRUE(Files::WriteAtomic(path, std::string_view("{}")));
+  Settings::SetString("profileId", "12");
+  Settings::SetStrings({{"profileSecret", "abc"}});
+  EXPECT_TRUE(Settings::Save());
+  EXPECT_EQ(*Files::ReadText(path), "{}");
+  Settings::SetString("profileId", "13");
+  Settings::Reload();
+  EXPECT_EQ(Settings::GetString("profileId"), "13");
+  EXPECT_EQ(Settings::GetString("profileSecret"), "abc");
+}

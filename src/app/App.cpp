@@ -17,6 +17,8 @@
 #include "app/FrameStats.h"
 #include "app/GameScenes.h"
 #include "app/InputRecorder.h"
+#include "app/RecordedInput.h"
+#include "app/Recording.h"
 #include "app/LaunchRoad.h"
 #include "app/LevelWatcher.h"
 #include "app/MapScene.h"
@@ -41,6 +43,8 @@
 #include "platform/core/ScriptedInput.h"
 #include "platform/draw/Window.h"
 #include "platform/text/Localization.h"
+#include "player/PlayerAttacks.h"
+#include "player/PlayerMovements.h"
 #include "progress/PlayerLanguage.h"
 #include "progress/SaveFile.h"
 #include "platform/core/World.h"
@@ -122,6 +126,32 @@ int RunGame(Options o) {
 
   RegisterGameScenes();
   RegisterGameMoves();
+  // --input is an input script, or a recording that replays its fight frame by frame.
+  std::unique_ptr<ScriptedInput> script;
+  std::optional<Recording> replay;
+  std::unique_ptr<RecordedInput> replayInput;
+  if (!o.inputScript.empty()) {
+    Files::ReadError readError;
+    auto text = Files::ReadText(o.inputScript, &readError);
+    if (!text) return Fail("cannot read input script " + readError.message);
+    std::string error;
+    if (Recording::LooksLike(*text)) {
+      replay = Recording::Parse(*text, error);
+      if (!replay) return Fail("recording " + o.inputScript + ": " + error);
+      if (!replay->SameBuild())
+        std::cerr << "rimrider: recording " << o.inputScript << " was made by build " << replay->BuildName()
+                  << ", not this one (" << Recording::ForThisBuild().BuildName() << "); it may not replay the same\n";
+      // The command line still wins.
+      if (!o.level && o.levelDir.empty()) o.level = replay->level;
+      if (o.seed == 0) o.seed = replay->seed;
+      o.god = o.god || replay->god;
+      if (!o.frames) o.frames = static_cast<long>(replay->steps.size());
+      replayInput = std::make_unique<RecordedInput>(*replay);
+    } else {
+      script = std::make_unique<ScriptedInput>();
+      if (!script->Parse(*text, o.inputScript, error)) return Fail(error);
+    }
+  }
   // Nothing asked for: the road a new or returning player takes.
   const bool road = !o.headless && o.scene.empty() && !o.level && o.levelDir.empty();
   if (road) {
@@ -133,7 +163,15 @@ int RunGame(Options o) {
     std::string error;
     fight = FightRun::Prepare(o, error);
     if (!fight) return Fail(error);
+    if (replay) {
+      fight->setup.forceLoadout = true;
+      fight->setup.attack = replay->attack;
+      fight->setup.movement = replay->movement;
+      RegisterFightScene(fight->scene, fight->setup);
+    }
   }
+  // A recording is the record of one fight: the level it names is replayed.
+  if (!o.record.empty() && !fight) return Fail("--record needs a fight to record (--level ID or --level-dir DIR)");
   // Designer mode: the fight plays from a copy of the folder's last good state.
   std::unique_ptr<LevelWatcher> watcher;
   if (fight && o.watch) {
@@ -150,18 +188,6 @@ int RunGame(Options o) {
     return Fail("unknown scene '" + scene + "' (known:" + known + ")");
   }
 
-  std::unique_ptr<ScriptedInput> script;
-  if (!o.inputScript.empty()) {
-    script = std::make_unique<ScriptedInput>();
-    std::string error;
-    if (!script->Load(o.inputScript, error)) return Fail(error);
-    // A recording names the seed and frame time it was made with; the command line still wins.
-    if (auto text = Files::ReadText(o.inputScript))
-      if (auto header = InputRecorder::ReadHeader(*text)) {
-        if (!o.dt) o.dt = header->dt;
-        if (o.seed == 0) o.seed = header->seed;
-      }
-  }
 
   // A window when there is a display a person can see; otherwise (or with --headless) an
   // offscreen surface drawn by the software renderer. Targets outlive the World that draws
@@ -224,9 +250,9 @@ int RunGame(Options o) {
   // The language asked for becomes the player's (the data manager stores it) and shows at once.
   LanguageChoice language{o.lang};
   WorldOptions wo;
-  // A window runs on real time, unless it records: a recording steps the game by a fixed
-  // frame time so that a headless replay meets every press in the same frame.
-  wo.fixedFrameTime = headless || !o.record.empty() ? frameSeconds : 0.0f;
+  // A window runs on real time (a recording keeps each frame's step); a replay steps its
+  // recording's frame times.
+  wo.fixedFrameTime = headless ? frameSeconds : 0.0f;
   wo.seed = o.seed;
   World world(wo);
   world.Service<Graphics>().SetTarget(target);
@@ -234,6 +260,7 @@ int RunGame(Options o) {
   EffectRandom::Shown effectsShown{!headless || o.draw || !screenshots.empty()};
   world.Register<EffectRandom::Shown>(&effectsShown);
   if (script) world.SetInputSource(script.get());
+  else if (replayInput) world.SetInputSource(replayInput.get());
   else if (window) world.SetInputSource(window.get());
   AuthManager::AddTo(world);        // kept across every scene: the player's account
   LeaderboardClient::AddTo(world);  // kept across every scene: wins go to the leaderboard service
@@ -246,8 +273,14 @@ int RunGame(Options o) {
   }
   std::unique_ptr<InputRecorder> recorder;
   if (!o.record.empty()) {
-    InputSource* inner = script ? static_cast<InputSource*>(script.get()) : window.get();
-    recorder = std::make_unique<InputRecorder>(inner, o.seed, frameSeconds);
+    InputSource* inner = script ? static_cast<InputSource*>(script.get())
+                         : replayInput ? static_cast<InputSource*>(replayInput.get())
+                                       : window.get();
+    Recording header = Recording::ForThisBuild();
+    header.level = fight->setup.levelId;
+    header.seed = o.seed;
+    header.god = o.god;
+    recorder = std::make_unique<InputRecorder>(inner, world, std::move(header));
     world.SetInputSource(recorder.get());
   }
   if (!world.LoadSceneNow(scene)) return Fail("cannot load scene " + scene);
@@ -269,7 +302,11 @@ int RunGame(Options o) {
       for (const ScreenshotRequest& request : screenshots) draw = draw || request.frame == ran + 1;
       world.Service<Graphics>().SetTarget(draw ? target : nullptr);
     }
-    world.Frame();
+    // A replay past its recording's frames (a longer --frames) goes on at the last step.
+    if (replay && !replay->steps.empty())
+      world.Frame(replay->steps[std::min(static_cast<size_t>(ran), replay->steps.size() - 1)]);
+    else
+      world.Frame();
     ++ran;
     // F11 switches a window between full screen and a 1280 × 720 window, in every scene.
     if (window && world.input().keys[static_cast<size_t>(Key::F11)].down) window->SetFullScreen(!window->fullScreen());
@@ -311,6 +348,9 @@ int RunGame(Options o) {
   std::cout << "rimrider: ran " << ran << " frames of scene " << world.activeScene() << " ("
             << world.time().time << " s of game time)\n";
   if (recorder) {
+    // The loadout the ship flew with (a tutorial equips its own).
+    if (const auto* attacks = world.FindObjectOfType<PlayerAttacks>(true)) recorder->recording().attack = attacks->attackType;
+    if (const auto* movements = world.FindObjectOfType<PlayerMovements>(true)) recorder->recording().movement = movements->movementType;
     std::string error;
     if (!recorder->Save(o.record, &error)) return Fail("cannot write recording " + o.record + ": " + error);
     std::cout << "rimrider: recorded " << recorder->count() << " input events to " << o.record << '\n';

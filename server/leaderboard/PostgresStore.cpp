@@ -1,6 +1,6 @@
 #include "leaderboard/PostgresStore.h"
 
-#include <libpq-fe.h>
+#include "leaderboard/PgConnection.h"
 
 #include <algorithm>
 #include <array>
@@ -12,14 +12,8 @@ namespace rrlb {
 
 namespace {
 
-struct Prepared {
-  const char* name;
-  const char* sql;
-  int params;
-};
-
 // $1 level; the others as named in each statement.
-constexpr std::array<Prepared, 23> kStatements = {{
+constexpr std::array<PgPrepared, 23> kStatements = {{
     // A first time, or a better one, takes a new seq; a worse or equal one changes nothing.
     {"improve",
      "INSERT INTO scores(level, user_id, username, time_ms, seq) VALUES($1, $2, $3, $4, nextval('scores_seq')) "
@@ -120,53 +114,12 @@ constexpr const char* kSchema =
     "END $$;"
     "COMMIT;";
 
-struct ResultDeleter {
-  void operator()(PGresult* r) const { PQclear(r); }
-};
-using Result = std::unique_ptr<PGresult, ResultDeleter>;
+using Result = PgResult;
 
 }  // namespace
 
-struct PostgresStore::Connection {
-  PGconn* conn = nullptr;
-  ~Connection() { PQfinish(conn); }
-
-  void Prepare() {
-    for (const Prepared& p : kStatements) {
-      Result r(PQprepare(conn, p.name, p.sql, p.params, nullptr));
-      if (PQresultStatus(r.get()) != PGRES_COMMAND_OK)
-        throw StoreError(std::string("postgres: prepare ") + p.name + ": " + PQerrorMessage(conn));
-    }
-  }
-
-  void EnsureOpen() {
-    if (PQstatus(conn) == CONNECTION_OK) return;
-    PQreset(conn);
-    if (PQstatus(conn) != CONNECTION_OK) throw StoreError(std::string("postgres: ") + PQerrorMessage(conn));
-    Prepare();
-  }
-
-  Result Exec(const char* sql) {
-    EnsureOpen();
-    Result r(PQexec(conn, sql));
-    ExecStatusType s = PQresultStatus(r.get());
-    if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK)
-      throw StoreError(std::string("postgres: ") + PQerrorMessage(conn));
-    return r;
-  }
-
-  // Runs a prepared statement with text parameters.
-  template <size_t N>
-  Result Run(const char* name, const std::array<std::string, N>& params) {
-    EnsureOpen();
-    std::array<const char*, N> values;
-    for (size_t i = 0; i < N; ++i) values[i] = params[i].c_str();
-    Result r(PQexecPrepared(conn, name, static_cast<int>(N), values.data(), nullptr, nullptr, 0));
-    ExecStatusType s = PQresultStatus(r.get());
-    if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK)
-      throw StoreError(std::string("postgres: ") + name + ": " + PQerrorMessage(conn));
-    return r;
-  }
+struct PostgresStore::Connection : PgConnection {
+  using PgConnection::PgConnection;
 };
 
 namespace {
@@ -197,15 +150,8 @@ IndexRow IndexRowAt(PGresult* r, int row, int col) {
 }  // namespace
 
 PostgresStore::PostgresStore(const std::string& url, int connections) {
-  for (int i = 0; i < std::max(1, connections); ++i) {
-    auto c = std::make_unique<Connection>();
-    c->conn = PQconnectdb(url.c_str());
-    if (PQstatus(c->conn) != CONNECTION_OK)
-      throw StoreError(std::string("postgres: cannot connect: ") + PQerrorMessage(c->conn));
-    if (i == 0) c->Exec(kSchema);
-    c->Prepare();
-    _pool.Add(std::move(c));
-  }
+  for (int i = 0; i < std::max(1, connections); ++i)
+    _pool.Add(std::make_unique<Connection>(url, kStatements, i == 0 ? kSchema : nullptr));
 }
 
 PostgresStore::~PostgresStore() = default;

@@ -1,0 +1,177 @@
+#include "leaderboard/ReplayQueue.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+#include "leaderboard/PgConnection.h"
+
+namespace rrlb {
+
+namespace {
+
+constexpr std::array<PgPrepared, 11> kStatements = {{
+    {"enqueue",
+     "INSERT INTO replay_jobs(level, user_id, username, time_ms, version, recording) "
+     "VALUES($1, $2, $3, $4, $5, $6) RETURNING id",
+     6},
+    // The oldest free job; a job another verifier holds is skipped, not waited for.
+    {"take",
+     "SELECT id, level, user_id, username, time_ms, version, recording FROM replay_jobs "
+     "WHERE state = 'queued' ORDER BY id LIMIT 1 FOR UPDATE SKIP LOCKED",
+     0},
+    {"settle", "UPDATE replay_jobs SET state = $2, reason = $3, settled_at = now() WHERE id = $1", 3},
+    {"state", "SELECT state, reason FROM replay_jobs WHERE id = $1", 1},
+    {"prove",
+     "INSERT INTO proven_scores(level, user_id, username, time_ms, seq) VALUES($1, $2, $3, $4, nextval('proven_seq')) "
+     "ON CONFLICT(level, user_id) DO UPDATE SET username = excluded.username, time_ms = excluded.time_ms, "
+     "seq = excluded.seq WHERE excluded.time_ms < proven_scores.time_ms",
+     4},
+    {"top", "SELECT user_id, username, time_ms FROM proven_scores WHERE level = $1 ORDER BY time_ms, seq LIMIT $2", 2},
+    {"find", "SELECT username, time_ms, seq FROM proven_scores WHERE level = $1 AND user_id = $2", 2},
+    {"rank", "SELECT COUNT(*) FROM proven_scores WHERE level = $1 AND (time_ms, seq) < ($2, $3)", 3},
+    {"above",
+     "SELECT user_id, username, time_ms FROM proven_scores WHERE level = $1 AND (time_ms, seq) < ($2, $3) "
+     "ORDER BY time_ms DESC, seq DESC LIMIT $4",
+     4},
+    {"below",
+     "SELECT user_id, username, time_ms FROM proven_scores WHERE level = $1 AND (time_ms, seq) > ($2, $3) "
+     "ORDER BY time_ms, seq LIMIT $4",
+     4},
+    {"count", "SELECT COUNT(*) FROM proven_scores WHERE level = $1", 1},
+}};
+
+constexpr const char* kSchema =
+    "SET client_min_messages TO warning;"
+    "BEGIN;"
+    "SELECT pg_advisory_xact_lock(7160422);"
+    "CREATE TABLE IF NOT EXISTS replay_jobs("
+    "  id bigserial PRIMARY KEY, received_at timestamptz NOT NULL DEFAULT now(), level integer NOT NULL,"
+    "  user_id integer NOT NULL, username text NOT NULL, time_ms integer NOT NULL, version text NOT NULL,"
+    "  recording text NOT NULL, state text NOT NULL DEFAULT 'queued', reason text NOT NULL DEFAULT '',"
+    "  settled_at timestamptz);"
+    // The verifiers' walk: the queued jobs only, oldest first.
+    "CREATE INDEX IF NOT EXISTS replay_jobs_queued ON replay_jobs(id) WHERE state = 'queued';"
+    "CREATE SEQUENCE IF NOT EXISTS proven_seq;"
+    "CREATE TABLE IF NOT EXISTS proven_scores("
+    "  level integer NOT NULL, user_id integer NOT NULL, username text NOT NULL,"
+    "  time_ms integer NOT NULL, seq bigint NOT NULL, PRIMARY KEY(level, user_id));"
+    "CREATE INDEX IF NOT EXISTS proven_rank ON proven_scores(level, time_ms, seq);"
+    "COMMIT;";
+
+std::string S(int64_t v) { return std::to_string(v); }
+int64_t I64(PGresult* r, int row, int col) { return std::strtoll(PQgetvalue(r, row, col), nullptr, 10); }
+
+std::vector<ScoreRow> Rows(PGresult* r) {
+  std::vector<ScoreRow> out;
+  for (int i = 0; i < PQntuples(r); ++i)
+    out.push_back({static_cast<int32_t>(I64(r, i, 0)), PQgetvalue(r, i, 1), static_cast<int32_t>(I64(r, i, 2)), 0});
+  return out;
+}
+
+}  // namespace
+
+const char* StateName(ReplayVerdict::State state) {
+  switch (state) {
+    case ReplayVerdict::State::Proven: return "proven";
+    case ReplayVerdict::State::Refused: return "refused";
+    case ReplayVerdict::State::Unverifiable: return "unverifiable";
+  }
+  return "refused";
+}
+
+struct ReplayQueue::Connection : PgConnection {
+  using PgConnection::PgConnection;
+};
+
+ReplayQueue::ReplayQueue(const std::string& url, int connections) {
+  for (int i = 0; i < std::max(1, connections); ++i)
+    _pool.Add(std::make_unique<Connection>(url, kStatements, i == 0 ? kSchema : nullptr));
+}
+
+ReplayQueue::~ReplayQueue() = default;
+
+int64_t ReplayQueue::Enqueue(const ReplayJob& job) {
+  auto c = _pool.Acquire();
+  PgResult r = c->Run<6>("enqueue", {S(job.level), S(job.userId), job.username, S(job.timeMs), job.version, job.recording});
+  return I64(r.get(), 0, 0);
+}
+
+bool ReplayQueue::TakeOne(const std::function<ReplayVerdict(const ReplayJob&)>& verify) {
+  auto c = _pool.Acquire();
+  c->Exec("BEGIN");
+  try {
+    PgResult r = c->Run<0>("take", {});
+    if (PQntuples(r.get()) == 0) {
+      c->Exec("COMMIT");
+      return false;
+    }
+    ReplayJob job;
+    job.id = I64(r.get(), 0, 0);
+    job.level = static_cast<int32_t>(I64(r.get(), 0, 1));
+    job.userId = static_cast<int32_t>(I64(r.get(), 0, 2));
+    job.username = PQgetvalue(r.get(), 0, 3);
+    job.timeMs = static_cast<int32_t>(I64(r.get(), 0, 4));
+    job.version = PQgetvalue(r.get(), 0, 5);
+    job.recording.assign(PQgetvalue(r.get(), 0, 6), static_cast<size_t>(PQgetlength(r.get(), 0, 6)));
+    r.reset();
+    const ReplayVerdict verdict = verify(job);
+    c->Run<3>("settle", {S(job.id), StateName(verdict.state), verdict.reason});
+    if (verdict.state == ReplayVerdict::State::Proven)
+      c->Run<4>("prove", {S(job.level), S(job.userId), job.username, S(job.timeMs)});
+    c->Exec("COMMIT");
+    return true;
+  } catch (...) {
+    PQclear(PQexec(c->conn, "ROLLBACK"));
+    throw;
+  }
+}
+
+std::optional<std::pair<std::string, std::string>> ReplayQueue::State(int64_t id) {
+  auto c = _pool.Acquire();
+  PgResult r = c->Run<1>("state", {S(id)});
+  if (PQntuples(r.get()) == 0) return std::nullopt;
+  return std::make_pair(std::string(PQgetvalue(r.get(), 0, 0)), std::string(PQgetvalue(r.get(), 0, 1)));
+}
+
+std::vector<ScoreRow> ReplayQueue::ProvenTop(int32_t level, int count) {
+  auto c = _pool.Acquire();
+  std::vector<ScoreRow> rows = Rows(c->Run<2>("top", {S(level), S(count)}).get());
+  for (size_t i = 0; i < rows.size(); ++i) rows[i].rank = static_cast<int32_t>(i) + 1;
+  return rows;
+}
+
+std::vector<ScoreRow> ReplayQueue::ProvenAround(int32_t level, int32_t userId, int count) {
+  auto c = _pool.Acquire();
+  c->Exec("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+  try {
+    PgResult found = c->Run<2>("find", {S(level), S(userId)});
+    if (PQntuples(found.get()) == 0) {
+      c->Exec("COMMIT");
+      return {};
+    }
+    ScoreRow me{userId, PQgetvalue(found.get(), 0, 0), static_cast<int32_t>(I64(found.get(), 0, 1)), 0};
+    const std::string seq = PQgetvalue(found.get(), 0, 2);
+    PgResult rank = c->Run<3>("rank", {S(level), S(me.timeMs), seq});
+    me.rank = static_cast<int32_t>(I64(rank.get(), 0, 0)) + 1;
+    std::vector<ScoreRow> above = Rows(c->Run<4>("above", {S(level), S(me.timeMs), seq, S(count - 1)}).get());
+    std::vector<ScoreRow> below = Rows(c->Run<4>("below", {S(level), S(me.timeMs), seq, S(count - 1)}).get());
+    c->Exec("COMMIT");
+    return AroundWindow(std::move(above), std::move(me), std::move(below), count);
+  } catch (...) {
+    PQclear(PQexec(c->conn, "ROLLBACK"));
+    throw;
+  }
+}
+
+bool ReplayQueue::ProvenExists(int32_t level, int32_t userId) {
+  auto c = _pool.Acquire();
+  return PQntuples(c->Run<2>("find", {S(level), S(userId)}).get()) > 0;
+}
+
+int64_t ReplayQueue::ProvenCount(int32_t level) {
+  auto c = _pool.Acquire();
+  return I64(c->Run<1>("count", {S(level)}).get(), 0, 0);
+}
+
+}  // namespace rrlb

@@ -1,0 +1,190 @@
+// Proven times, end to end: a win recorded by the game in a headless fight is sent to the real
+// service over a throwaway PostgreSQL, two rimrider-verify processes share the queue, and only
+// the genuine win reaches the board the service shows with --verified-only. Tampered recordings
+// (a time edited, a press moved, another loadout, another level, another build, garbage, one
+// that never ends) are each settled with their reason, and a replay that runs out of memory
+// costs only its own verdict.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <cmath>
+#include <fstream>
+#include <future>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "OptionalDependency.h"
+#include "app/RimriderRunKit.h"
+#include "leaderboard/PostgresStore.h"
+#include "leaderboard/ReplayQueue.h"
+#include "server/ServiceKit.h"
+
+namespace rr::test {
+namespace {
+
+constexpr const char* kSecret = "Bearer proven-times-secret-0001";
+
+class ProvenTimesTest : public RimriderRun {
+ protected:
+  ProvenTimesTest() : RimriderRun("rimrider_proven_") {}
+
+  void SetUp() override {
+    RimriderRun::SetUp();
+    PgCluster& pg = PgCluster::Shared();
+    if (pg.url.empty()) {
+      ASSERT_TRUE(pg.error.empty()) << "PostgreSQL is installed but the test cluster failed: " << pg.error;
+      RIMRIDER_SKIP_WITHOUT(pg.skipReason);
+    }
+    url = pg.url;
+    store = std::make_unique<rrlb::PostgresStore>(url, 2);
+    queue = std::make_unique<rrlb::ReplayQueue>(url, 2);
+    rrlb::LeaderboardServer::Options o = ServiceKit::Plain();
+    o.replays = queue.get();
+    o.verifiedOnly = true;
+    proven = std::make_unique<rrlb::LeaderboardServer>(*store, o);
+    o.verifiedOnly = false;
+    every = std::make_unique<rrlb::LeaderboardServer>(*store, o);
+    ASSERT_TRUE(proven->Start("127.0.0.1", 0) && every->Start("127.0.0.1", 0));
+  }
+  void TearDown() override {
+    if (proven) proven->Stop();
+    if (every) every->Stop();
+    RimriderRun::TearDown();
+  }
+
+  // The game plays `level` headless from a kept plan, recording it; the recording's text and
+  // the result line.
+  std::pair<std::string, std::string> RecordWin(int level) {
+    const std::string plan = std::string(RIMRIDER_SOURCE_DIR) + "/tests/data/plans/level_" + std::to_string(level) + ".txt";
+    RunOutcome r = Run("--headless --level " + std::to_string(level) + " --input " + plan +
+                       " --record DIR/win.txt --data-dir DIR --config-dir DIR");
+    EXPECT_EQ(r.status, 0) << r.output;
+    std::ifstream in(dir / "win.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::smatch m;
+    const std::string output = r.output;
+    EXPECT_TRUE(std::regex_search(output, m, std::regex("level [0-9]+: won in [0-9.]+ s"))) << output;
+    return {text.str(), m.str()};
+  }
+
+  // Submits a replay; the job id, or -1 with the status.
+  int64_t Submit(int user, int level, int timeMs, const std::string& recording) {
+    nlohmann::json body = {{"UserId", user},       {"Username", "p" + std::to_string(user)}, {"IngameTime", timeMs},
+                           {"PartitionKey", level}, {"Version", "0.1.0"},                     {"Recording", recording}};
+    httplib::Client client("127.0.0.1", proven->port());
+    auto res = client.Post("/api/SubmitReplay", {{"Authorization", kSecret + std::string(std::to_string(user))}},
+                           body.dump(), "application/json");
+    if (!res || res->status != 200) {
+      ADD_FAILURE() << "SubmitReplay: " << (res ? std::to_string(res->status) + " " + res->body : "no answer");
+      return -1;
+    }
+    return nlohmann::json::parse(res->body)["Value"].get<int64_t>();
+  }
+
+  RunOutcome Verify(const std::string& extra) {
+    return Run("--postgres '" + url + "' --once " + extra, "", {}, "", RIMRIDER_VERIFY_BIN);
+  }
+
+  std::string Rows(rrlb::LeaderboardServer& server, int level) {
+    httplib::Client client("127.0.0.1", server.port());
+    auto res = client.Get("/api/GetLeaderboard/" + std::to_string(level) + "/TopN?count=10");
+    if (!res || res->status != 200) return res ? res->body : "no answer";
+    std::string out;
+    const nlohmann::json answer = nlohmann::json::parse(res->body);
+    for (const auto& row : answer["Value"])
+      out += std::to_string(row["UserId"].get<int>()) + ":" + std::to_string(row["IngameTime"].get<int>()) + " ";
+    return out;
+  }
+
+  std::string url;
+  std::unique_ptr<rrlb::PostgresStore> store;
+  std::unique_ptr<rrlb::ReplayQueue> queue;
+  std::unique_ptr<rrlb::LeaderboardServer> proven, every;
+};
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+TEST_F(ProvenTimesTest, OnlyTheGenuineWinIsProvenAndEveryForgeryIsSettledWithItsReason) {
+  const auto [recording, result] = RecordWin(1);
+  // The client's milliseconds: the level time, cut to whole ms.
+  const float seconds = std::stof(result.substr(result.find("won in ") + 7));
+  const int ms = static_cast<int>(std::trunc(static_cast<double>(seconds) * 1000.0));
+
+  // A replay that cannot get the memory to load the level is refused, and the verifier goes on.
+  const int64_t starved = Submit(9, 1, ms, recording);
+  RunOutcome lean = Verify("--memory 1");
+  EXPECT_EQ(lean.status, 0) << lean.output;
+  auto starvedState = queue->State(starved);
+  ASSERT_TRUE(starvedState);
+  EXPECT_EQ(starvedState->first, "refused");
+  EXPECT_NE(starvedState->second.find("the replay"), std::string::npos) << starvedState->second;
+
+  // The first press (down and up) moved ten seconds later: the fight plays out otherwise.
+  std::smatch press;
+  ASSERT_TRUE(std::regex_search(recording, press, std::regex("event ([0-9]+) down key Space\nevent ([0-9]+) up key Space\n")));
+  const std::string moved = Replace(recording, press.str(),
+                                    "event " + std::to_string(std::stol(press[1]) + 600) + " down key Space\nevent " +
+                                        std::to_string(std::stol(press[2]) + 600) + " up key Space\n");
+  // A fight that never ends: a million frames of no time at all.
+  const std::string endless =
+      Replace(recording, recording.substr(recording.find("frames ")), "frames 1000000\nstep 0 1000000\nend\n");
+  struct Case {
+    int user, level, timeMs;
+    std::string recording, state, reason;  // reason: a part of it
+  };
+  const Case cases[] = {
+      {1, 1, ms, recording, "proven", ""},
+      {2, 1, ms - 1000, recording, "refused", "the replay won in " + std::to_string(ms) + " ms, not the claimed " +
+                                                  std::to_string(ms - 1000) + " ms"},
+      {3, 1, ms, moved, "refused", "the replay"},
+      {4, 1, ms, Replace(recording, "attack Classic", "attack Baseball"), "refused", "the replay"},
+      {5, 2, ms, recording, "refused", "the recording is of level 1, the claim of level 2"},
+      {6, 1, ms, Replace(recording, "build 0.1.0", "build 0.0.9"), "unverifiable", "recorded by build 0.0.9"},
+      {7, 1, ms, "rimrider-recording 2\nbuild x\n", "refused", "the recording does not read: line 2:"},
+      {8, 1, ms, endless, "refused", "time budget"},
+  };
+  std::vector<int64_t> jobs;
+  for (const Case& c : cases) jobs.push_back(Submit(c.user, c.level, c.timeMs, c.recording));
+
+  // Two verifiers at once share the queue: each job is taken by exactly one of them.
+  auto first = std::async(std::launch::async, [&] { return Verify("--budget 2"); });
+  RunOutcome second = Verify("--budget 2");
+  RunOutcome one = first.get();
+  EXPECT_EQ(one.status, 0) << one.output;
+  EXPECT_EQ(second.status, 0) << second.output;
+  std::multiset<std::string> taken;
+  for (const std::string* out : {&one.output, &second.output}) {
+    std::istringstream lines(*out);
+    for (std::string line; std::getline(lines, line);)
+      if (std::smatch m; std::regex_search(line, m, std::regex("job ([0-9]+) "))) taken.insert(m[1]);
+  }
+  EXPECT_EQ(taken.size(), jobs.size()) << one.output << second.output;
+  for (int64_t job : jobs) EXPECT_EQ(taken.count(std::to_string(job)), 1u) << "job " << job;
+
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    SCOPED_TRACE("player " + std::to_string(cases[i].user));
+    auto state = queue->State(jobs[i]);
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->first, cases[i].state) << state->second;
+    EXPECT_NE(state->second.find(cases[i].reason), std::string::npos) << state->second;
+  }
+
+  // A forged time sent as a plain score shows on the full board, never on the proven one.
+  store->Submit(1, 10, "forger", 7000);
+  EXPECT_EQ(Rows(*proven, 1), "1:" + std::to_string(ms) + " ");
+  EXPECT_EQ(Rows(*every, 1), "10:7000 ");
+  EXPECT_EQ(Rows(*proven, 2), "");
+}
+
+}  // namespace
+}  // namespace rr::test

@@ -43,8 +43,6 @@
 #include "platform/core/ScriptedInput.h"
 #include "platform/draw/Window.h"
 #include "platform/text/Localization.h"
-#include "player/PlayerAttacks.h"
-#include "player/PlayerMovements.h"
 #include "progress/PlayerLanguage.h"
 #include "progress/SaveFile.h"
 #include "platform/core/World.h"
@@ -271,8 +269,10 @@ int RunGame(Options o) {
     world.Register<LanguageChoice>(&language);
     world.Service<Localization>().SelectLocale(o.lang);
   }
+  // Every fight of the level it was asked for is recorded: a win sends its recording with the
+  // time, for the leaderboard service to prove; --record also writes it to a file.
   std::unique_ptr<InputRecorder> recorder;
-  if (!o.record.empty()) {
+  if (fight) {
     InputSource* inner = script ? static_cast<InputSource*>(script.get())
                          : replayInput ? static_cast<InputSource*>(replayInput.get())
                                        : window.get();
@@ -282,6 +282,7 @@ int RunGame(Options o) {
     header.god = o.god;
     recorder = std::make_unique<InputRecorder>(inner, world, std::move(header));
     world.SetInputSource(recorder.get());
+    world.Register<ReplaySource>(recorder.get());
   }
   if (!world.LoadSceneNow(scene)) return Fail("cannot load scene " + scene);
 
@@ -347,10 +348,8 @@ int RunGame(Options o) {
   }
   std::cout << "rimrider: ran " << ran << " frames of scene " << world.activeScene() << " ("
             << world.time().time << " s of game time)\n";
-  if (recorder) {
-    // The loadout the ship flew with (a tutorial equips its own).
-    if (const auto* attacks = world.FindObjectOfType<PlayerAttacks>(true)) recorder->recording().attack = attacks->attackType;
-    if (const auto* movements = world.FindObjectOfType<PlayerMovements>(true)) recorder->recording().movement = movements->movementType;
+  if (recorder && !o.record.empty()) {
+    recorder->NoteLoadout();
     std::string error;
     if (!recorder->Save(o.record, &error)) return Fail("cannot write recording " + o.record + ": " + error);
     std::cout << "rimrider: recorded " << recorder->count() << " input events to " << o.record << '\n';

@@ -1,6 +1,8 @@
 #include "app/InputRecorder.h"
 
 #include "platform/base/Files.h"
+#include "player/PlayerAttacks.h"
+#include "player/PlayerMovements.h"
 #include "platform/core/World.h"
 
 namespace rr::app {
@@ -23,6 +25,19 @@ void InputRecorder::Poll(double realTime, std::vector<InputEvent>& out) {
     else
       events.push_back({frame, e});
   }
+}
+
+std::string InputRecorder::WinRecording(int32_t levelId) {
+  if (_winSent || levelId != _recording.level || _recording.god) return "";
+  _winSent = true;
+  NoteLoadout();
+  return _recording.Text();
+}
+
+// The loadout the ship flies with (a tutorial equips its own).
+void InputRecorder::NoteLoadout() {
+  if (const auto* attacks = _world.FindObjectOfType<PlayerAttacks>(true)) _recording.attack = attacks->attackType;
+  if (const auto* movements = _world.FindObjectOfType<PlayerMovements>(true)) _recording.movement = movements->movementType;
 }
 
 bool InputRecorder::Save(const std::string& path, std::string* error) const {

@@ -1,12 +1,14 @@
 // InputRecorder: an input source that passes another source's events through and keeps every
 // one of them with the frame it arrived in, and the time step of every frame, as a Recording
 // (app/Recording.h) that replays the run exactly. A window run keeps its real frame times; a
-// replay steps the same ones.
+// replay steps the same ones. Registered as the World's ReplaySource, it hands the recording of
+// the run's first win to the leaderboard client.
 #pragma once
 
 #include <string>
 
 #include "app/Recording.h"
+#include "fight/FightServices.h"
 #include "platform/core/Input.h"
 
 namespace rr {
@@ -15,7 +17,7 @@ class World;
 
 namespace rr::app {
 
-class InputRecorder : public InputSource {
+class InputRecorder : public InputSource, public ReplaySource {
  public:
   /// Records what `inner` gives (nullptr: no events) for the frames of `world`, which polls it
   /// once a frame; `header` names the build, level, loadout and seed.
@@ -24,16 +26,20 @@ class InputRecorder : public InputSource {
 
   void Poll(double realTime, std::vector<InputEvent>& out) override;
 
-  /// What has been recorded so far; the loadout may be set before it is saved.
-  Recording& recording() { return _recording; }
+  /// What has been recorded so far.
+  const Recording& recording() const { return _recording; }
+  /// Takes the loadout from the ship in play into the recording.
+  void NoteLoadout();
   /// Writes the recording to `path` atomically; false with `error` set when it cannot.
   bool Save(const std::string& path, std::string* error = nullptr) const;
   size_t count() const { return _recording.events.size(); }
+  std::string WinRecording(int32_t levelId) override;
 
  private:
   InputSource* _inner;
   const World& _world;
   Recording _recording;
+  bool _winSent = false;  // the first win's recording went out: later wins are not its first
 };
 
 }  // namespace rr::app

@@ -21,6 +21,8 @@
 #include "app/RimriderRunKit.h"
 #include "leaderboard/PostgresStore.h"
 #include "leaderboard/ReplayQueue.h"
+#include "online/ClientKit.h"
+#include "platform/base/Log.h"
 #include "server/ServiceKit.h"
 
 namespace rr::test {
@@ -184,6 +186,32 @@ TEST_F(ProvenTimesTest, OnlyTheGenuineWinIsProvenAndEveryForgeryIsSettledWithIts
   EXPECT_EQ(Rows(*proven, 1), "1:" + std::to_string(ms) + " ");
   EXPECT_EQ(Rows(*every, 1), "10:7000 ");
   EXPECT_EQ(Rows(*proven, 2), "");
+}
+
+// The game's client sends a win's recording after its score; the service queues it as sent.
+TEST_F(ProvenTimesTest, TheClientSendsTheWinsRecordingAfterItsScore) {
+  ClientKit kit("http://127.0.0.1:" + std::to_string(proven->port()));
+  kit.signIn->id = "41";
+  struct Recorder : ReplaySource {
+    std::string WinRecording(int32_t levelId) override { return levelId == 3 ? "rimrider-recording 2\nend\n" : ""; }
+  } recorder;
+  kit.world.Register<ReplaySource>(&recorder);
+  LogCapture log;
+  kit.world.Find<ScoreSink>()->SendScoreToServer(ScoreRecord{41, "ann", 83456, 3});
+  kit.Settle();
+  EXPECT_TRUE(log.Has(LogLevel::Info, "Replay queued for verification"));
+  bool seen = false;
+  queue->TakeOne([&](const rrlb::ReplayJob& job) {
+    seen = true;
+    EXPECT_EQ(job.userId, 41);
+    EXPECT_EQ(job.timeMs, 83456);
+    EXPECT_EQ(job.recording, "rimrider-recording 2\nend\n");
+    return rrlb::ReplayVerdict{rrlb::ReplayVerdict::State::Refused, "a test"};
+  });
+  EXPECT_TRUE(seen);
+  // The score itself went to the full board at once.
+  EXPECT_EQ(store->Top(3, 1).at(0).timeMs, 83456);
+  kit.world.Unregister<ReplaySource>(&recorder);
 }
 
 }  // namespace

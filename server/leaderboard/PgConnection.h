@@ -1,6 +1,8 @@
 // PgConnection: one libpq connection with its statements prepared once, reset and prepared
 // again when it broke, and helpers that turn every failure into StoreError. Every value goes to
-// the server as a parameter of a prepared statement. Shared by the stores and the replay queue.
+// the server as a parameter of a prepared statement. Shared by the stores and the replay queue,
+// with the queries of a ranked board (top N, the rows around a player) for a statement set that
+// names them "top", "find", "rank", "above" and "below".
 #pragma once
 
 #include <libpq-fe.h>
@@ -9,6 +11,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "leaderboard/ScoreStore.h"
 
@@ -76,6 +79,14 @@ struct PgConnection {
       throw StoreError(std::string("postgres: ") + name + ": " + PQerrorMessage(conn));
     return r;
   }
+
+  // A ranked board.
+  /// Rows of (user_id, username, time_ms), unranked.
+  static std::vector<ScoreRow> Rows(PGresult* r);
+  std::vector<ScoreRow> Top(int32_t level, int count);
+  /// In one snapshot: the player's row ("find": username, time_ms, seq), its rank and the rows
+  /// on either side.
+  std::vector<ScoreRow> Around(int32_t level, int32_t userId, int count);
 };
 
 }  // namespace rrlb

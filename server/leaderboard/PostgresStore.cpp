@@ -123,19 +123,6 @@ struct PostgresStore::Connection : PgConnection {
 };
 
 namespace {
-std::vector<ScoreRow> Rows(PGresult* r) {
-  std::vector<ScoreRow> out;
-  const int n = PQntuples(r);
-  out.reserve(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    ScoreRow row;
-    row.userId = static_cast<int32_t>(std::strtol(PQgetvalue(r, i, 0), nullptr, 10));
-    row.username = PQgetvalue(r, i, 1);
-    row.timeMs = static_cast<int32_t>(std::strtol(PQgetvalue(r, i, 2), nullptr, 10));
-    out.push_back(std::move(row));
-  }
-  return out;
-}
 std::string S(int64_t v) { return std::to_string(v); }
 int32_t I32(PGresult* r, int row, int col) { return static_cast<int32_t>(std::strtol(PQgetvalue(r, row, col), nullptr, 10)); }
 // An index row from columns (user_id, username, time_ms, seq) starting at `col`.
@@ -164,38 +151,10 @@ bool PostgresStore::Submit(int32_t level, int32_t userId, const std::string& use
   return changed;
 }
 
-std::vector<ScoreRow> PostgresStore::Top(int32_t level, int count) {
-  auto c = _pool.Acquire();
-  std::vector<ScoreRow> rows = Rows(c->Run<2>("top", {S(level), S(count)}).get());
-  for (size_t i = 0; i < rows.size(); ++i) rows[i].rank = static_cast<int32_t>(i) + 1;
-  return rows;
-}
+std::vector<ScoreRow> PostgresStore::Top(int32_t level, int count) { return _pool.Acquire()->Top(level, count); }
 
 std::vector<ScoreRow> PostgresStore::Around(int32_t level, int32_t userId, int count) {
-  auto c = _pool.Acquire();
-  // One snapshot for the rank and both neighbourhoods.
-  c->Exec("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
-  try {
-    Result found = c->Run<2>("find", {S(level), S(userId)});
-    if (PQntuples(found.get()) == 0) {
-      c->Exec("COMMIT");
-      return {};
-    }
-    ScoreRow me;
-    me.userId = userId;
-    me.username = PQgetvalue(found.get(), 0, 0);
-    me.timeMs = static_cast<int32_t>(std::strtol(PQgetvalue(found.get(), 0, 1), nullptr, 10));
-    const std::string seq = PQgetvalue(found.get(), 0, 2);
-    Result rank = c->Run<3>("rank", {S(level), S(me.timeMs), seq});
-    me.rank = static_cast<int32_t>(std::strtol(PQgetvalue(rank.get(), 0, 0), nullptr, 10)) + 1;
-    std::vector<ScoreRow> above = Rows(c->Run<4>("above", {S(level), S(me.timeMs), seq, S(count - 1)}).get());
-    std::vector<ScoreRow> below = Rows(c->Run<4>("below", {S(level), S(me.timeMs), seq, S(count - 1)}).get());
-    c->Exec("COMMIT");
-    return AroundWindow(std::move(above), std::move(me), std::move(below), count);
-  } catch (...) {
-    PQclear(PQexec(c->conn, "ROLLBACK"));
-    throw;
-  }
+  return _pool.Acquire()->Around(level, userId, count);
 }
 
 std::optional<IndexRow> PostgresStore::Row(int32_t level, int32_t userId) {

@@ -62,13 +62,6 @@ constexpr const char* kSchema =
 std::string S(int64_t v) { return std::to_string(v); }
 int64_t I64(PGresult* r, int row, int col) { return std::strtoll(PQgetvalue(r, row, col), nullptr, 10); }
 
-std::vector<ScoreRow> Rows(PGresult* r) {
-  std::vector<ScoreRow> out;
-  for (int i = 0; i < PQntuples(r); ++i)
-    out.push_back({static_cast<int32_t>(I64(r, i, 0)), PQgetvalue(r, i, 1), static_cast<int32_t>(I64(r, i, 2)), 0});
-  return out;
-}
-
 }  // namespace
 
 const char* StateName(ReplayVerdict::State state) {
@@ -134,34 +127,10 @@ std::optional<std::pair<std::string, std::string>> ReplayQueue::State(int64_t id
   return std::make_pair(std::string(PQgetvalue(r.get(), 0, 0)), std::string(PQgetvalue(r.get(), 0, 1)));
 }
 
-std::vector<ScoreRow> ReplayQueue::ProvenTop(int32_t level, int count) {
-  auto c = _pool.Acquire();
-  std::vector<ScoreRow> rows = Rows(c->Run<2>("top", {S(level), S(count)}).get());
-  for (size_t i = 0; i < rows.size(); ++i) rows[i].rank = static_cast<int32_t>(i) + 1;
-  return rows;
-}
+std::vector<ScoreRow> ReplayQueue::ProvenTop(int32_t level, int count) { return _pool.Acquire()->Top(level, count); }
 
 std::vector<ScoreRow> ReplayQueue::ProvenAround(int32_t level, int32_t userId, int count) {
-  auto c = _pool.Acquire();
-  c->Exec("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
-  try {
-    PgResult found = c->Run<2>("find", {S(level), S(userId)});
-    if (PQntuples(found.get()) == 0) {
-      c->Exec("COMMIT");
-      return {};
-    }
-    ScoreRow me{userId, PQgetvalue(found.get(), 0, 0), static_cast<int32_t>(I64(found.get(), 0, 1)), 0};
-    const std::string seq = PQgetvalue(found.get(), 0, 2);
-    PgResult rank = c->Run<3>("rank", {S(level), S(me.timeMs), seq});
-    me.rank = static_cast<int32_t>(I64(rank.get(), 0, 0)) + 1;
-    std::vector<ScoreRow> above = Rows(c->Run<4>("above", {S(level), S(me.timeMs), seq, S(count - 1)}).get());
-    std::vector<ScoreRow> below = Rows(c->Run<4>("below", {S(level), S(me.timeMs), seq, S(count - 1)}).get());
-    c->Exec("COMMIT");
-    return AroundWindow(std::move(above), std::move(me), std::move(below), count);
-  } catch (...) {
-    PQclear(PQexec(c->conn, "ROLLBACK"));
-    throw;
-  }
+  return _pool.Acquire()->Around(level, userId, count);
 }
 
 bool ReplayQueue::ProvenExists(int32_t level, int32_t userId) {

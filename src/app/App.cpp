@@ -169,7 +169,7 @@ int RunGame(Options o) {
     }
   }
   // A recording is the record of one fight: the level it names is replayed.
-  if (!o.record.empty() && !fight) return Fail("--record needs a fight to record (--level ID or --level-dir DIR)");
+  if (!o.record.empty() && !fight) return Fail("--record needs a fight to record (--level or --level-dir)");
   // Designer mode: the fight plays from a copy of the folder's last good state.
   std::unique_ptr<LevelWatcher> watcher;
   if (fight && o.watch) {

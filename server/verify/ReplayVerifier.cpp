@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -70,6 +71,9 @@ ReplayVerdict ReplayVerifier::Verify(const rrlb::ReplayJob& job) const {
   if (child < 0) throw rrlb::StoreError(std::string("cannot start a replay: ") + std::strerror(errno));
   if (child == 0) {
     ::close(pipeFds[0]);
+    // A verifier that dies takes its replay with it; the job goes back to the queue.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() == 1) ::_exit(1);
     // The game's own log lines are not the verifier's.
     const int devNull = ::open("/dev/null", O_WRONLY);
     if (devNull >= 0) {

@@ -17,9 +17,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "OptionalDependency.h"
+#include "app/Recording.h"
 #include "app/RimriderRunKit.h"
 #include "leaderboard/PostgresStore.h"
+#include <libpq-fe.h>
 #include "leaderboard/ReplayQueue.h"
 #include "online/ClientKit.h"
 #include "platform/base/Log.h"
@@ -186,6 +192,48 @@ TEST_F(ProvenTimesTest, OnlyTheGenuineWinIsProvenAndEveryForgeryIsSettledWithIts
   EXPECT_EQ(Rows(*proven, 1), "1:" + std::to_string(ms) + " ");
   EXPECT_EQ(Rows(*every, 1), "10:7000 ");
   EXPECT_EQ(Rows(*proven, 2), "");
+}
+
+// A verifier killed in the middle of a replay leaves its job queued, and the next one settles it.
+TEST_F(ProvenTimesTest, AJobOfAVerifierThatDiesGoesToTheNext) {
+  const std::string endless = "rimrider-recording 2\nbuild " + app::Recording::ForThisBuild().BuildName() +
+                              "\nlevel 1\nattack Classic\nmovement Classic\ngod 0\nseed 0\nframes 1000000\n"
+                              "step 0 1000000\nend\n";
+  const int64_t job = Submit(1, 1, 60000, endless);
+  // The first verifier has a long budget and is killed while it replays.
+  const std::string command = "exec '" + std::string(RIMRIDER_VERIFY_BIN) + "' --postgres '" + url +
+                              "' --once --budget 600 > '" + (dir / "first.log").string() + "' 2>&1";
+  const pid_t first = ::fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {
+    ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  // Waits (bounded) until it holds the job: the row is locked by another transaction.
+  PGconn* probe = PQconnectdb(url.c_str());
+  const std::string sql = "BEGIN; SELECT id FROM replay_jobs WHERE id = " + std::to_string(job) +
+                          " FOR UPDATE SKIP LOCKED";
+  bool held = false;
+  for (int i = 0; i < 2000 && !held; ++i) {
+    PGresult* r = PQexec(probe, sql.c_str());
+    held = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 0;
+    PQclear(r);
+    PQclear(PQexec(probe, "ROLLBACK"));
+    if (!held) ::usleep(5000);
+  }
+  PQfinish(probe);
+  ASSERT_TRUE(held) << "the first verifier never took the job";
+  ::kill(first, SIGKILL);
+  int status = 0;
+  ::waitpid(first, &status, 0);
+  auto state = queue->State(job);
+  ASSERT_TRUE(state);
+  EXPECT_EQ(state->first, "queued");
+  RunOutcome next = Verify("--budget 0.5");
+  EXPECT_EQ(next.status, 0) << next.output;
+  state = queue->State(job);
+  EXPECT_EQ(state->first, "refused");
+  EXPECT_NE(state->second.find("time budget"), std::string::npos) << state->second;
 }
 
 // The game's client sends a win's recording after its score; the service queues it as sent.

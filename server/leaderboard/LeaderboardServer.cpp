@@ -68,6 +68,7 @@ Json RowsJson(const std::vector<ScoreRow>& rows) {
     row["Username"] = r.username;
     row["IngameTime"] = r.timeMs;
     row["Rank"] = r.rank;
+    if (r.pending) row["Verified"] = false;  // an extra field: the game's client reads what it knows
     list.push_back(std::move(row));
   }
   return list;

@@ -10,7 +10,7 @@ namespace rrlb {
 
 namespace {
 
-constexpr std::array<PgPrepared, 11> kStatements = {{
+constexpr std::array<PgPrepared, 15> kStatements = {{
     {"enqueue",
      "INSERT INTO replay_jobs(level, user_id, username, time_ms, version, recording) "
      "VALUES($1, $2, $3, $4, $5, $6) RETURNING id",
@@ -39,6 +39,21 @@ constexpr std::array<PgPrepared, 11> kStatements = {{
      "ORDER BY time_ms, seq LIMIT $4",
      4},
     {"count", "SELECT COUNT(*) FROM proven_scores WHERE level = $1", 1},
+    // The player's best time still waiting for a verifier, and the proven rows around where it
+    // would stand (after the equal times already proven), the player's own proven row left out.
+    {"pending",
+     "SELECT username, time_ms FROM replay_jobs WHERE level = $1 AND user_id = $2 AND state = 'queued' "
+     "ORDER BY time_ms, id LIMIT 1",
+     2},
+    {"pending_rank", "SELECT COUNT(*) FROM proven_scores WHERE level = $1 AND user_id <> $2 AND time_ms <= $3", 3},
+    {"pending_above",
+     "SELECT user_id, username, time_ms FROM proven_scores WHERE level = $1 AND user_id <> $2 AND time_ms <= $3 "
+     "ORDER BY time_ms DESC, seq DESC LIMIT $4",
+     4},
+    {"pending_below",
+     "SELECT user_id, username, time_ms FROM proven_scores WHERE level = $1 AND user_id <> $2 AND time_ms > $3 "
+     "ORDER BY time_ms, seq LIMIT $4",
+     4},
 }};
 
 constexpr const char* kSchema =
@@ -130,7 +145,27 @@ std::optional<std::pair<std::string, std::string>> ReplayQueue::State(int64_t id
 std::vector<ScoreRow> ReplayQueue::ProvenTop(int32_t level, int count) { return _pool.Acquire()->Top(level, count); }
 
 std::vector<ScoreRow> ReplayQueue::ProvenAround(int32_t level, int32_t userId, int count) {
-  return _pool.Acquire()->Around(level, userId, count);
+  auto c = _pool.Acquire();
+  std::vector<ScoreRow> proven = c->Around(level, userId, count);
+  PgResult pending = c->Run<2>("pending", {S(level), S(userId)});
+  if (PQntuples(pending.get()) == 0) return proven;
+  const int32_t timeMs = static_cast<int32_t>(I64(pending.get(), 0, 1));
+  for (const ScoreRow& r : proven)
+    if (r.userId == userId && r.timeMs <= timeMs) return proven;  // the proven time is as good
+  // The fresh time, shown to its player where it would stand, marked as waiting.
+  c->Exec("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+  try {
+    ScoreRow me{userId, PQgetvalue(pending.get(), 0, 0), timeMs, 0, true};
+    const std::array<std::string, 4> near{S(level), S(userId), S(timeMs), S(count - 1)};
+    me.rank = static_cast<int32_t>(I64(c->Run<3>("pending_rank", {near[0], near[1], near[2]}).get(), 0, 0)) + 1;
+    std::vector<ScoreRow> above = PgConnection::Rows(c->Run<4>("pending_above", near).get());
+    std::vector<ScoreRow> below = PgConnection::Rows(c->Run<4>("pending_below", near).get());
+    c->Exec("COMMIT");
+    return AroundWindow(std::move(above), std::move(me), std::move(below), count);
+  } catch (...) {
+    PQclear(PQexec(c->conn, "ROLLBACK"));
+    throw;
+  }
 }
 
 bool ReplayQueue::ProvenExists(int32_t level, int32_t userId) {

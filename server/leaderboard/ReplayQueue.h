@@ -55,6 +55,8 @@ class ReplayQueue {
 
   // The proven board, ranked as ScoreStore ranks.
   std::vector<ScoreRow> ProvenTop(int32_t level, int count);
+  /// The rows around the player; while a better time of the player's waits in the queue, that
+  /// time stands in for the player's row (`pending`), among the proven rows around it.
   std::vector<ScoreRow> ProvenAround(int32_t level, int32_t userId, int count);
   bool ProvenExists(int32_t level, int32_t userId);
   int64_t ProvenCount(int32_t level);

@@ -236,8 +236,9 @@ TEST_F(ProvenTimesTest, AJobOfAVerifierThatDiesGoesToTheNext) {
   EXPECT_NE(state->second.find("time budget"), std::string::npos) << state->second;
 }
 
-// The game's client sends a win's recording after its score; the service queues it as sent.
-TEST_F(ProvenTimesTest, TheClientSendsTheWinsRecordingAfterItsScore) {
+// The game's client sends a win's recording after its score; the service queues it as sent, and
+// shows a time still waiting for its verifier to its own player only, marked.
+TEST_F(ProvenTimesTest, TheClientSendsTheWinsRecordingAndSeesItsFreshTimeMarked) {
   ClientKit kit("http://127.0.0.1:" + std::to_string(proven->port()));
   kit.signIn->id = "41";
   struct Recorder : ReplaySource {
@@ -254,11 +255,27 @@ TEST_F(ProvenTimesTest, TheClientSendsTheWinsRecordingAfterItsScore) {
     EXPECT_EQ(job.userId, 41);
     EXPECT_EQ(job.timeMs, 83456);
     EXPECT_EQ(job.recording, "rimrider-recording 2\nend\n");
-    return rrlb::ReplayVerdict{rrlb::ReplayVerdict::State::Refused, "a test"};
+    return rrlb::ReplayVerdict{rrlb::ReplayVerdict::State::Proven, ""};
   });
   EXPECT_TRUE(seen);
   // The score itself went to the full board at once.
   EXPECT_EQ(store->Top(3, 1).at(0).timeMs, 83456);
+
+  // A fresh time waiting for its verifier is shown to its player alone, marked, where it would
+  // stand; the game's client reads the row and passes over the extra field.
+  Submit(43, 3, 80000, "rimrider-recording 2\n");
+  httplib::Client raw("127.0.0.1", proven->port());
+  auto around = raw.Get("/api/GetLeaderboard/3?count=3&userId=43");
+  ASSERT_TRUE(around);
+  EXPECT_NE(around->body.find(R"([{"UserId":43,"Username":"p43","IngameTime":80000,"Rank":1,"Verified":false},)"
+                              R"({"UserId":41,"Username":"ann","IngameTime":83456,"Rank":2}])"),
+            std::string::npos) << around->body;
+  EXPECT_EQ(Rows(*proven, 3), "41:83456 ") << "the top lists show proven times only";
+  std::optional<LeaderboardClient::Rows> rows;
+  kit.client->GetAroundUser(3, 3, 43, [&](const LeaderboardClient::Rows& r) { rows = r; });
+  ASSERT_TRUE(kit.PumpUntil([&] { return rows.has_value(); }));
+  ASSERT_EQ(rows->size(), 2u);
+  EXPECT_EQ((*rows)[0].ToString(), "UserId: 43 Username: p43 IngameTime: 80000 Rank: 1");
   kit.world.Unregister<ReplaySource>(&recorder);
 }
 

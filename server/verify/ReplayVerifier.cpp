@@ -26,6 +26,11 @@ namespace {
 using rrlb::ReplayVerdict;
 using State = ReplayVerdict::State;
 
+// Seconds past its budget a replay's process gets before it is killed: loading the level and
+// writing the answer are not the replay's own time.
+constexpr double kDeadlineSlackSeconds = 2.0;
+constexpr size_t kMaxAnswerBytes = 4096;  // the child's one-line answer, kept at most
+
 // What the child writes back: the outcome in one line, "won LEVEL MS FRAMES", "undecided
 // FRAMES" or "error TEXT".
 std::string PlayInChild(const rr::app::Recording& recording, double seconds) {
@@ -100,7 +105,7 @@ ReplayVerdict ReplayVerifier::Verify(const rrlb::ReplayJob& job) const {
   }
   ::close(pipeFds[1]);
   // Read the answer until the child closes its end or the deadline passes (then it is killed).
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(_limits.seconds + 2.0);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(_limits.seconds + kDeadlineSlackSeconds);
   std::string answer;
   bool late = false;
   for (;;) {
@@ -116,7 +121,7 @@ ReplayVerdict ReplayVerifier::Verify(const rrlb::ReplayJob& job) const {
     char buf[512];
     const ssize_t n = ::read(pipeFds[0], buf, sizeof buf);
     if (n <= 0) break;
-    if (answer.size() < 4096) answer.append(buf, static_cast<size_t>(n));
+    if (answer.size() < kMaxAnswerBytes) answer.append(buf, static_cast<size_t>(n));
   }
   ::close(pipeFds[0]);
   if (late) ::kill(child, SIGKILL);

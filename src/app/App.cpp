@@ -11,6 +11,8 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
+#include <string_view>
 
 #include "app/Commands.h"
 #include "app/FightRun.h"
@@ -84,6 +86,23 @@ std::string UnknownLanguage(const std::string& code) {
   return "--lang needs one of the game's languages (" + known + "), got '" + code + "'";
 }
 
+// The seed and frame time named by the header comment of a recording from before recordings had
+// their own format ("# rimrider recording: seed 7 dt 0.0166666675"); such a file plays as an
+// input script stepped by that frame time.
+struct ScriptHeader {
+  uint64_t seed = 0;
+  float dt = 0;
+};
+std::optional<ScriptHeader> OldRecordingHeader(const std::string& text) {
+  static constexpr std::string_view kHeader = "# rimrider recording:";
+  if (text.rfind(kHeader, 0) != 0) return std::nullopt;
+  std::istringstream rest(text.substr(kHeader.size(), text.find('\n') - kHeader.size()));
+  std::string seedWord, dtWord;
+  ScriptHeader h;
+  if (rest >> seedWord >> h.seed >> dtWord >> h.dt && seedWord == "seed" && dtWord == "dt" && h.dt > 0) return h;
+  return std::nullopt;
+}
+
 int RunGame(Options o) {
   if (!o.lang.empty())
     if (std::string why = UnknownLanguage(o.lang); !why.empty()) {
@@ -148,6 +167,10 @@ int RunGame(Options o) {
     } else {
       script = std::make_unique<ScriptedInput>();
       if (!script->Parse(*text, o.inputScript, error)) return Fail(error);
+      if (auto header = OldRecordingHeader(*text)) {  // the command line still wins
+        if (!o.dt) o.dt = header->dt;
+        if (o.seed == 0) o.seed = header->seed;
+      }
     }
   }
   // Nothing asked for: the road a new or returning player takes.

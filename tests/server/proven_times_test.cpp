@@ -194,6 +194,36 @@ TEST_F(ProvenTimesTest, OnlyTheGenuineWinIsProvenAndEveryForgeryIsSettledWithIts
   EXPECT_EQ(Rows(*proven, 2), "");
 }
 
+// What a replay's submission refuses before anything is queued, with its status and message.
+TEST_F(ProvenTimesTest, SubmitReplayRefusesWhatItCannotKeep) {
+  httplib::Client client("127.0.0.1", proven->port());
+  auto post = [&](const std::string& body) {
+    return client.Post("/api/SubmitReplay", {{"Authorization", std::string(kSecret) + "1"}}, body, "application/json");
+  };
+  auto replay = [](const std::string& recording, const std::string& version = "0.1.0") {
+    return nlohmann::json{{"UserId", 1},           {"Username", "p1"}, {"IngameTime", 60000}, {"PartitionKey", 1},
+                          {"Version", version}, {"Recording", recording}}.dump();
+  };
+  struct Case {
+    std::string body;
+    int status;
+    std::string message;
+  };
+  const Case cases[] = {
+      {replay("rimrider-recording 2\n\x01"), 400, "Recording must be printable ASCII\n"},
+      {replay(""), 400, "Recording must have 1..4194304 bytes\n"},
+      {replay("rimrider-recording 2\n", std::string(65, 'v')), 400, "Version must have 1..64 bytes\n"},
+      {replay(std::string(4u << 20, 'x') + "y"), 400, "Recording must have 1..4194304 bytes\n"},
+  };
+  for (const Case& c : cases) {
+    auto res = post(c.body);
+    ASSERT_TRUE(res) << c.message;
+    EXPECT_EQ(res->status, c.status) << c.message;
+    EXPECT_EQ(res->body, c.message);
+  }
+  EXPECT_FALSE(queue->TakeOne([](const rrlb::ReplayJob&) { return rrlb::ReplayVerdict{}; })) << "nothing was queued";
+}
+
 // A verifier killed in the middle of a replay leaves its job queued, and the next one settles it.
 TEST_F(ProvenTimesTest, AJobOfAVerifierThatDiesGoesToTheNext) {
   const std::string endless = "rimrider-recording 2\nbuild " + app::Recording::ForThisBuild().BuildName() +

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -94,10 +95,11 @@ int main(int argc, char** argv) {
   const rrverify::ReplayVerifier verifier({budget, static_cast<size_t>(memoryMb * 1024 * 1024)});
   std::cout << "rimrider-verify: build " << rr::app::Recording::ForThisBuild().BuildName() << std::endl;
   long done = 0;
-  try {
-    rrlb::ReplayQueue queue(postgres, 1);
-    while (!gStop) {
-      const bool took = queue.TakeOne([&](const rrlb::ReplayJob& job) {
+  std::unique_ptr<rrlb::ReplayQueue> queue;
+  while (!gStop) {
+    try {
+      if (!queue) queue = std::make_unique<rrlb::ReplayQueue>(postgres, 1);
+      const bool took = queue->TakeOne([&](const rrlb::ReplayJob& job) {
         const auto start = std::chrono::steady_clock::now();
         rrlb::ReplayVerdict verdict = verifier.Verify(job);
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -113,11 +115,13 @@ int main(int argc, char** argv) {
         continue;
       }
       if (once) break;
-      std::this_thread::sleep_for(std::chrono::duration<double>(pollSeconds));
+    } catch (const rrlb::StoreError& e) {
+      // A batch run stops; a standing verifier waits for the database and goes on (the job in
+      // hand, if any, went back to the queue with the transaction).
+      std::cerr << "rimrider-verify: " << e.what() << std::endl;
+      if (once) return 1;
     }
-  } catch (const rrlb::StoreError& e) {
-    std::cerr << "rimrider-verify: " << e.what() << "\n";
-    return 1;
+    std::this_thread::sleep_for(std::chrono::duration<double>(pollSeconds));
   }
   std::cout << "rimrider-verify: " << done << " replays verified" << std::endl;
   return 0;

@@ -25,25 +25,17 @@ std::vector<ScoreRow> PgConnection::Top(int32_t level, int count) {
 
 std::vector<ScoreRow> PgConnection::Around(int32_t level, int32_t userId, int count) {
   // One snapshot for the rank and both neighbourhoods.
-  Exec("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
-  try {
+  return Transaction("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", [&]() -> std::vector<ScoreRow> {
     PgResult found = Run<2>("find", {S(level), S(userId)});
-    if (PQntuples(found.get()) == 0) {
-      Exec("COMMIT");
-      return {};
-    }
+    if (PQntuples(found.get()) == 0) return {};
     ScoreRow me{userId, PQgetvalue(found.get(), 0, 0), I32(found.get(), 0, 1), 0};
     const std::string seq = PQgetvalue(found.get(), 0, 2);
     PgResult rank = Run<3>("rank", {S(level), S(me.timeMs), seq});
     me.rank = I32(rank.get(), 0, 0) + 1;
     std::vector<ScoreRow> above = Rows(Run<4>("above", {S(level), S(me.timeMs), seq, S(count - 1)}).get());
     std::vector<ScoreRow> below = Rows(Run<4>("below", {S(level), S(me.timeMs), seq, S(count - 1)}).get());
-    Exec("COMMIT");
     return AroundWindow(std::move(above), std::move(me), std::move(below), count);
-  } catch (...) {
-    PQclear(PQexec(conn, "ROLLBACK"));
-    throw;
-  }
+  });
 }
 
 }  // namespace rrlb

@@ -80,6 +80,21 @@ struct PgConnection {
     return r;
   }
 
+  /// Runs `body` inside a transaction opened with `begin` ("BEGIN", "BEGIN ISOLATION LEVEL ...")
+  /// and commits it after; when `body` throws, rolls it back and the exception goes on.
+  template <class F>
+  auto Transaction(const char* begin, F&& body) {
+    Exec(begin);
+    try {
+      auto result = body();
+      Exec("COMMIT");
+      return result;
+    } catch (...) {
+      PQclear(PQexec(conn, "ROLLBACK"));
+      throw;
+    }
+  }
+
   // A ranked board.
   /// Rows of (user_id, username, time_ms), unranked.
   static std::vector<ScoreRow> Rows(PGresult* r);

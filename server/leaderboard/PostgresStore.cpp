@@ -194,8 +194,7 @@ bool PostgresStore::AnyUnindexed() {
 
 int PostgresStore::ReplayUnindexed(const std::function<void(int32_t, const std::vector<IndexRow>&)>& put, int limit) {
   auto c = _pool.Acquire();
-  c->Exec("BEGIN");
-  try {
+  return c->Transaction("BEGIN", [&] {
     // Locked until the copies are made: another process takes other marks meanwhile, and a
     // process that fails here leaves them to the next round.
     Result r = c->Run<1>("take_unindexed", {S(limit)});
@@ -211,12 +210,8 @@ int PostgresStore::ReplayUnindexed(const std::function<void(int32_t, const std::
     }
     for (const auto& [level, rows] : byLevel) put(level, rows);
     if (n > 0) c->Run<2>("drop_unindexed", {levels + "}", users + "}"});
-    c->Exec("COMMIT");
     return n;
-  } catch (...) {
-    PQclear(PQexec(c->conn, "ROLLBACK"));
-    throw;
-  }
+  });
 }
 
 bool PostgresStore::Exists(int32_t level, int32_t userId) {

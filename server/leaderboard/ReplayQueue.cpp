@@ -107,13 +107,11 @@ int64_t ReplayQueue::Enqueue(const ReplayJob& job) {
 
 bool ReplayQueue::TakeOne(const std::function<ReplayVerdict(const ReplayJob&)>& verify) {
   auto c = _pool.Acquire();
-  c->Exec("BEGIN");
-  try {
+  // The job's row stays locked until the verdict is kept: no other verifier can take it, and a
+  // verifier that dies rolls back and leaves it queued.
+  return c->Transaction("BEGIN", [&] {
     PgResult r = c->Run<0>("take", {});
-    if (PQntuples(r.get()) == 0) {
-      c->Exec("COMMIT");
-      return false;
-    }
+    if (PQntuples(r.get()) == 0) return false;
     ReplayJob job;
     job.id = I64(r.get(), 0, 0);
     job.level = static_cast<int32_t>(I64(r.get(), 0, 1));
@@ -127,12 +125,8 @@ bool ReplayQueue::TakeOne(const std::function<ReplayVerdict(const ReplayJob&)>& 
     c->Run<3>("settle", {S(job.id), StateName(verdict.state), verdict.reason});
     if (verdict.state == ReplayVerdict::State::Proven)
       c->Run<4>("prove", {S(job.level), S(job.userId), job.username, S(job.timeMs)});
-    c->Exec("COMMIT");
     return true;
-  } catch (...) {
-    PQclear(PQexec(c->conn, "ROLLBACK"));
-    throw;
-  }
+  });
 }
 
 std::optional<std::pair<std::string, std::string>> ReplayQueue::State(int64_t id) {
@@ -153,19 +147,14 @@ std::vector<ScoreRow> ReplayQueue::ProvenAround(int32_t level, int32_t userId, i
   for (const ScoreRow& r : proven)
     if (r.userId == userId && r.timeMs <= timeMs) return proven;  // the proven time is as good
   // The fresh time, shown to its player where it would stand, marked as waiting.
-  c->Exec("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
-  try {
+  return c->Transaction("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", [&] {
     ScoreRow me{userId, PQgetvalue(pending.get(), 0, 0), timeMs, 0, true};
     const std::array<std::string, 4> near{S(level), S(userId), S(timeMs), S(count - 1)};
     me.rank = static_cast<int32_t>(I64(c->Run<3>("pending_rank", {near[0], near[1], near[2]}).get(), 0, 0)) + 1;
     std::vector<ScoreRow> above = PgConnection::Rows(c->Run<4>("pending_above", near).get());
     std::vector<ScoreRow> below = PgConnection::Rows(c->Run<4>("pending_below", near).get());
-    c->Exec("COMMIT");
     return AroundWindow(std::move(above), std::move(me), std::move(below), count);
-  } catch (...) {
-    PQclear(PQexec(c->conn, "ROLLBACK"));
-    throw;
-  }
+  });
 }
 
 bool ReplayQueue::ProvenExists(int32_t level, int32_t userId) {

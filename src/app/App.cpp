@@ -162,7 +162,9 @@ int RunGame(Options o) {
       if (!o.level && o.levelDir.empty()) o.level = replay->level;
       if (o.seed == 0) o.seed = replay->seed;
       o.god = o.god || replay->god;
-      if (!o.frames) o.frames = static_cast<long>(replay->steps.size());
+      // As long as the recorded run; a last-frame screenshot waits for the result screen, as it
+      // would in any headless fight.
+      if (!o.frames && o.screenshots.empty()) o.frames = static_cast<long>(replay->steps.size());
       replayInput = std::make_unique<RecordedInput>(*replay);
     } else {
       script = std::make_unique<ScriptedInput>();

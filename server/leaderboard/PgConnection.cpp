@@ -6,7 +6,9 @@ namespace rrlb {
 
 namespace {
 std::string S(int64_t v) { return std::to_string(v); }
-int32_t I32(PGresult* r, int row, int col) { return static_cast<int32_t>(std::strtol(PQgetvalue(r, row, col), nullptr, 10)); }
+int32_t I32(PGresult* r, int row, int col) {
+  return static_cast<int32_t>(std::strtol(PQgetvalue(r, row, col), nullptr, 10));
+}
 }  // namespace
 
 std::vector<ScoreRow> PgConnection::Rows(PGresult* r) {

@@ -36,7 +36,8 @@ struct PgConnection {
   PgConnection(const std::string& url, std::span<const PgPrepared> prepared, const char* schema = nullptr)
       : statements(prepared) {
     conn = PQconnectdb(url.c_str());
-    if (PQstatus(conn) != CONNECTION_OK) throw StoreError(std::string("postgres: cannot connect: ") + PQerrorMessage(conn));
+    if (PQstatus(conn) != CONNECTION_OK)
+      throw StoreError(std::string("postgres: cannot connect: ") + PQerrorMessage(conn));
     if (schema) Exec(schema);
     Prepare();
   }
@@ -63,7 +64,8 @@ struct PgConnection {
     EnsureOpen();
     PgResult r(PQexec(conn, sql));
     ExecStatusType s = PQresultStatus(r.get());
-    if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK) throw StoreError(std::string("postgres: ") + PQerrorMessage(conn));
+    if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK)
+      throw StoreError(std::string("postgres: ") + PQerrorMessage(conn));
     return r;
   }
 

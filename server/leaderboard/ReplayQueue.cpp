@@ -81,9 +81,12 @@ int64_t I64(PGresult* r, int row, int col) { return std::strtoll(PQgetvalue(r, r
 
 const char* StateName(ReplayVerdict::State state) {
   switch (state) {
-    case ReplayVerdict::State::Proven: return "proven";
-    case ReplayVerdict::State::Refused: return "refused";
-    case ReplayVerdict::State::Unverifiable: return "unverifiable";
+    case ReplayVerdict::State::Proven:
+      return "proven";
+    case ReplayVerdict::State::Refused:
+      return "refused";
+    case ReplayVerdict::State::Unverifiable:
+      return "unverifiable";
   }
   return "refused";
 }
@@ -101,7 +104,8 @@ ReplayQueue::~ReplayQueue() = default;
 
 int64_t ReplayQueue::Enqueue(const ReplayJob& job) {
   auto c = _pool.Acquire();
-  PgResult r = c->Run<6>("enqueue", {S(job.level), S(job.userId), job.username, S(job.timeMs), job.version, job.recording});
+  PgResult r =
+      c->Run<6>("enqueue", {S(job.level), S(job.userId), job.username, S(job.timeMs), job.version, job.recording});
   return I64(r.get(), 0, 0);
 }
 

@@ -24,9 +24,9 @@ struct ReplayJob {
   int32_t level = 0;
   int32_t userId = 0;
   std::string username;
-  int32_t timeMs = 0;      // the time the player claims
-  std::string version;     // the game's version as the submission names it
-  std::string recording;   // the recording's text
+  int32_t timeMs = 0;     // the time the player claims
+  std::string version;    // the game's version as the submission names it
+  std::string recording;  // the recording's text
 };
 
 struct ReplayVerdict {

@@ -3,8 +3,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <stdlib.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +17,7 @@
 
 #include "app/Recording.h"
 #include "app/RecordingReplay.h"
+#include "platform/base/Format.h"
 #include "platform/base/Paths.h"
 
 namespace rrverify {
@@ -105,11 +106,13 @@ ReplayVerdict ReplayVerifier::Verify(const rrlb::ReplayJob& job) const {
   }
   ::close(pipeFds[1]);
   // Read the answer until the child closes its end or the deadline passes (then it is killed).
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(_limits.seconds + kDeadlineSlackSeconds);
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::duration<double>(_limits.seconds + kDeadlineSlackSeconds);
   std::string answer;
   bool late = false;
   for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
       late = true;
       break;
@@ -128,10 +131,13 @@ ReplayVerdict ReplayVerifier::Verify(const rrlb::ReplayJob& job) const {
   int status = 0;
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
-  if (late) return {State::Refused, "the replay ran past its time budget of " + std::to_string(_limits.seconds) + " s"};
+  if (late)
+    return {State::Refused,
+            "the replay ran past its time budget of " + rr::FloatToString(static_cast<float>(_limits.seconds)) + " s"};
   if (WIFSIGNALED(status)) {
     const int sig = WTERMSIG(status);
-    return {State::Refused, std::string("the replay crashed (") + (sig == SIGXCPU ? "over its CPU time" : strsignal(sig)) + ")"};
+    return {State::Refused,
+            std::string("the replay crashed (") + (sig == SIGXCPU ? "over its CPU time" : strsignal(sig)) + ")"};
   }
   if (answer.rfind("won ", 0) == 0) {
     long level = -1, ms = -1, frames = 0;
@@ -139,8 +145,8 @@ ReplayVerdict ReplayVerifier::Verify(const rrlb::ReplayJob& job) const {
     if (level != job.level)
       return {State::Refused, "the replay won level " + std::to_string(level) + ", not " + std::to_string(job.level)};
     if (ms != job.timeMs)
-      return {State::Refused, "the replay won in " + std::to_string(ms) + " ms, not the claimed " +
-                                  std::to_string(job.timeMs) + " ms"};
+      return {State::Refused,
+              "the replay won in " + std::to_string(ms) + " ms, not the claimed " + std::to_string(job.timeMs) + " ms"};
     return {State::Proven, ""};
   }
   if (answer.rfind("undecided ", 0) == 0)

@@ -13,8 +13,8 @@
 namespace rrverify {
 
 struct ReplayLimits {
-  double seconds = 10;                 // wall-clock budget of one replay
-  size_t memoryBytes = size_t{1} << 30; // address space of the replay's process
+  double seconds = 10;                   // wall-clock budget of one replay
+  size_t memoryBytes = size_t{1} << 30;  // address space of the replay's process
 };
 
 class ReplayVerifier {

@@ -1,9 +1,9 @@
 #include "app/InputRecorder.h"
 
 #include "platform/base/Files.h"
+#include "platform/core/World.h"
 #include "player/PlayerAttacks.h"
 #include "player/PlayerMovements.h"
-#include "platform/core/World.h"
 
 namespace rr::app {
 
@@ -37,7 +37,8 @@ std::string InputRecorder::WinRecording(int32_t levelId) {
 // The loadout the ship flies with (a tutorial equips its own).
 void InputRecorder::NoteLoadout() {
   if (const auto* attacks = _world.FindObjectOfType<PlayerAttacks>(true)) _recording.attack = attacks->attackType;
-  if (const auto* movements = _world.FindObjectOfType<PlayerMovements>(true)) _recording.movement = movements->movementType;
+  if (const auto* movements = _world.FindObjectOfType<PlayerMovements>(true))
+    _recording.movement = movements->movementType;
 }
 
 bool InputRecorder::Save(const std::string& path, std::string* error) const {

@@ -48,14 +48,22 @@ std::string Float(float v) {
 std::string EventText(const InputEvent& e) {
   const std::string at = " " + Float(e.position.x) + " " + Float(e.position.y);
   switch (e.kind) {
-    case InputEvent::Kind::PointerDown: return "down pointer" + at;
-    case InputEvent::Kind::PointerUp: return "up pointer" + at;
-    case InputEvent::Kind::PointerMove: return "move pointer" + at;
-    case InputEvent::Kind::KeyDown: return std::string("down key ") + KeyName(e.key);
-    case InputEvent::Kind::KeyUp: return std::string("up key ") + KeyName(e.key);
-    case InputEvent::Kind::PadDown: return "down pad";
-    case InputEvent::Kind::PadUp: return "up pad";
-    case InputEvent::Kind::FocusLost: break;
+    case InputEvent::Kind::PointerDown:
+      return "down pointer" + at;
+    case InputEvent::Kind::PointerUp:
+      return "up pointer" + at;
+    case InputEvent::Kind::PointerMove:
+      return "move pointer" + at;
+    case InputEvent::Kind::KeyDown:
+      return std::string("down key ") + KeyName(e.key);
+    case InputEvent::Kind::KeyUp:
+      return std::string("up key ") + KeyName(e.key);
+    case InputEvent::Kind::PadDown:
+      return "down pad";
+    case InputEvent::Kind::PadUp:
+      return "up pad";
+    case InputEvent::Kind::FocusLost:
+      break;
   }
   return "";
 }
@@ -70,7 +78,8 @@ std::string ReadEvent(const std::vector<std::string_view>& w, InputEvent& e) {
     if (w.size() != 6) return "a pointer event needs X Y and nothing after";
     if (!Finite(w[4], e.position.x) || !Finite(w[5], e.position.y)) return "bad pointer position";
     e.kind = action == "move" ? InputEvent::Kind::PointerMove
-                              : down ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp;
+             : down           ? InputEvent::Kind::PointerDown
+                              : InputEvent::Kind::PointerUp;
     return "";
   }
   if (action == "move") return "only the pointer moves";
@@ -97,7 +106,8 @@ bool Recording::Event::operator==(const Event& o) const {
 
 bool Recording::operator==(const Recording& o) const {
   return version == o.version && commit == o.commit && compiler == o.compiler && level == o.level &&
-         attack == o.attack && movement == o.movement && god == o.god && seed == o.seed && steps == o.steps && events == o.events;
+         attack == o.attack && movement == o.movement && god == o.god && seed == o.seed && steps == o.steps &&
+         events == o.events;
 }
 
 std::string Recording::BuildCompiler() {
@@ -140,9 +150,7 @@ bool Recording::SameBuild() const {
   return version == Version::Number() && commit == Version::Commit() && compiler == BuildCompiler();
 }
 
-std::string Recording::BuildName() const {
-  return version + " " + (commit.empty() ? "-" : commit) + " " + compiler;
-}
+std::string Recording::BuildName() const { return version + " " + (commit.empty() ? "-" : commit) + " " + compiler; }
 
 std::string Recording::Text() const {
   std::string s = std::string(MAGIC) + " " + std::to_string(FORMAT) + "\n";
@@ -204,11 +212,13 @@ std::optional<Recording> Recording::Parse(std::string_view text, std::string& er
       if (w[0] != MAGIC) return fail(std::string("not a recording (it must start with '") + MAGIC + "')");
       if (w.size() != 2 || !Number(w[1], format)) return fail("expected the format version after the name");
       if (format != FORMAT)
-        return fail("format version " + std::string(w[1]) + " is not " + std::to_string(FORMAT) + ", the one this game reads");
+        return fail("format version " + std::string(w[1]) + " is not " + std::to_string(FORMAT) +
+                    ", the one this game reads");
       continue;
     }
     if (header < std::size(kHeader)) {
-      if (w[0] != kHeader[header]) return fail(std::string("expected '") + kHeader[header] + "', found '" + std::string(w[0].substr(0, 32)) + "'");
+      if (w[0] != kHeader[header])
+        return fail(std::string("expected '") + kHeader[header] + "', found '" + std::string(w[0].substr(0, 32)) + "'");
       const std::string_view key = w[0];
       ++header;
       if (key == "build") {
@@ -225,11 +235,13 @@ std::optional<Recording> Recording::Parse(std::string_view text, std::string& er
         if (!Number(w[1], r.level) || r.level < 0) return fail("the level is a level id from 0");
       } else if (key == "attack") {
         auto a = AttackTypeFromString(w[1]);
-        if (!a || *a == PlayerAttackType::Unimplemented) return fail("unknown attack module '" + std::string(w[1].substr(0, 32)) + "'");
+        if (!a || *a == PlayerAttackType::Unimplemented)
+          return fail("unknown attack module '" + std::string(w[1].substr(0, 32)) + "'");
         r.attack = *a;
       } else if (key == "movement") {
         auto m = MovementTypeFromString(w[1]);
-        if (!m || *m == PlayerMovementType::Unimplemented) return fail("unknown movement module '" + std::string(w[1].substr(0, 32)) + "'");
+        if (!m || *m == PlayerMovementType::Unimplemented)
+          return fail("unknown movement module '" + std::string(w[1].substr(0, 32)) + "'");
         r.movement = *m;
       } else if (key == "god") {
         if (w[1] != "0" && w[1] != "1") return fail("god is 0 or 1");
@@ -253,7 +265,8 @@ std::optional<Recording> Recording::Parse(std::string_view text, std::string& er
       r.steps.insert(r.steps.end(), static_cast<size_t>(count), step);
     } else if (w[0] == "event") {
       if (static_cast<long>(r.steps.size()) != frames)
-        return fail("the steps cover " + std::to_string(r.steps.size()) + " of the " + std::to_string(frames) + " frames");
+        return fail("the steps cover " + std::to_string(r.steps.size()) + " of the " + std::to_string(frames) +
+                    " frames");
       if (r.events.size() == MAX_EVENTS) return fail("more than " + std::to_string(MAX_EVENTS) + " events");
       Event e;
       if (w.size() < 4 || !Number(w[1], e.frame) || e.frame < 1 || e.frame > frames)
@@ -264,7 +277,8 @@ std::optional<Recording> Recording::Parse(std::string_view text, std::string& er
     } else if (w[0] == "end") {
       if (w.size() != 1) return fail("'end' stands alone");
       if (static_cast<long>(r.steps.size()) != frames)
-        return fail("the steps cover " + std::to_string(r.steps.size()) + " of the " + std::to_string(frames) + " frames");
+        return fail("the steps cover " + std::to_string(r.steps.size()) + " of the " + std::to_string(frames) +
+                    " frames");
       ended = true;
     } else {
       return fail("unknown line '" + std::string(w[0].substr(0, 32)) + "' (step, event or end)");
@@ -276,7 +290,8 @@ std::optional<Recording> Recording::Parse(std::string_view text, std::string& er
   }
   if (!ended) {
     ++lineNo;
-    return fail(header < std::size(kHeader) ? "the recording ends in its header" : "the recording has no 'end' (cut short?)");
+    return fail(header < std::size(kHeader) ? "the recording ends in its header"
+                                            : "the recording has no 'end' (cut short?)");
   }
   return r;
 }

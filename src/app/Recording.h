@@ -34,11 +34,11 @@ namespace rr::app {
 struct Recording {
   static constexpr int FORMAT = 2;
   static constexpr const char* MAGIC = "rimrider-recording";
-  static constexpr size_t MAX_BYTES = 4u << 20;      // a recording's text, bytes
-  static constexpr long MAX_FRAMES = 1'000'000;      // over an hour at 240 frames a second
-  static constexpr size_t MAX_EVENTS = 200'000;      // more presses than any fight needs
-  static constexpr size_t MAX_WORD_BYTES = 64;       // a version, a commit, a compiler name
-  static constexpr float MAX_STEP = 1.0f;            // seconds: a frame longer than this is not one
+  static constexpr size_t MAX_BYTES = 4u << 20;  // a recording's text, bytes
+  static constexpr long MAX_FRAMES = 1'000'000;  // over an hour at 240 frames a second
+  static constexpr size_t MAX_EVENTS = 200'000;  // more presses than any fight needs
+  static constexpr size_t MAX_WORD_BYTES = 64;   // a version, a commit, a compiler name
+  static constexpr float MAX_STEP = 1.0f;        // seconds: a frame longer than this is not one
 
   struct Event {
     long frame = 0;  // from 1
@@ -46,9 +46,9 @@ struct Recording {
     bool operator==(const Event& o) const;
   };
 
-  std::string version;    // Version::Number() of the build that played it
-  std::string commit;     // Version::Commit(), "" outside a git checkout
-  std::string compiler;   // the compiler and its flags that matter (BuildCompiler())
+  std::string version;   // Version::Number() of the build that played it
+  std::string commit;    // Version::Commit(), "" outside a git checkout
+  std::string compiler;  // the compiler and its flags that matter (BuildCompiler())
   int32_t level = 0;
   PlayerAttackType attack = PlayerAttackType::Classic;
   PlayerMovementType movement = PlayerMovementType::Classic;

@@ -12,6 +12,7 @@
 #include "online/AdManager.h"
 #include "online/AuthManager.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/base/Format.h"
 #include "platform/core/World.h"
 #include "platform/draw/Graphics.h"
 #include "presentation/EffectRandom.h"
@@ -68,8 +69,8 @@ RecordingReplay::Outcome RecordingReplay::Run(const Recording& recording, double
     }
     if (out.frames % kFramesBetweenClockReads == 0 &&
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > wallSeconds) {
-      out.error = "over its time budget (" + std::to_string(wallSeconds) + " s) after " + std::to_string(out.frames) +
-                  " frames";
+      out.error = "over its time budget (" + FloatToString(static_cast<float>(wallSeconds)) + " s) after " +
+                  std::to_string(out.frames) + " frames";
       return out;
     }
   }

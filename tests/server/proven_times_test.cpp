@@ -6,26 +6,24 @@
 // costs only its own verdict.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <libpq-fe.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <fstream>
 #include <future>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "OptionalDependency.h"
 #include "app/Recording.h"
 #include "app/RimriderRunKit.h"
 #include "leaderboard/PostgresStore.h"
-#include <libpq-fe.h>
 #include "leaderboard/ReplayQueue.h"
 #include "online/ClientKit.h"
 #include "platform/base/Log.h"
@@ -67,7 +65,8 @@ class ProvenTimesTest : public RimriderRun {
   // The game plays `level` headless from a kept plan, recording it; the recording's text and
   // the result line.
   std::pair<std::string, std::string> RecordWin(int level) {
-    const std::string plan = std::string(RIMRIDER_SOURCE_DIR) + "/tests/data/plans/level_" + std::to_string(level) + ".txt";
+    const std::string plan =
+        std::string(RIMRIDER_SOURCE_DIR) + "/tests/data/plans/level_" + std::to_string(level) + ".txt";
     RunOutcome r = Run("--headless --level " + std::to_string(level) + " --input " + plan +
                        " --record DIR/win.txt --data-dir DIR --config-dir DIR");
     EXPECT_EQ(r.status, 0) << r.output;
@@ -82,8 +81,9 @@ class ProvenTimesTest : public RimriderRun {
 
   // Submits a replay; the job id, or -1 with the status.
   int64_t Submit(int user, int level, int timeMs, const std::string& recording) {
-    nlohmann::json body = {{"UserId", user},       {"Username", "p" + std::to_string(user)}, {"IngameTime", timeMs},
-                           {"PartitionKey", level}, {"Version", "0.1.0"},                     {"Recording", recording}};
+    nlohmann::json body = {{"UserId", user},       {"Username", "p" + std::to_string(user)},
+                           {"IngameTime", timeMs}, {"PartitionKey", level},
+                           {"Version", "0.1.0"},   {"Recording", recording}};
     httplib::Client client("127.0.0.1", proven->port());
     auto res = client.Post("/api/SubmitReplay", {{"Authorization", kSecret + std::string(std::to_string(user))}},
                            body.dump(), "application/json");
@@ -139,7 +139,8 @@ TEST_F(ProvenTimesTest, OnlyTheGenuineWinIsProvenAndEveryForgeryIsSettledWithIts
 
   // The first press (down and up) moved ten seconds later: the fight plays out otherwise.
   std::smatch press;
-  ASSERT_TRUE(std::regex_search(recording, press, std::regex("event ([0-9]+) down key Space\nevent ([0-9]+) up key Space\n")));
+  ASSERT_TRUE(
+      std::regex_search(recording, press, std::regex("event ([0-9]+) down key Space\nevent ([0-9]+) up key Space\n")));
   const std::string moved = Replace(recording, press.str(),
                                     "event " + std::to_string(std::stol(press[1]) + 600) + " down key Space\nevent " +
                                         std::to_string(std::stol(press[2]) + 600) + " up key Space\n");
@@ -152,8 +153,8 @@ TEST_F(ProvenTimesTest, OnlyTheGenuineWinIsProvenAndEveryForgeryIsSettledWithIts
   };
   const Case cases[] = {
       {1, 1, ms, recording, "proven", ""},
-      {2, 1, ms - 1000, recording, "refused", "the replay won in " + std::to_string(ms) + " ms, not the claimed " +
-                                                  std::to_string(ms - 1000) + " ms"},
+      {2, 1, ms - 1000, recording, "refused",
+       "the replay won in " + std::to_string(ms) + " ms, not the claimed " + std::to_string(ms - 1000) + " ms"},
       {3, 1, ms, moved, "refused", "the replay"},
       {4, 1, ms, Replace(recording, "attack Classic", "attack Baseball"), "refused", "the replay"},
       {5, 2, ms, recording, "refused", "the recording is of level 1, the claim of level 2"},
@@ -201,8 +202,9 @@ TEST_F(ProvenTimesTest, SubmitReplayRefusesWhatItCannotKeep) {
     return client.Post("/api/SubmitReplay", {{"Authorization", std::string(kSecret) + "1"}}, body, "application/json");
   };
   auto replay = [](const std::string& recording, const std::string& version = "0.1.0") {
-    return nlohmann::json{{"UserId", 1},           {"Username", "p1"}, {"IngameTime", 60000}, {"PartitionKey", 1},
-                          {"Version", version}, {"Recording", recording}}.dump();
+    return nlohmann::json{{"UserId", 1},       {"Username", "p1"},   {"IngameTime", 60000},
+                          {"PartitionKey", 1}, {"Version", version}, {"Recording", recording}}
+        .dump();
   };
   struct Case {
     std::string body;
@@ -241,8 +243,8 @@ TEST_F(ProvenTimesTest, AJobOfAVerifierThatDiesGoesToTheNext) {
   }
   // Waits (bounded) until it holds the job: the row is locked by another transaction.
   PGconn* probe = PQconnectdb(url.c_str());
-  const std::string sql = "BEGIN; SELECT id FROM replay_jobs WHERE id = " + std::to_string(job) +
-                          " FOR UPDATE SKIP LOCKED";
+  const std::string sql =
+      "BEGIN; SELECT id FROM replay_jobs WHERE id = " + std::to_string(job) + " FOR UPDATE SKIP LOCKED";
   bool held = false;
   for (int i = 0; i < 2000 && !held; ++i) {
     PGresult* r = PQexec(probe, sql.c_str());
@@ -299,7 +301,8 @@ TEST_F(ProvenTimesTest, TheClientSendsTheWinsRecordingAndSeesItsFreshTimeMarked)
   ASSERT_TRUE(around);
   EXPECT_NE(around->body.find(R"([{"UserId":43,"Username":"p43","IngameTime":80000,"Rank":1,"Verified":false},)"
                               R"({"UserId":41,"Username":"ann","IngameTime":83456,"Rank":2}])"),
-            std::string::npos) << around->body;
+            std::string::npos)
+      << around->body;
   EXPECT_EQ(Rows(*proven, 3), "41:83456 ") << "the top lists show proven times only";
   std::optional<LeaderboardClient::Rows> rows;
   kit.client->GetAroundUser(3, 3, 43, [&](const LeaderboardClient::Rows& r) { rows = r; });

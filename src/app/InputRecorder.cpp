@@ -1,5 +1,7 @@
 #include "app/InputRecorder.h"
 
+#include <algorithm>
+
 #include "platform/base/Files.h"
 #include "platform/core/World.h"
 #include "player/PlayerAttacks.h"
@@ -8,11 +10,16 @@
 namespace rr::app {
 
 void InputRecorder::Poll(double realTime, std::vector<InputEvent>& out) {
-  // The world polls in its input phase, after it has taken this frame's step.
-  _recording.steps.push_back(_world.time().unscaledDeltaTime);
-  if (!_inner) return;
   const size_t first = out.size();
-  _inner->Poll(realTime, out);
+  if (_inner) _inner->Poll(realTime, out);
+  // A recording stays within what the reader takes: past it, the run goes on unrecorded.
+  if (_full || _recording.steps.size() == static_cast<size_t>(Recording::MAX_FRAMES) ||
+      _recording.events.size() + (out.size() - first) > Recording::MAX_EVENTS) {
+    _full = true;
+    return;
+  }
+  // The world polls in its input phase, after it has taken this frame's step.
+  _recording.steps.push_back(std::min(_world.time().unscaledDeltaTime, Recording::MAX_STEP));
   const long frame = static_cast<long>(_recording.steps.size());
   auto& events = _recording.events;
   for (size_t i = first; i < out.size(); ++i) {
@@ -28,7 +35,7 @@ void InputRecorder::Poll(double realTime, std::vector<InputEvent>& out) {
 }
 
 std::string InputRecorder::WinRecording(int32_t levelId) {
-  if (_winSent || levelId != _recording.level || _recording.god) return "";
+  if (_winSent || _full || levelId != _recording.level || _recording.god) return "";
   _winSent = true;
   NoteLoadout();
   return _recording.Text();

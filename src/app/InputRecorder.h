@@ -40,6 +40,7 @@ class InputRecorder : public InputSource, public ReplaySource {
   const World& _world;
   Recording _recording;
   bool _winSent = false;  // the first win's recording went out: later wins are not its first
+  bool _full = false;     // the recording reached the reader's bounds and stopped
 };
 
 }  // namespace rr::app

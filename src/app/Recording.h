@@ -38,7 +38,9 @@ struct Recording {
   static constexpr long MAX_FRAMES = 1'000'000;  // over an hour at 240 frames a second
   static constexpr size_t MAX_EVENTS = 200'000;  // more presses than any fight needs
   static constexpr size_t MAX_WORD_BYTES = 64;   // a version, a commit, a compiler name
-  static constexpr float MAX_STEP = 1.0f;        // seconds: a frame longer than this is not one
+  // Seconds: the longest frame a recording keeps (a window's frame is as long as the machine
+  // took, a hitch or a sleep included; the fight itself never steps more than its maximum).
+  static constexpr float MAX_STEP = 3600.0f;
 
   struct Event {
     long frame = 0;  // from 1

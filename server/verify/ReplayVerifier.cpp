@@ -90,7 +90,13 @@ ReplayVerdict ReplayVerifier::Verify(const rrlb::ReplayJob& job) const {
     const rlimit cpuLimit{cpu, cpu + 1};
     const rlimit memoryLimit{_limits.memoryBytes, _limits.memoryBytes};
     ::setrlimit(RLIMIT_CPU, &cpuLimit);
+#if !defined(__SANITIZE_ADDRESS__)
     ::setrlimit(RLIMIT_AS, &memoryLimit);
+#else
+    // AddressSanitizer reserves terabytes of address space for its shadow memory: a sanitizer
+    // build bounds a replay by its time alone.
+    (void)memoryLimit;
+#endif
     const rlimit noCore{0, 0};
     ::setrlimit(RLIMIT_CORE, &noCore);
     std::string line;

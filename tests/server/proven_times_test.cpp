@@ -128,6 +128,7 @@ TEST_F(ProvenTimesTest, OnlyTheGenuineWinIsProvenAndEveryForgeryIsSettledWithIts
   const float seconds = std::stof(result.substr(result.find("won in ") + 7));
   const int ms = static_cast<int>(std::trunc(static_cast<double>(seconds) * 1000.0));
 
+#if !defined(__SANITIZE_ADDRESS__)  // a sanitizer build's verifier has no memory limit to starve
   // A replay that cannot get the memory to load the level is refused, and the verifier goes on.
   const int64_t starved = Submit(9, 1, ms, recording);
   RunOutcome lean = Verify("--memory 1");
@@ -136,6 +137,7 @@ TEST_F(ProvenTimesTest, OnlyTheGenuineWinIsProvenAndEveryForgeryIsSettledWithIts
   ASSERT_TRUE(starvedState);
   EXPECT_EQ(starvedState->first, "refused");
   EXPECT_NE(starvedState->second.find("the replay"), std::string::npos) << starvedState->second;
+#endif
 
   // The first press (down and up) moved ten seconds later: the fight plays out otherwise.
   std::smatch press;

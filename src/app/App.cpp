@@ -259,6 +259,12 @@ int RunGame(Options o) {
   // A scripted fight plays on past its last event, so that the result screens it clicks answer.
   if (fight && script && !script->events().empty())
     fight->holdUntil = script->events().back().time + FightRun::kAfterLastInputSeconds;
+  // A replay plays every recorded frame, as long as the recorded run went on.
+  if (fight && replay) {
+    double recorded = 0;  // summed as the World sums its real time
+    for (float step : replay->steps) recorded += step;
+    fight->holdUntil = recorded;
+  }
 
   // A headless run that draws no frame (no screenshot, no --draw) needs no surface at all: the
   // interface lays out on the same default screen size without one.

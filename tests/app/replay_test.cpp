@@ -3,10 +3,14 @@
 // refuses malformed recordings with the line and what is wrong.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "app/FightRun.h"
 #include "app/InputRecorder.h"
 #include "app/RecordedInput.h"
 #include "app/Recording.h"
+#include "app/RimriderRunKit.h"
 #include "fight/FightSceneKit.h"
 
 namespace rr::test {
@@ -143,6 +147,43 @@ TEST(RecordingReader, ReadsTheFormatAndRefusesEveryMalformedLine) {
   }
   EXPECT_FALSE(app::Recording::Parse(std::string(app::Recording::MAX_BYTES + 1, 'x'), error));
   EXPECT_EQ(error, "a recording must be at most 4194304 bytes, this one has 4194305");
+}
+
+// Through the executable: a fight recorded with its own frame time and seed replays from the
+// file alone (level, seed and steps from the recording) to the same lines.
+class RecordingRunTest : public RimriderRun {
+ protected:
+  RecordingRunTest() : RimriderRun("rimrider_recording_") {}
+};
+
+TEST_F(RecordingRunTest, ARecordedFightReplaysFromTheFileToTheSameLines) {
+  const std::string plan = std::string(RIMRIDER_SOURCE_DIR) + "/tests/data/plans/level_1.txt";
+  RunOutcome recorded = Run("--headless --level 1 --dt 0.02 --seed 5 --input " + plan +
+                            " --record DIR/fight.txt --data-dir DIR --config-dir DIR");
+  ASSERT_EQ(recorded.status, 0) << recorded.output;
+  std::ifstream in(dir / "fight.txt");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string error;
+  auto recording = app::Recording::Parse(text.str(), error);
+  ASSERT_TRUE(recording) << error;
+  EXPECT_EQ(recording->seed, 5u);
+  EXPECT_EQ(recording->steps.front(), 0.02f);
+  EXPECT_TRUE(recording->SameBuild());
+
+  std::filesystem::create_directories(dir / "again");
+  RunOutcome replayed = Run("--headless --input DIR/fight.txt --data-dir DIR/again --config-dir DIR/again");
+  ASSERT_EQ(replayed.status, 0) << replayed.output;
+  // The frames, the game time and each result, line for line.
+  auto lines = [](const std::string& out) {
+    std::string kept;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("rimrider: ran ", 0) == 0 || line.rfind("level ", 0) == 0) kept += line + "\n";
+    return kept;
+  };
+  EXPECT_EQ(lines(replayed.output), lines(recorded.output));
+  EXPECT_NE(lines(recorded.output).find("\nlevel 1: lost at "), std::string::npos) << recorded.output;
 }
 
 }  // namespace

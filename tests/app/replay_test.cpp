@@ -157,15 +157,10 @@ class RecordingRunTest : public RimriderRun {
 };
 
 TEST_F(RecordingRunTest, ARecordedFightReplaysFromTheFileToTheSameLines) {
-  const std::string plan = std::string(RIMRIDER_SOURCE_DIR) + "/tests/data/plans/level_1.txt";
-  RunOutcome recorded = Run("--headless --level 1 --dt 0.02 --seed 5 --input " + plan +
-                            " --record DIR/fight.txt --data-dir DIR --config-dir DIR");
+  const auto [recorded, text] = RecordPlan(1, "--dt 0.02 --seed 5", "fight.txt");
   ASSERT_EQ(recorded.status, 0) << recorded.output;
-  std::ifstream in(dir / "fight.txt");
-  std::stringstream text;
-  text << in.rdbuf();
   std::string error;
-  auto recording = app::Recording::Parse(text.str(), error);
+  auto recording = app::Recording::Parse(text, error);
   ASSERT_TRUE(recording) << error;
   EXPECT_EQ(recording->seed, 5u);
   EXPECT_EQ(recording->steps.front(), 0.02f);

@@ -65,18 +65,11 @@ class ProvenTimesTest : public RimriderRun {
   // The game plays `level` headless from a kept plan, recording it; the recording's text and
   // the result line.
   std::pair<std::string, std::string> RecordWin(int level) {
-    const std::string plan =
-        std::string(RIMRIDER_SOURCE_DIR) + "/tests/data/plans/level_" + std::to_string(level) + ".txt";
-    RunOutcome r = Run("--headless --level " + std::to_string(level) + " --input " + plan +
-                       " --record DIR/win.txt --data-dir DIR --config-dir DIR");
+    const auto [r, text] = RecordPlan(level, "", "win.txt");
     EXPECT_EQ(r.status, 0) << r.output;
-    std::ifstream in(dir / "win.txt");
-    std::stringstream text;
-    text << in.rdbuf();
     std::smatch m;
-    const std::string output = r.output;
-    EXPECT_TRUE(std::regex_search(output, m, std::regex("level [0-9]+: won in [0-9.]+ s"))) << output;
-    return {text.str(), m.str()};
+    EXPECT_TRUE(std::regex_search(r.output, m, std::regex("level [0-9]+: won in [0-9.]+ s"))) << r.output;
+    return {text, m.str()};
   }
 
   // Submits a replay; the job id, or -1 with the status.

@@ -68,6 +68,7 @@ Json RowsJson(const std::vector<ScoreRow>& rows) {
     row["Username"] = r.username;
     row["IngameTime"] = r.timeMs;
     row["Rank"] = r.rank;
+    if (r.pending) row["Verified"] = false;  // an extra field: the game's client reads what it knows
     list.push_back(std::move(row));
   }
   return list;
@@ -113,14 +114,15 @@ BadRequest Closing(httplib::Response& res, BadRequest b) {
 }
 
 // The body, read through the reader and refused (413) as soon as it passes the limit.
-std::string ReadBody(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
-  const std::string tooLongMessage = "body must be at most " + std::to_string(ServerLimits::MAX_BODY_BYTES) + " bytes";
-  if (req.has_header("Content-Length") && req.get_header_value<uint64_t>("Content-Length") > ServerLimits::MAX_BODY_BYTES)
+std::string ReadBody(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader,
+                     size_t maxBytes = ServerLimits::MAX_BODY_BYTES) {
+  const std::string tooLongMessage = "body must be at most " + std::to_string(maxBytes) + " bytes";
+  if (req.has_header("Content-Length") && req.get_header_value<uint64_t>("Content-Length") > maxBytes)
     throw Closing(res, {413, tooLongMessage});
   std::string text;
   bool tooLong = false;
   const bool whole = reader([&](const char* data, size_t size) {
-    if (text.size() + size > ServerLimits::MAX_BODY_BYTES) {
+    if (text.size() + size > maxBytes) {
       tooLong = true;
       return false;
     }
@@ -261,7 +263,7 @@ LeaderboardServer::LeaderboardServer(ScoreStore& store, Options options)
   limits.maxConnections = std::max(1, _options.threads);
   limits.maxPerAddress = std::min(limits.maxPerAddress, limits.maxConnections);
   _http = std::make_unique<GuardedHttpServer>(limits);
-  _http->set_payload_max_length(ServerLimits::MAX_BODY_BYTES);
+  _http->set_payload_max_length(ServerLimits::MAX_REPLAY_BODY_BYTES);  // each route reads to its own limit
   _http->set_tcp_nodelay(true);
   _http->set_keep_alive_max_count(ServerLimits::KEEP_ALIVE_REQUESTS);
   Routes();
@@ -284,29 +286,35 @@ void LeaderboardServer::Routes() {
       if (_options.log) _options.log(Timestamp() + " error " + e.what());
     }
   };
+  auto proven = [this] { return _options.replays && _options.verifiedOnly; };
   auto guard = [answer](auto body) {
     return [answer, body](const httplib::Request& req, httplib::Response& res) {
       answer(res, [&] { body(req, res); });
     };
   };
 
-  _http->Get(R"(/api/GetLeaderboard/([^/]+)/Top3)", guard([this](const httplib::Request& req, httplib::Response& res) {
-    Answer(res, RowsJson(_store.Top(Level(req.matches[1]), 3)));
-  }));
-  _http->Get(R"(/api/GetLeaderboard/([^/]+)/TopN)", guard([this](const httplib::Request& req, httplib::Response& res) {
+  _http->Get(R"(/api/GetLeaderboard/([^/]+)/Top3)", guard([this, proven](const httplib::Request& req, httplib::Response& res) {
     const int32_t level = Level(req.matches[1]);
-    Answer(res, RowsJson(_store.Top(level, Count(req))));
+    Answer(res, RowsJson(proven() ? _options.replays->ProvenTop(level, 3) : _store.Top(level, 3)));
   }));
-  _http->Get(R"(/api/GetLeaderboard/([^/]+))", guard([this](const httplib::Request& req, httplib::Response& res) {
+  _http->Get(R"(/api/GetLeaderboard/([^/]+)/TopN)", guard([this, proven](const httplib::Request& req, httplib::Response& res) {
+    const int32_t level = Level(req.matches[1]);
+    const int count = Count(req);
+    Answer(res, RowsJson(proven() ? _options.replays->ProvenTop(level, count) : _store.Top(level, count)));
+  }));
+  _http->Get(R"(/api/GetLeaderboard/([^/]+))", guard([this, proven](const httplib::Request& req, httplib::Response& res) {
     const int32_t level = Level(req.matches[1]);
     const int count = Count(req);
     if (!req.has_param("userId")) throw BadRequest{400, "userId is missing"};
-    Answer(res, RowsJson(_store.Around(level, AnyUserId(req.get_param_value("userId")), count)));
+    const int32_t userId = AnyUserId(req.get_param_value("userId"));
+    Answer(res, RowsJson(proven() ? _options.replays->ProvenAround(level, userId, count)
+                                  : _store.Around(level, userId, count)));
   }));
   _http->Get(R"(/api/CheckUserExists/([^/]+)/([^/]+))",
-             guard([this](const httplib::Request& req, httplib::Response& res) {
+             guard([this, proven](const httplib::Request& req, httplib::Response& res) {
                const int32_t level = Level(req.matches[1]);
-               Answer(res, _store.Exists(level, AnyUserId(req.matches[2])) ? 1 : 0);
+               const int32_t userId = AnyUserId(req.matches[2]);
+               Answer(res, (proven() ? _options.replays->ProvenExists(level, userId) : _store.Exists(level, userId)) ? 1 : 0);
              }));
   // Submissions stream their body through a reader, so that a body over the limit is refused as
   // soon as it passes it, however it is sent (with a length or in chunks).
@@ -316,6 +324,13 @@ void LeaderboardServer::Routes() {
               });
   // The same without a body at all (httplib routes those apart).
   _http->Post("/api/SubmitScore", guard([](const httplib::Request&, httplib::Response&) {
+    throw BadRequest{400, "body must be a JSON object"};
+  }));
+  _http->Post("/api/SubmitReplay",
+              [this, answer](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+                answer(res, [&] { SubmitReplay(req, res, reader); });
+              });
+  _http->Post("/api/SubmitReplay", guard([](const httplib::Request&, httplib::Response&) {
     throw BadRequest{400, "body must be a JSON object"};
   }));
   // The game's telemetry form: one anonymous record per fight.
@@ -359,7 +374,8 @@ void LeaderboardServer::Routes() {
     // with one is refused before httplib would read it whole.
     const bool hasBody = req.has_header("Transfer-Encoding") ||
                          (req.has_header("Content-Length") && req.get_header_value("Content-Length") != "0");
-    if (hasBody && !(req.method == "POST" && (req.path == "/api/SubmitScore" || req.path == "/telemetry")))
+    if (hasBody && !(req.method == "POST" && (req.path == "/api/SubmitScore" || req.path == "/api/SubmitReplay" ||
+                                                req.path == "/telemetry")))
       return refuse(400, "this request takes no body");
     return httplib::Server::HandlerResponse::Unhandled;
   });
@@ -381,12 +397,18 @@ void LeaderboardServer::Routes() {
   }
 }
 
-void LeaderboardServer::SubmitScore(const httplib::Request& req, httplib::Response& res,
-                                    const httplib::ContentReader& reader) {
+struct LeaderboardServer::Claim {
+  Json body;
+  int32_t userId = 0, timeMs = 0, level = 0;
+  std::string username;
+};
+
+LeaderboardServer::Claim LeaderboardServer::ReadClaim(const httplib::Request& req, httplib::Response& res,
+                                                      const httplib::ContentReader& reader, size_t maxBytes) {
   if (!IsMediaType(req.get_header_value("Content-Type"), "application/json"))
     throw Closing(res, {415, "Content-Type must be application/json"});
   if (const int wait = _submissionsByAddress.Take(req.remote_addr)) RetryAfter(res, wait, "submissions");
-  const std::string text = ReadBody(req, res, reader);
+  const std::string text = ReadBody(req, res, reader, maxBytes);
 
   rr::JsonError error;
   std::optional<Json> parsed = rr::JsonFile::ParseOrdered(text, "body", &error);
@@ -434,7 +456,38 @@ void LeaderboardServer::SubmitScore(const httplib::Request& req, httplib::Respon
       throw BadRequest{403, "player " + std::to_string(userId) +
                                 " has rows from before secrets; an operator must claim the id first"};
   }
-  Answer(res, _store.Submit(level, userId, username, time) ? 1 : 0);
+  return {std::move(*parsed), userId, time, level, username};
+}
+
+void LeaderboardServer::SubmitScore(const httplib::Request& req, httplib::Response& res,
+                                    const httplib::ContentReader& reader) {
+  const Claim c = ReadClaim(req, res, reader, ServerLimits::MAX_BODY_BYTES);
+  Answer(res, _store.Submit(c.level, c.userId, c.username, c.timeMs) ? 1 : 0);
+}
+
+void LeaderboardServer::SubmitReplay(const httplib::Request& req, httplib::Response& res,
+                                     const httplib::ContentReader& reader) {
+  if (!_options.replays) throw BadRequest{501, "this service does not verify replays"};
+  const Claim c = ReadClaim(req, res, reader, ServerLimits::MAX_REPLAY_BODY_BYTES);
+  auto text = [&](const char* key, size_t maxBytes) {
+    auto it = c.body.find(key);
+    if (it == c.body.end() || !it->is_string()) throw BadRequest{400, std::string(key) + " must be a string"};
+    const std::string& v = it->get_ref<const std::string&>();
+    if (v.empty() || v.size() > maxBytes)
+      throw BadRequest{400, std::string(key) + " must have 1.." + std::to_string(maxBytes) + " bytes"};
+    // The verifier reads the rest; here only what may go into the table: printable ASCII lines.
+    if (!std::all_of(v.begin(), v.end(), [](unsigned char ch) { return ch == '\n' || (ch >= 0x20 && ch < 0x7F); }))
+      throw BadRequest{400, std::string(key) + " must be printable ASCII"};
+    return v;
+  };
+  ReplayJob job;
+  job.level = c.level;
+  job.userId = c.userId;
+  job.username = c.username;
+  job.timeMs = c.timeMs;
+  job.version = text("Version", ServerLimits::MAX_VERSION_BYTES);
+  job.recording = text("Recording", ServerLimits::MAX_RECORDING_BYTES);
+  Answer(res, _options.replays->Enqueue(job));
 }
 
 void LeaderboardServer::CollectTelemetry(const httplib::Request& req, httplib::Response& res,

@@ -15,7 +15,14 @@
 //   GET  /api/GetLeaderboard/{level}?count=N&userId=U        N rows around player U
 //   GET  /api/CheckUserExists/{level}/{userId}               Value 1 or 0
 //   POST /api/SubmitScore  {"UserId","Username","IngameTime","PartitionKey"}   Value 1 when a new best
+//   POST /api/SubmitReplay {"UserId","Username","IngameTime","PartitionKey","Version","Recording"}
+//                          Value: the job id; the recording waits for a verifier (rimrider-verify)
 //   POST /telemetry        the game's telemetry form (one anonymous record per fight)
+//
+// Proven times: with a ReplayQueue, SubmitReplay queues a win's recording and the verifiers put
+// the times whose replay wins on the proven board; with `verifiedOnly` every list and existence
+// check answers from that board, so a forged time never shows. Without a queue SubmitReplay
+// answers 501.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +34,7 @@
 
 #include "leaderboard/GuardedHttpServer.h"
 #include "leaderboard/RateLimiter.h"
+#include "leaderboard/ReplayQueue.h"
 #include "leaderboard/ScoreStore.h"
 
 namespace rrlb {
@@ -38,6 +46,11 @@ struct ServerLimits {
   static constexpr int32_t MAX_TIME_MS = 86400000;      // ms (one day)
   static constexpr size_t MAX_NAME_BYTES = 64;          // bytes of a display name (UTF-8)
   static constexpr size_t MAX_BODY_BYTES = 4096;        // bytes of a submission body
+  // Bytes of a replay's body: a recording of at most 4 MiB (an hour-long fight at real frame
+  // times) with every line end escaped in JSON, and the fields around it.
+  static constexpr size_t MAX_REPLAY_BODY_BYTES = 9u << 20;
+  static constexpr size_t MAX_RECORDING_BYTES = 4u << 20;
+  static constexpr size_t MAX_VERSION_BYTES = 64;
   static constexpr size_t MIN_SECRET_CHARS = 16;        // a player's secret, in characters
   static constexpr size_t MAX_SECRET_CHARS = 128;
   // Requests one connection may carry before the service closes it. The library's default (5)
@@ -66,6 +79,8 @@ class LeaderboardServer {
     RateLimiter::Rate submissionsPerAddress{1, 20};      // submissions per client address
     RateLimiter::Rate submissionsPerPlayer{0.2, 5};      // submissions per player id
     std::map<int32_t, int32_t> timeFloorsMs = OurTimeFloors();  // level id -> fastest time, ms
+    ReplayQueue* replays = nullptr;  // not owned; nullptr: no proven times (SubmitReplay 501)
+    bool verifiedOnly = false;       // with `replays`: the lists show proven times only
   };
   /// Options with every rate limit off (load tests, the tests of other rules).
   static Options Unlimited(Options o);
@@ -87,7 +102,12 @@ class LeaderboardServer {
 
  private:
   void Routes();
+  struct Claim;
+  /// The checks a submission and a replay share: the body, the player, the time, the secret.
+  Claim ReadClaim(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& body,
+                  size_t maxBytes);
   void SubmitScore(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& body);
+  void SubmitReplay(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& body);
   void CollectTelemetry(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& body);
   ScoreStore& _store;
   Options _options;

@@ -1,6 +1,6 @@
 #include "leaderboard/PostgresStore.h"
 
-#include <libpq-fe.h>
+#include "leaderboard/PgConnection.h"
 
 #include <algorithm>
 #include <array>
@@ -12,14 +12,8 @@ namespace rrlb {
 
 namespace {
 
-struct Prepared {
-  const char* name;
-  const char* sql;
-  int params;
-};
-
 // $1 level; the others as named in each statement.
-constexpr std::array<Prepared, 23> kStatements = {{
+constexpr std::array<PgPrepared, 23> kStatements = {{
     // A first time, or a better one, takes a new seq; a worse or equal one changes nothing.
     {"improve",
      "INSERT INTO scores(level, user_id, username, time_ms, seq) VALUES($1, $2, $3, $4, nextval('scores_seq')) "
@@ -120,69 +114,15 @@ constexpr const char* kSchema =
     "END $$;"
     "COMMIT;";
 
-struct ResultDeleter {
-  void operator()(PGresult* r) const { PQclear(r); }
-};
-using Result = std::unique_ptr<PGresult, ResultDeleter>;
+using Result = PgResult;
 
 }  // namespace
 
-struct PostgresStore::Connection {
-  PGconn* conn = nullptr;
-  ~Connection() { PQfinish(conn); }
-
-  void Prepare() {
-    for (const Prepared& p : kStatements) {
-      Result r(PQprepare(conn, p.name, p.sql, p.params, nullptr));
-      if (PQresultStatus(r.get()) != PGRES_COMMAND_OK)
-        throw StoreError(std::string("postgres: prepare ") + p.name + ": " + PQerrorMessage(conn));
-    }
-  }
-
-  void EnsureOpen() {
-    if (PQstatus(conn) == CONNECTION_OK) return;
-    PQreset(conn);
-    if (PQstatus(conn) != CONNECTION_OK) throw StoreError(std::string("postgres: ") + PQerrorMessage(conn));
-    Prepare();
-  }
-
-  Result Exec(const char* sql) {
-    EnsureOpen();
-    Result r(PQexec(conn, sql));
-    ExecStatusType s = PQresultStatus(r.get());
-    if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK)
-      throw StoreError(std::string("postgres: ") + PQerrorMessage(conn));
-    return r;
-  }
-
-  // Runs a prepared statement with text parameters.
-  template <size_t N>
-  Result Run(const char* name, const std::array<std::string, N>& params) {
-    EnsureOpen();
-    std::array<const char*, N> values;
-    for (size_t i = 0; i < N; ++i) values[i] = params[i].c_str();
-    Result r(PQexecPrepared(conn, name, static_cast<int>(N), values.data(), nullptr, nullptr, 0));
-    ExecStatusType s = PQresultStatus(r.get());
-    if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK)
-      throw StoreError(std::string("postgres: ") + name + ": " + PQerrorMessage(conn));
-    return r;
-  }
+struct PostgresStore::Connection : PgConnection {
+  using PgConnection::PgConnection;
 };
 
 namespace {
-std::vector<ScoreRow> Rows(PGresult* r) {
-  std::vector<ScoreRow> out;
-  const int n = PQntuples(r);
-  out.reserve(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    ScoreRow row;
-    row.userId = static_cast<int32_t>(std::strtol(PQgetvalue(r, i, 0), nullptr, 10));
-    row.username = PQgetvalue(r, i, 1);
-    row.timeMs = static_cast<int32_t>(std::strtol(PQgetvalue(r, i, 2), nullptr, 10));
-    out.push_back(std::move(row));
-  }
-  return out;
-}
 std::string S(int64_t v) { return std::to_string(v); }
 int32_t I32(PGresult* r, int row, int col) { return static_cast<int32_t>(std::strtol(PQgetvalue(r, row, col), nullptr, 10)); }
 // An index row from columns (user_id, username, time_ms, seq) starting at `col`.
@@ -197,15 +137,8 @@ IndexRow IndexRowAt(PGresult* r, int row, int col) {
 }  // namespace
 
 PostgresStore::PostgresStore(const std::string& url, int connections) {
-  for (int i = 0; i < std::max(1, connections); ++i) {
-    auto c = std::make_unique<Connection>();
-    c->conn = PQconnectdb(url.c_str());
-    if (PQstatus(c->conn) != CONNECTION_OK)
-      throw StoreError(std::string("postgres: cannot connect: ") + PQerrorMessage(c->conn));
-    if (i == 0) c->Exec(kSchema);
-    c->Prepare();
-    _pool.Add(std::move(c));
-  }
+  for (int i = 0; i < std::max(1, connections); ++i)
+    _pool.Add(std::make_unique<Connection>(url, kStatements, i == 0 ? kSchema : nullptr));
 }
 
 PostgresStore::~PostgresStore() = default;
@@ -218,38 +151,10 @@ bool PostgresStore::Submit(int32_t level, int32_t userId, const std::string& use
   return changed;
 }
 
-std::vector<ScoreRow> PostgresStore::Top(int32_t level, int count) {
-  auto c = _pool.Acquire();
-  std::vector<ScoreRow> rows = Rows(c->Run<2>("top", {S(level), S(count)}).get());
-  for (size_t i = 0; i < rows.size(); ++i) rows[i].rank = static_cast<int32_t>(i) + 1;
-  return rows;
-}
+std::vector<ScoreRow> PostgresStore::Top(int32_t level, int count) { return _pool.Acquire()->Top(level, count); }
 
 std::vector<ScoreRow> PostgresStore::Around(int32_t level, int32_t userId, int count) {
-  auto c = _pool.Acquire();
-  // One snapshot for the rank and both neighbourhoods.
-  c->Exec("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
-  try {
-    Result found = c->Run<2>("find", {S(level), S(userId)});
-    if (PQntuples(found.get()) == 0) {
-      c->Exec("COMMIT");
-      return {};
-    }
-    ScoreRow me;
-    me.userId = userId;
-    me.username = PQgetvalue(found.get(), 0, 0);
-    me.timeMs = static_cast<int32_t>(std::strtol(PQgetvalue(found.get(), 0, 1), nullptr, 10));
-    const std::string seq = PQgetvalue(found.get(), 0, 2);
-    Result rank = c->Run<3>("rank", {S(level), S(me.timeMs), seq});
-    me.rank = static_cast<int32_t>(std::strtol(PQgetvalue(rank.get(), 0, 0), nullptr, 10)) + 1;
-    std::vector<ScoreRow> above = Rows(c->Run<4>("above", {S(level), S(me.timeMs), seq, S(count - 1)}).get());
-    std::vector<ScoreRow> below = Rows(c->Run<4>("below", {S(level), S(me.timeMs), seq, S(count - 1)}).get());
-    c->Exec("COMMIT");
-    return AroundWindow(std::move(above), std::move(me), std::move(below), count);
-  } catch (...) {
-    PQclear(PQexec(c->conn, "ROLLBACK"));
-    throw;
-  }
+  return _pool.Acquire()->Around(level, userId, count);
 }
 
 std::optional<IndexRow> PostgresStore::Row(int32_t level, int32_t userId) {
@@ -289,8 +194,7 @@ bool PostgresStore::AnyUnindexed() {
 
 int PostgresStore::ReplayUnindexed(const std::function<void(int32_t, const std::vector<IndexRow>&)>& put, int limit) {
   auto c = _pool.Acquire();
-  c->Exec("BEGIN");
-  try {
+  return c->Transaction("BEGIN", [&] {
     // Locked until the copies are made: another process takes other marks meanwhile, and a
     // process that fails here leaves them to the next round.
     Result r = c->Run<1>("take_unindexed", {S(limit)});
@@ -306,12 +210,8 @@ int PostgresStore::ReplayUnindexed(const std::function<void(int32_t, const std::
     }
     for (const auto& [level, rows] : byLevel) put(level, rows);
     if (n > 0) c->Run<2>("drop_unindexed", {levels + "}", users + "}"});
-    c->Exec("COMMIT");
     return n;
-  } catch (...) {
-    PQclear(PQexec(c->conn, "ROLLBACK"));
-    throw;
-  }
+  });
 }
 
 bool PostgresStore::Exists(int32_t level, int32_t userId) {

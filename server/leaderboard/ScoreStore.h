@@ -25,6 +25,7 @@ struct ScoreRow {
   std::string username;
   int32_t timeMs = 0;
   int32_t rank = 0;
+  bool pending = false;  // the player's own time, still waiting for its replay to be verified
   bool operator==(const ScoreRow&) const = default;
 };
 

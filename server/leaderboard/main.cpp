@@ -2,7 +2,7 @@
 //
 //   rimrider-leaderboard [--db FILE | --postgres URL [--redis URL]] [--host ADDR] [--port N] [--threads N]
 //                        [--per-address N] [--time-floors FILE] [--no-rate-limits]
-//                        [--full-sync] [--quiet]
+//                        [--verified-only] [--full-sync] [--quiet]
 //   rimrider-leaderboard claim ID [--db FILE | --postgres URL]
 //   rimrider-leaderboard telemetry --level ID [--db FILE | --postgres URL]
 //   rimrider-leaderboard reindex --postgres URL --redis URL
@@ -57,6 +57,8 @@ constexpr const char* kHelp =
     "  --time-floors FILE  JSON object of level id -> fastest time accepted, in ms (default: the\n"
     "                   floors of our own levels)\n"
     "  --no-rate-limits no per-address or per-player rate limits (load tests behind one address)\n"
+    "  --verified-only  with --postgres: every list shows proven times only (a recording the\n"
+    "                   verifiers, rimrider-verify, replayed to a win in the claimed time)\n"
     "  --full-sync      SQLite: every submission is on the disk before it is answered\n"
     "  --quiet          no request log (one line per request on stdout otherwise)\n"
     "  --help           this text\n"
@@ -122,7 +124,7 @@ bool ReadTimeFloors(const std::string& path, std::map<int32_t, int32_t>& floors)
 int main(int argc, char** argv) {
   std::string db = "leaderboard.db", postgres, redis, host = "127.0.0.1";
   int port = 8080, threads = 16, perAddress = 8, claimId = 0, telemetryLevel = -1;
-  bool fullSync = false, quiet = false, rateLimits = true, claim = false, telemetry = false, reindex = false;
+  bool fullSync = false, quiet = false, verifiedOnly = false, rateLimits = true, claim = false, telemetry = false, reindex = false;
   std::map<int32_t, int32_t> floors = rrlb::OurTimeFloors();
   int first = 1;
   if (argc > 1 && std::string(argv[1]) == "claim") {
@@ -183,6 +185,8 @@ int main(int argc, char** argv) {
       }
     } else if (a == "--no-rate-limits") {
       rateLimits = false;
+    } else if (a == "--verified-only") {
+      verifiedOnly = true;
     } else if (a == "--full-sync") {
       fullSync = true;
     } else if (a == "--quiet") {
@@ -206,6 +210,10 @@ int main(int argc, char** argv) {
               << " --postgres (the record the index is built from)\n";
     return 2;
   }
+  if (verifiedOnly && postgres.empty()) {
+    std::cerr << "rimrider-leaderboard: --verified-only needs --postgres (the verifiers share its job queue)\n";
+    return 2;
+  }
   if (reindex && redis.empty()) {
     std::cerr << "rimrider-leaderboard: reindex needs --redis URL\n";
     return 2;
@@ -216,7 +224,10 @@ int main(int argc, char** argv) {
   std::unique_ptr<rrlb::PostgresStore> truth;
   std::unique_ptr<rrlb::RedisRankIndex> index;
   std::unique_ptr<rrlb::ScoreStore> store;
+  std::unique_ptr<rrlb::ReplayQueue> replays;
   try {
+    // With PostgreSQL the service queues the replays of wins for the verifiers.
+    if (!postgres.empty() && !reindex) replays = std::make_unique<rrlb::ReplayQueue>(postgres, std::max(1, threads / 4));
     // One database connection per request thread: no request waits for another's query.
     if (!redis.empty()) {
       truth = std::make_unique<rrlb::PostgresStore>(postgres, threads);
@@ -279,6 +290,8 @@ int main(int argc, char** argv) {
   options.threads = threads;
   options.connections.maxPerAddress = perAddress;
   options.timeFloorsMs = floors;
+  options.replays = replays.get();
+  options.verifiedOnly = verifiedOnly;
   if (!rateLimits) options = rrlb::LeaderboardServer::Unlimited(options);
   if (!quiet)
     options.log = [&out](const std::string& line) {
@@ -297,7 +310,8 @@ int main(int argc, char** argv) {
   stopper.detach();
 
   std::cout << "rimrider-leaderboard: " << store->kind() << " storage"
-            << (postgres.empty() ? " in " + db : std::string()) << ", listening on " << host << ":" << port
+            << (postgres.empty() ? " in " + db : std::string()) << (verifiedOnly ? ", proven times only" : "")
+            << ", listening on " << host << ":" << port
             << std::endl;
   if (!server.Run(host, port)) {
     std::cerr << "rimrider-leaderboard: cannot listen on " << host << ":" << port << "\n";

@@ -11,12 +11,16 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
+#include <string_view>
 
 #include "app/Commands.h"
 #include "app/FightRun.h"
 #include "app/FrameStats.h"
 #include "app/GameScenes.h"
 #include "app/InputRecorder.h"
+#include "app/RecordedInput.h"
+#include "app/Recording.h"
 #include "app/LaunchRoad.h"
 #include "app/LevelWatcher.h"
 #include "app/MapScene.h"
@@ -82,6 +86,23 @@ std::string UnknownLanguage(const std::string& code) {
   return "--lang needs one of the game's languages (" + known + "), got '" + code + "'";
 }
 
+// The seed and frame time named by the header comment of a recording from before recordings had
+// their own format ("# rimrider recording: seed 7 dt 0.0166666675"); such a file plays as an
+// input script stepped by that frame time.
+struct ScriptHeader {
+  uint64_t seed = 0;
+  float dt = 0;
+};
+std::optional<ScriptHeader> OldRecordingHeader(const std::string& text) {
+  static constexpr std::string_view kHeader = "# rimrider recording:";
+  if (text.rfind(kHeader, 0) != 0) return std::nullopt;
+  std::istringstream rest(text.substr(kHeader.size(), text.find('\n') - kHeader.size()));
+  std::string seedWord, dtWord;
+  ScriptHeader h;
+  if (rest >> seedWord >> h.seed >> dtWord >> h.dt && seedWord == "seed" && dtWord == "dt" && h.dt > 0) return h;
+  return std::nullopt;
+}
+
 int RunGame(Options o) {
   if (!o.lang.empty())
     if (std::string why = UnknownLanguage(o.lang); !why.empty()) {
@@ -122,6 +143,38 @@ int RunGame(Options o) {
 
   RegisterGameScenes();
   RegisterGameMoves();
+  // --input is an input script, or a recording that replays its fight frame by frame.
+  std::unique_ptr<ScriptedInput> script;
+  std::optional<Recording> replay;
+  std::unique_ptr<RecordedInput> replayInput;
+  if (!o.inputScript.empty()) {
+    Files::ReadError readError;
+    auto text = Files::ReadText(o.inputScript, &readError);
+    if (!text) return Fail("cannot read input script " + readError.message);
+    std::string error;
+    if (Recording::LooksLike(*text)) {
+      replay = Recording::Parse(*text, error);
+      if (!replay) return Fail("recording " + o.inputScript + ": " + error);
+      if (!replay->SameBuild())
+        std::cerr << "rimrider: recording " << o.inputScript << " was made by build " << replay->BuildName()
+                  << ", not this one (" << Recording::ForThisBuild().BuildName() << "); it may not replay the same\n";
+      // The command line still wins.
+      if (!o.level && o.levelDir.empty()) o.level = replay->level;
+      if (o.seed == 0) o.seed = replay->seed;
+      o.god = o.god || replay->god;
+      // As long as the recorded run; a last-frame screenshot waits for the result screen, as it
+      // would in any headless fight.
+      if (!o.frames && o.screenshots.empty()) o.frames = static_cast<long>(replay->steps.size());
+      replayInput = std::make_unique<RecordedInput>(*replay);
+    } else {
+      script = std::make_unique<ScriptedInput>();
+      if (!script->Parse(*text, o.inputScript, error)) return Fail(error);
+      if (auto header = OldRecordingHeader(*text)) {  // the command line still wins
+        if (!o.dt) o.dt = header->dt;
+        if (o.seed == 0) o.seed = header->seed;
+      }
+    }
+  }
   // Nothing asked for: the road a new or returning player takes.
   const bool road = !o.headless && o.scene.empty() && !o.level && o.levelDir.empty();
   if (road) {
@@ -133,7 +186,15 @@ int RunGame(Options o) {
     std::string error;
     fight = FightRun::Prepare(o, error);
     if (!fight) return Fail(error);
+    if (replay) {
+      fight->setup.forceLoadout = true;
+      fight->setup.attack = replay->attack;
+      fight->setup.movement = replay->movement;
+      RegisterFightScene(fight->scene, fight->setup);
+    }
   }
+  // A recording is the record of one fight: the level it names is replayed.
+  if (!o.record.empty() && !fight) return Fail("--record needs a fight to record (--level or --level-dir)");
   // Designer mode: the fight plays from a copy of the folder's last good state.
   std::unique_ptr<LevelWatcher> watcher;
   if (fight && o.watch) {
@@ -150,18 +211,6 @@ int RunGame(Options o) {
     return Fail("unknown scene '" + scene + "' (known:" + known + ")");
   }
 
-  std::unique_ptr<ScriptedInput> script;
-  if (!o.inputScript.empty()) {
-    script = std::make_unique<ScriptedInput>();
-    std::string error;
-    if (!script->Load(o.inputScript, error)) return Fail(error);
-    // A recording names the seed and frame time it was made with; the command line still wins.
-    if (auto text = Files::ReadText(o.inputScript))
-      if (auto header = InputRecorder::ReadHeader(*text)) {
-        if (!o.dt) o.dt = header->dt;
-        if (o.seed == 0) o.seed = header->seed;
-      }
-  }
 
   // A window when there is a display a person can see; otherwise (or with --headless) an
   // offscreen surface drawn by the software renderer. Targets outlive the World that draws
@@ -210,6 +259,12 @@ int RunGame(Options o) {
   // A scripted fight plays on past its last event, so that the result screens it clicks answer.
   if (fight && script && !script->events().empty())
     fight->holdUntil = script->events().back().time + FightRun::kAfterLastInputSeconds;
+  // A replay plays every recorded frame, as long as the recorded run went on.
+  if (fight && replay) {
+    double recorded = 0;  // summed as the World sums its real time
+    for (float step : replay->steps) recorded += step;
+    fight->holdUntil = recorded;
+  }
 
   // A headless run that draws no frame (no screenshot, no --draw) needs no surface at all: the
   // interface lays out on the same default screen size without one.
@@ -224,9 +279,9 @@ int RunGame(Options o) {
   // The language asked for becomes the player's (the data manager stores it) and shows at once.
   LanguageChoice language{o.lang};
   WorldOptions wo;
-  // A window runs on real time, unless it records: a recording steps the game by a fixed
-  // frame time so that a headless replay meets every press in the same frame.
-  wo.fixedFrameTime = headless || !o.record.empty() ? frameSeconds : 0.0f;
+  // A window runs on real time (a recording keeps each frame's step); a replay steps its
+  // recording's frame times.
+  wo.fixedFrameTime = headless ? frameSeconds : 0.0f;
   wo.seed = o.seed;
   World world(wo);
   world.Service<Graphics>().SetTarget(target);
@@ -234,6 +289,7 @@ int RunGame(Options o) {
   EffectRandom::Shown effectsShown{!headless || o.draw || !screenshots.empty()};
   world.Register<EffectRandom::Shown>(&effectsShown);
   if (script) world.SetInputSource(script.get());
+  else if (replayInput) world.SetInputSource(replayInput.get());
   else if (window) world.SetInputSource(window.get());
   AuthManager::AddTo(world);        // kept across every scene: the player's account
   LeaderboardClient::AddTo(world);  // kept across every scene: wins go to the leaderboard service
@@ -244,11 +300,20 @@ int RunGame(Options o) {
     world.Register<LanguageChoice>(&language);
     world.Service<Localization>().SelectLocale(o.lang);
   }
+  // Every fight of the level it was asked for is recorded: a win sends its recording with the
+  // time, for the leaderboard service to prove; --record also writes it to a file.
   std::unique_ptr<InputRecorder> recorder;
-  if (!o.record.empty()) {
-    InputSource* inner = script ? static_cast<InputSource*>(script.get()) : window.get();
-    recorder = std::make_unique<InputRecorder>(inner, o.seed, frameSeconds);
+  if (fight) {
+    InputSource* inner = script ? static_cast<InputSource*>(script.get())
+                         : replayInput ? static_cast<InputSource*>(replayInput.get())
+                                       : window.get();
+    Recording header = Recording::ForThisBuild();
+    header.level = fight->setup.levelId;
+    header.seed = o.seed;
+    header.god = o.god;
+    recorder = std::make_unique<InputRecorder>(inner, world, std::move(header));
     world.SetInputSource(recorder.get());
+    world.Register<ReplaySource>(recorder.get());
   }
   if (!world.LoadSceneNow(scene)) return Fail("cannot load scene " + scene);
 
@@ -269,7 +334,11 @@ int RunGame(Options o) {
       for (const ScreenshotRequest& request : screenshots) draw = draw || request.frame == ran + 1;
       world.Service<Graphics>().SetTarget(draw ? target : nullptr);
     }
-    world.Frame();
+    // A replay past its recording's frames (a longer --frames) goes on at the last step.
+    if (replay && !replay->steps.empty())
+      world.Frame(replay->steps[std::min(static_cast<size_t>(ran), replay->steps.size() - 1)]);
+    else
+      world.Frame();
     ++ran;
     // F11 switches a window between full screen and a 1280 × 720 window, in every scene.
     if (window && world.input().keys[static_cast<size_t>(Key::F11)].down) window->SetFullScreen(!window->fullScreen());
@@ -310,7 +379,8 @@ int RunGame(Options o) {
   }
   std::cout << "rimrider: ran " << ran << " frames of scene " << world.activeScene() << " ("
             << world.time().time << " s of game time)\n";
-  if (recorder) {
+  if (recorder && !o.record.empty()) {
+    recorder->NoteLoadout();
     std::string error;
     if (!recorder->Save(o.record, &error)) return Fail("cannot write recording " + o.record + ": " + error);
     std::cout << "rimrider: recorded " << recorder->count() << " input events to " << o.record << '\n';

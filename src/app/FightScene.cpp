@@ -247,7 +247,12 @@ void BuildFightScene(World& w, const FightSceneSetup& setup, bool enterFromMap) 
   // The managers, switched on by the fight flow in their order.
   GameObject* fight = w.CreateObject("Fight");
   GameObject* dataObj = Child(w, "DataManager", fight, false);
-  dataObj->AddComponent<DataManager>();
+  auto* dataManager = dataObj->AddComponent<DataManager>();
+  if (setup.forceLoadout) {
+    dataManager->overrideLoadout = true;
+    dataManager->_inEditorPlayerAttackType = setup.attack;
+    dataManager->_inEditorPlayerMovementType = setup.movement;
+  }
   if (enterFromMap) dataObj->AddComponent<EnterFromMap>()->levelId = setup.levelId;
   GameObject* loaderObj = Child(w, "LevelLoader", fight, false);
   auto* loader = loaderObj->AddComponent<LevelLoader>();

@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+#include "player/ModuleTypes.h"
+
 namespace rr {
 class World;
 }
@@ -26,6 +28,10 @@ struct FightSceneSetup {
   /// Messages name the folder's files relative to it ("phase0.json"): designer mode plays a
   /// copy of the folder, which the designer never sees.
   bool relativeNames = false;
+  /// A replay's loadout: the ship equips these whatever the save says.
+  bool forceLoadout = false;
+  PlayerAttackType attack = PlayerAttackType::Classic;
+  PlayerMovementType movement = PlayerMovementType::Classic;
 
   /// How messages name the folder's file `name`.
   std::string Shown(const std::string& name) const { return relativeNames ? name : folder + "/" + name; }

@@ -82,6 +82,16 @@ class ScoreSink {
   virtual void SendScoreToServer(const ScoreRecord& record) = 0;
 };
 
+/// The recording of the run in play (the game's input recorder): sent with a win so that the
+/// leaderboard service can prove its time by replaying it.
+class ReplaySource {
+ public:
+  virtual ~ReplaySource() = default;
+  /// The recording of the win on `levelId` just decided, as text; empty when this run cannot
+  /// prove it (another level's run, or a win after the first: a replay proves the first win).
+  virtual std::string WinRecording(int32_t levelId) = 0;
+};
+
 /// The player's account (AuthManager): the one identity the fight and the leaderboard client
 /// ask for.
 class SignInService {

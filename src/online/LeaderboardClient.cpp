@@ -1,5 +1,7 @@
 #include "online/LeaderboardClient.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -11,6 +13,7 @@
 #include "online/UI_Leaderboard_Entry.h"
 #include "platform/base/Log.h"
 #include "platform/base/Settings.h"
+#include "platform/base/Version.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "presentation/TimeFormat.h"
@@ -148,6 +151,36 @@ void LeaderboardClient::SendScoreToServer(const UserObject& userObject) {
                  resp.body.substr(0, std::min(resp.body.find('\n'), MAX_REASON_BYTES)));
     else
       Log::Info("Completed!");
+  });
+  // The win's recording follows, for the service to prove the time; whatever becomes of it,
+  // the score above stands and nothing waits for it.
+  if (ReplaySource* replays = world().Find<ReplaySource>()) {
+    std::string recording = replays->WinRecording(userObject.PartitionKey);
+    if (!recording.empty()) SendReplay(userObject, std::move(recording), secret);
+  }
+}
+
+void LeaderboardClient::SendReplay(const UserObject& userObject, std::string recording, const std::string& secret) {
+  nlohmann::ordered_json body = nlohmann::ordered_json::parse(userObject.ToJson());
+  body["Version"] = Version::Number();
+  body["Recording"] = std::move(recording);
+  HttpRequest r;
+  r.method = "POST";
+  r.url = _baseUrl + "/api/SubmitReplay";
+  r.headers = {"Content-Type: application/json"};
+  if (!secret.empty()) r.headers.push_back("Authorization: Bearer " + secret);
+  r.body = body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  r.timeoutSeconds = requestTimeout;
+  world().Service<HttpService>().Send(std::move(r), [](const HttpResponse& resp) {
+    if (resp.connectionError)
+      Log::Warning("Replay not sent: " + resp.error);
+    else if (resp.status == 404 || resp.status == 501)
+      Log::Info("The leaderboard service does not verify replays; the time stays unproven");
+    else if (resp.status < 200 || resp.status > 299)
+      Log::Warning("Replay not accepted: HTTP " + std::to_string(resp.status) + " " +
+                   resp.body.substr(0, std::min(resp.body.find('\n'), MAX_REASON_BYTES)));
+    else
+      Log::Info("Replay queued for verification");
   });
 }
 

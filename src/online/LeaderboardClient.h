@@ -13,7 +13,9 @@
 //   "leaderboardUrl"      base URL, scheme and host, no trailing slash (DEFAULT_BASE_URL)
 //   "leaderboardTimeout"  seconds for every request (DEFAULT_TIMEOUT_SECONDS)
 // The player's identity is the World's SignInService (AuthManager): without one, or signed out,
-// nothing is submitted.
+// nothing is submitted. A win's recording (the World's ReplaySource) follows its score to
+// POST /api/SubmitReplay, for the service to prove the time; a service that does not verify
+// replays, or any failure, only costs a log line.
 #pragma once
 
 #include <cstdint>
@@ -109,6 +111,8 @@ class LeaderboardClient : public SingleInstance<LeaderboardClient>, public Score
   LeaderboardClientCache& CacheFor(int levelId);
   const SignInService* signIn() const;
   void Get(const std::string& url, std::function<void(bool ok, const std::string& bodyOrError)> done);
+  /// Sends a win's recording to POST /api/SubmitReplay; an answer other than success is logged.
+  void SendReplay(const UserObject& userObject, std::string recording, const std::string& secret);
   void AnswerExists(int levelId, bool fromCache, std::optional<bool> answer, int count, Template rowTemplate,
                     std::function<void()> onComplete, std::function<void()> onFailure);
   void PlaceTopEight(const Rows& rows, bool markPlayer, const Template& rowTemplate);

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -66,6 +67,18 @@ class RimriderRun : public ::testing::Test {
       for (std::string line; std::getline(in, line);) r.lastLine = line;
     }
     return r;
+  }
+
+  /// Plays `level` headless from its kept plan (tests/data/plans) with `extra` options in a
+  /// fresh save in the test's folder, recording the fight to DIR/`file`; the run and the text.
+  std::pair<RunOutcome, std::string> RecordPlan(int level, const std::string& extra, const std::string& file) {
+    const std::string plan =
+        std::string(RIMRIDER_SOURCE_DIR) + "/tests/data/plans/level_" + std::to_string(level) + ".txt";
+    RunOutcome r = Run("--headless --level " + std::to_string(level) + " " + extra + " --input " + plan +
+                       " --record DIR/" + file + " --data-dir DIR --config-dir DIR");
+    std::ifstream in(dir / file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return {r, text};
   }
 
   std::filesystem::path dir;

@@ -42,6 +42,7 @@ TEST_F(CommandLineTest, RefusesBadRunsBeforeTheyStart) {
   Write("file.txt", "not a folder");
   Write("inf.txt", "0.5 tap pad\ninf tap pad\n");
   Write("utf8.txt", "0.5 tap \xff\xfepad\n");
+  Write("cut.txt", "rimrider-recording 2\nbuild 0.1.0 - gcc\nlevel 1\nattack Classic\nmovement Classic\ngod 0\n");
   fs::create_directories(dir / "m_Level_2");
   Write("m_Level_2/phase0.json", R"({"Moves": []})");
   Write("m_Level_2/boss_shape.json", R"({"size": 5, "rotation": 45, "numVertex": 2})");
@@ -94,6 +95,11 @@ TEST_F(CommandLineTest, RefusesBadRunsBeforeTheyStart) {
            {"--headless --frames 2 --input DIR/inf.txt", 1,
             "inf.txt:2: a time must be a finite number of seconds from 0, found 'inf'"},
            {"--headless --frames 2 --input DIR", 1, "rimrider: cannot read input script DIR: is a folder, not a file"},
+           {"--headless --input DIR/cut.txt", 1, "rimrider: recording DIR/cut.txt: line 7: the recording ends in its header"},
+           {"--headless --frames 2 --record DIR/r.txt", 1,
+            "rimrider: --record needs a fight to record (--level or --level-dir)"},
+           {"--budget 0", 2, "rimrider-verify: --budget takes 0.1..3600 seconds", RIMRIDER_VERIFY_BIN},
+           {"--once", 2, "rimrider-verify: --postgres URL is needed (the service's job queue)", RIMRIDER_VERIFY_BIN},
            // designer mode starts only from a folder whose every file checks, named within it
            {"--headless --frames 2 --level-dir DIR/m_Level_2 --watch", 1,
             "rimrider: boss_shape.json: line 1, column 29: key \"numVertex\": expected the polygon's corner count, 3 to 360"},

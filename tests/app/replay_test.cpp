@@ -1,9 +1,16 @@
-// Replays: a fight recorded from scripted presses and replayed from the recording ends with the
-// same result line, and every press lands in the frame it was recorded in.
+// Replays: a fight recorded from presses at uneven real frame times replays from its
+// recording to the same result, every press in the frame it was recorded in; the reader
+// refuses malformed recordings with the line and what is wrong.
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
 
 #include "app/FightRun.h"
 #include "app/InputRecorder.h"
+#include "app/RecordedInput.h"
+#include "app/Recording.h"
+#include "app/RimriderRunKit.h"
 #include "fight/FightSceneKit.h"
 
 namespace rr::test {
@@ -29,44 +36,149 @@ class ReplayTest : public FightTest {
 
   struct Run {
     std::string result;
-    std::string recording;
+    app::Recording recording;
   };
-  // Plays the fight with `scriptText` as its input, recording it, until the fight is decided.
-  Run Play(const std::string& scriptText) {
-    script = std::make_unique<ScriptedInput>();
-    std::string error;
-    EXPECT_TRUE(script->Parse(scriptText, "script", error)) << error;
+  // Plays the fight from `source` (its frame times from `replay` when given, else a window's
+  // uneven ones), recording it, until the fight is decided.
+  Run Play(InputSource& source, const app::Recording* replay) {
     Start(3, true, true);
-    app::InputRecorder recorder(script.get(), 0, 1.0f / 60.0f);
+    app::Recording header = app::Recording::ForThisBuild();
+    header.level = 3;
+    app::InputRecorder recorder(&source, *world, header);
     world->SetInputSource(&recorder);
     app::FightRun run;
     run.setup.levelId = 3;
     long frames = 0;
+    uint32_t jitter = 12345;  // a fixed sequence of frame times between 1/144 s and 1/30 s
     while (frames < 20000 && !app::FightRun::Over(*world)) {
-      world->Frame();
+      jitter = jitter * 1664525u + 1013904223u;
+      const float dt = replay ? replay->steps.at(static_cast<size_t>(frames))
+                              : 1.0f / 144.0f + static_cast<float>(jitter >> 8) / 16777216.0f * (1.0f / 30 - 1.0f / 144);
+      world->Frame(dt);
       run.NoteResult(*world);
       ++frames;
     }
-    return {run.ResultLines(*world, frames).back(), recorder.Text()};
+    return {run.ResultLines(*world, frames).back(), recorder.recording()};
   }
 };
 
-TEST_F(ReplayTest, ARecordedFightReplaysToTheSameResultAndFrames) {
-  const Run recorded = Play(kPresses);
+TEST_F(ReplayTest, AFightAtUnevenFrameTimesReplaysToTheSameResultAndFrames) {
+  ScriptedInput presses;
+  std::string error;
+  ASSERT_TRUE(presses.Parse(kPresses, "presses", error)) << error;
+  const Run recorded = Play(presses, nullptr);
   ASSERT_EQ(recorded.result.rfind("level 3: won in ", 0), 0u) << recorded.result;
-  size_t lines = 0;
-  for (char c : recorded.recording) lines += c == '\n';
-  EXPECT_EQ(lines, 9u) << "the header and every press and release:\n" << recorded.recording;
-  const Run replayed = Play(recorded.recording);
+  EXPECT_EQ(recorded.recording.events.size(), 8u) << "every press and release:\n" << recorded.recording.Text();
+
+  // What is written reads back as it was, every frame time to the last bit.
+  const std::string text = recorded.recording.Text();
+  auto read = app::Recording::Parse(text, error);
+  ASSERT_TRUE(read) << error << "\n" << text;
+  EXPECT_EQ(*read, recorded.recording);
+
+  app::RecordedInput input(*read);
+  const Run replayed = Play(input, &*read);
   EXPECT_EQ(replayed.result, recorded.result);
   // Recording the replay gives the recording back: each press met its frame again.
-  EXPECT_EQ(replayed.recording, recorded.recording);
+  EXPECT_EQ(replayed.recording.Text(), text);
+}
 
-  auto header = app::InputRecorder::ReadHeader(recorded.recording);
-  ASSERT_TRUE(header);
-  EXPECT_EQ(header->seed, 0u);
-  EXPECT_FLOAT_EQ(header->dt, 1.0f / 60.0f);
-  EXPECT_FALSE(app::InputRecorder::ReadHeader(kPresses)) << "a hand-written script has no header";
+// A small recording to break one line at a time.
+constexpr const char* kGood =
+    "rimrider-recording 2\n"
+    "build 0.1.0 0123456789 gcc-12.2.0-O\n"
+    "level 1\n"
+    "attack Baseball\n"
+    "movement Dash\n"
+    "god 0\n"
+    "seed 7\n"
+    "frames 3\n"
+    "step 0.016666668 2\n"
+    "step 0.02 1\n"
+    "event 1 down key Space\n"
+    "event 3 up key Space\n"
+    "event 3 move pointer 10.5 -2\n"
+    "end\n";
+
+TEST(RecordingReader, ReadsTheFormatAndRefusesEveryMalformedLine) {
+  std::string error;
+  auto good = app::Recording::Parse(kGood, error);
+  ASSERT_TRUE(good) << error;
+  EXPECT_EQ(good->BuildName(), "0.1.0 0123456789 gcc-12.2.0-O");
+  EXPECT_EQ(good->attack, PlayerAttackType::Baseball);
+  EXPECT_EQ(good->movement, PlayerMovementType::Dash);
+  EXPECT_EQ(good->seed, 7u);
+  EXPECT_EQ(good->steps, (std::vector<float>{1.0f / 60, 1.0f / 60, 0.02f}));
+  ASSERT_EQ(good->events.size(), 3u);
+  EXPECT_EQ(good->events[2].event.position.x, 10.5f);
+  EXPECT_EQ(good->Text(), kGood);
+
+  struct Case {
+    std::string from, to, message;
+  };
+  const Case cases[] = {
+      {"rimrider-recording 2", "rimrider-recording 1", "line 1: format version 1 is not 2, the one this game reads"},
+      {"rimrider-recording 2", "# rimrider recording: seed 0", "line 1: not a recording (it must start with 'rimrider-recording')"},
+      {"level 1\n", "", "line 3: expected 'level', found 'attack'"},
+      {"attack Baseball", "attack Sword", "line 4: unknown attack module 'Sword'"},
+      {"god 0", "god yes", "line 6: god is 0 or 1"},
+      {"frames 3", "frames 99999999", "line 8: frames is a whole number in 0..1000000"},
+      {"step 0.02 1", "step 0.02 2", "line 10: the steps cover more frames than the 3 recorded"},
+      {"step 0.02 1", "step nan 1", "line 10: a step is 'step <seconds in 0..3600> <count>'"},
+      {"step 0.02 1", "step 3601 1", "line 10: a step is 'step <seconds in 0..3600> <count>'"},
+      {"step 0.02 1\n", "", "line 10: the steps cover 2 of the 3 frames"},
+      {"event 1 down", "event 4 down", "line 11: an event is 'event <frame in 1..3> <action> <control>'"},
+      {"event 3 up key Space\nevent 3", "event 3 up key Space\nevent 2", "line 13: events must be in frame order"},
+      {"up key Space", "up key Tab", "line 12: unknown key 'Tab'"},
+      {"move pointer 10.5 -2", "move pad", "line 13: only the pointer moves"},
+      {"move pointer 10.5 -2", "move pointer inf 0", "line 13: bad pointer position"},
+      {"end\n", "", "line 14: the recording has no 'end' (cut short?)"},
+      {"end\n", "end", "line 14: the last line has no line end (a recording cut short?)"},
+      {"end\n", "end\nstep 1 1\n", "line 15: nothing may follow 'end'"},
+      {"seed 7", "seed 7\t", "line 7: a recording is printable ASCII"},
+  };
+  for (const Case& c : cases) {
+    std::string text = kGood;
+    const size_t at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.from;
+    text.replace(at, c.from.size(), c.to);
+    EXPECT_FALSE(app::Recording::Parse(text, error)) << c.to;
+    EXPECT_EQ(error, c.message) << c.to;
+  }
+  EXPECT_FALSE(app::Recording::Parse(std::string(app::Recording::MAX_BYTES + 1, 'x'), error));
+  EXPECT_EQ(error, "a recording must be at most 4194304 bytes, this one has 4194305");
+}
+
+// Through the executable: a fight recorded with its own frame time and seed replays from the
+// file alone (level, seed and steps from the recording) to the same lines.
+class RecordingRunTest : public RimriderRun {
+ protected:
+  RecordingRunTest() : RimriderRun("rimrider_recording_") {}
+};
+
+TEST_F(RecordingRunTest, ARecordedFightReplaysFromTheFileToTheSameLines) {
+  const auto [recorded, text] = RecordPlan(1, "--dt 0.02 --seed 5", "fight.txt");
+  ASSERT_EQ(recorded.status, 0) << recorded.output;
+  std::string error;
+  auto recording = app::Recording::Parse(text, error);
+  ASSERT_TRUE(recording) << error;
+  EXPECT_EQ(recording->seed, 5u);
+  EXPECT_EQ(recording->steps.front(), 0.02f);
+  EXPECT_TRUE(recording->SameBuild());
+
+  std::filesystem::create_directories(dir / "again");
+  RunOutcome replayed = Run("--headless --input DIR/fight.txt --data-dir DIR/again --config-dir DIR/again");
+  ASSERT_EQ(replayed.status, 0) << replayed.output;
+  // The frames, the game time and each result, line for line.
+  auto lines = [](const std::string& out) {
+    std::string kept;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("rimrider: ran ", 0) == 0 || line.rfind("level ", 0) == 0) kept += line + "\n";
+    return kept;
+  };
+  EXPECT_EQ(lines(replayed.output), lines(recorded.output));
+  EXPECT_NE(lines(recorded.output).find("\nlevel 1: lost at "), std::string::npos) << recorded.output;
 }
 
 }  // namespace

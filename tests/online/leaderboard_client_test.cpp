@@ -115,9 +115,23 @@ TEST_P(ClientAgainstService, TheFightFlowsScoreRecordReachesTheService) {
   EXPECT_TRUE(identity->IsSignedIn());
   EXPECT_EQ(identity->UserId(), "41");
   EXPECT_EQ(identity->UserName(), "ann");
+  // The win's recording follows the score; this service does not verify replays, which costs
+  // a log line and nothing else.
+  struct OneRecording : ReplaySource {
+    std::vector<int32_t> asked;
+    std::string WinRecording(int32_t levelId) override {
+      asked.push_back(levelId);
+      return "rimrider-recording 2\n";
+    }
+  } replays;
+  kit.world.Register<ReplaySource>(&replays);
+  LogCapture log;
   sink->SendScoreToServer(ScoreRecord{41, "ann", 83456, level});
   kit.Settle();
   EXPECT_EQ(service.store->Top(level, 1)[0], (rrlb::ScoreRow{41, "ann", 83456, 1}));
+  EXPECT_EQ(replays.asked, std::vector<int32_t>{level});
+  EXPECT_TRUE(log.Has(LogLevel::Info, "The leaderboard service does not verify replays; the time stays unproven"));
+  kit.world.Unregister<ReplaySource>(&replays);
   kit.signIn->fails = true;  // a failing store SDK is "not signed in", never an exception in the fight
   EXPECT_FALSE(identity->IsSignedIn());
 }

@@ -138,9 +138,11 @@ TEST_F(HostileClientTest, AnEndlessChunkedBodyIsRefusedAsSoonAsItPassesTheLimit)
   ASSERT_TRUE(c.connected());
   ASSERT_TRUE(c.Send("POST /api/SubmitScore HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
                      "Authorization: " + std::string(kSecret) + "\r\nTransfer-Encoding: chunked\r\n\r\n"));
-  // 8 KiB in chunks, and then the client would go on for ever: the answer comes without more.
+  // Up to 8 KiB in chunks, and then the client would go on for ever: the answer comes without
+  // more. The service may close as soon as the limit is passed, so a later send can fail.
   const std::string chunk = "400\r\n" + std::string(1024, ' ') + "\r\n";
-  for (int i = 0; i < 8; ++i) ASSERT_TRUE(c.Send(chunk));
+  for (int i = 0; i < 8 && c.Send(chunk); ++i) {
+  }
   const std::string answer = c.Receive();
   EXPECT_EQ(answer.rfind("HTTP/1.1 413", 0), 0u) << answer;
   EXPECT_NE(answer.find("body must be at most 4096 bytes"), std::string::npos) << answer;

@@ -55,17 +55,9 @@ UI_OptionsMenu::Row ChoiceRow(GameObject& root, Option option, const char* name,
 }
 
 void BuildPage(GameObject& root) {
-  ScreenLayout::OverlayRoot(root, kSortingOrder);
-  auto* group = root.AddComponent<CanvasGroup>();
-  group->alpha = 0;
-  group->interactable = false;
-  group->blocksRaycasts = false;
+  CanvasGroup* group = ScreenLayout::HiddenOverlay(root, kSortingOrder, kBackdropAlpha);
   auto* page = root.AddComponent<UI_OptionsMenu>();
   page->group = group;
-
-  GameObject* backdrop = Node(&root, "Backdrop");
-  backdrop->GetComponent<RectTransform>()->Stretch();
-  backdrop->AddComponent<Image>()->color = KeyColor(GameGreys::Background, kBackdropAlpha);
   GameObject* marker = Node(&root, "Focus", {0, kFirstRowY}, {ScreenLayout::ROW_WIDTH + kMarkerMargin, kMarkerHeight});
   auto* bar = marker->AddComponent<Image>();
   bar->color = KeyColor(GameGreys::UI, kMarkerAlpha);
@@ -166,6 +158,7 @@ void UI_OptionsMenu::OnUpdate() {
   if (!_open) return;
   if (const auto* localization = Find<Localization>(); localization && localization->selectedLocaleIndex() != _locale)
     Refresh();  // the language changed: the values follow
+  SetValue(Option::Window, ValueText(Option::Window));  // F11 switches it too
   if (_openedFrame == world().time().frameCount) return;  // the key that opened the page is spent
   switch (_mode) {
     case Mode::Browsing: ReadBrowsingKeys(); break;

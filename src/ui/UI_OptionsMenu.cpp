@@ -203,7 +203,8 @@ void UI_OptionsMenu::ReadBinding() {
 
 void UI_OptionsMenu::ReadTyping() {
   if (Input::GetTextKeyDown(Key::Escape)) return FinishTyping(false);
-  if (Input::GetTextKeyDown(Key::Enter)) return FinishTyping(true);
+  // Enter keeps the name, and so does a click anywhere, as in any text field.
+  if (Input::GetTextKeyDown(Key::Enter) || Input::GetPointerDown()) return FinishTyping(true);
   if (Input::GetTextKeyDown(Key::Backspace)) DropLastCharacter(_typed);
   const std::string& typed = Input::Typed();
   // The name may not grow past what the leaderboard keeps.
@@ -345,7 +346,10 @@ std::string UI_OptionsMenu::ValueText(Option option) const {
       const DisplayControl* display = Find<DisplayControl>();
       const std::vector<std::string> names = display ? display->Displays() : std::vector<std::string>{};
       const int at = display ? display->CurrentDisplay() : 0;
-      if (at >= 0 && at < static_cast<int>(names.size())) return names.size() > 1 ? "< " + names[static_cast<size_t>(at)] + " >" : names[static_cast<size_t>(at)];
+      if (at >= 0 && at < static_cast<int>(names.size())) {
+        const std::string& name = names[static_cast<size_t>(at)];
+        return names.size() > 1 ? "< " + name + " >" : name;  // the arrows say Left and Right change it
+      }
       auto* localization = Find<Localization>();
       return localization ? localization->Get(kUiTable, "Options Display Number", {{"number", std::to_string(at + 1)}})
                           : std::to_string(at + 1);

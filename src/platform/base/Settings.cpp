@@ -37,7 +37,9 @@ std::optional<std::string> Checked(const Rule& rule, const nlohmann::json& v, st
   if (v.is_string()) text = v.get<std::string>();
   else if (v.is_boolean() && rule.type == Type::Flag) text = v.get<bool>() ? "true" : "false";
   else if (v.is_number() && (rule.type == Type::Whole || rule.type == Type::Number)) text = v.dump();
-  auto range = [&rule] { return FloatToString(static_cast<float>(rule.min)) + " to " + FloatToString(static_cast<float>(rule.max)); };
+  auto range = [&rule] {
+    return FloatToString(static_cast<float>(rule.min)) + " to " + FloatToString(static_cast<float>(rule.max));
+  };
   switch (rule.type) {
     case Type::Text:
       if (!v.is_string()) wrong = "text";

@@ -40,10 +40,10 @@ void DataManager::OnCreate() {
 }
 
 void DataManager::ApplyVolumes() {
-  // The effects service is made here if no one has made it yet, so the first cue of the scene
-  // already plays at the saved volume; the music player is the music's to make.
+  // Both players are made here when no one has made them yet: the first cue and the first bar
+  // of music of the scene already play at the saved volumes (a new player would play at full).
   world().Service<AudioManager>().SetSfxVolume(Data().sfxVolume);
-  if (auto* music = Find<MusicPlayer>()) music->SetVolume(Data().musicVolume / 10.0f);
+  world().Service<MusicPlayer>().SetVolume(Data().musicVolume / 10.0f);
 }
 
 void DataManager::OnDestroy() { SaveIfAutoSave(); }

@@ -5,7 +5,6 @@
 #include "online/Telemetry.h"
 #include "online/TextChecks.h"
 #include "platform/audio/AudioManager.h"
-#include "platform/audio/MusicPlayer.h"
 #include "platform/base/Format.h"
 #include "platform/base/Log.h"
 #include "platform/core/World.h"
@@ -87,9 +86,7 @@ void GameOptions::ApplyStored(World& world) {
 }
 
 void GameOptions::SetMusicVolume(World& world, float volume) {
-  // The data manager stores the volume only beside a music player: the player is made here,
-  // so that a slider moved where no music has played yet is kept all the same.
-  world.Service<MusicPlayer>();
+  // The live data manager made the music player as it loaded, so the volume is stored.
   if (auto* dm = world.Find<DataManager>()) dm->SetMusicVolume(volume);
 }
 

@@ -191,10 +191,9 @@ TEST_F(FightFlowTest, PauseHoldsTheStateAndResumeWarnsOfMissingSound) {
   LogCapture log;
   gm()->ResumeGame();
   EXPECT_EQ(gm()->gameState, GameState::Active);
-  // The effects service is there from the start (the data manager plays the effects at the
-  // saved volume); the music player is made by the music alone.
+  // Both players are there from the start: the data manager plays them at the saved volumes.
   EXPECT_FALSE(log.Has(LogLevel::Warning, "AudioManager.instance is null"));
-  EXPECT_TRUE(log.Has(LogLevel::Warning, "MusicPlayer.instance is null"));
+  EXPECT_FALSE(log.Has(LogLevel::Warning, "MusicPlayer.instance is null"));
 }
 
 TEST_F(FightFlowTest, AFirstEntryFliesInBeforeTheClockRunsAndARestartStartsAtOnce) {

@@ -15,6 +15,7 @@
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/audio/AudioManager.h"
+#include "platform/audio/MusicPlayer.h"
 #include "platform/base/Settings.h"
 #include "platform/core/Time.h"
 #include "platform/draw/DisplayControl.h"
@@ -200,6 +201,7 @@ TEST_F(OptionsInFight, EachOptionAppliesAtOnceAndIsKeptAcrossARestart) {
   EXPECT_EQ(again.display, at.display);
   EXPECT_FLOAT_EQ(again.music, at.music);
   EXPECT_FLOAT_EQ(again.sfx, at.sfx) << "the saved effects volume is applied as the scene starts";
+  EXPECT_FLOAT_EQ(world->Find<MusicPlayer>()->volume(), 0.1f) << "and the music's, a tenth of it";
 }
 
 TEST_F(OptionsInFight, ABoundKeyDrivesTheShipAndSpaceNoLonger) {

@@ -212,12 +212,14 @@ TEST_F(OptionsInFight, ABoundKeyDrivesTheShipAndSpaceNoLonger) {
   options()->Use(Option::ButtonKey);
   EXPECT_EQ(options()->mode(), Mode::Binding);
   EXPECT_EQ(options()->ValueText(Option::ButtonKey), "Press a key (Esc cancels)");
-  {
+  // The game's own keys (pause, the map's arrows) cannot be the button.
+  for (Key own : {Key::P, Key::Up}) {
+    if (options()->mode() != Mode::Binding) options()->Use(Option::ButtonKey);
     LogCapture log;
-    Press(Key::P);  // the pause key cannot be the button
-    EXPECT_TRUE(log.Has(LogLevel::Warning, "P cannot be the button; keeping Space"));
+    Press(own);
+    EXPECT_TRUE(log.Has(LogLevel::Warning, std::string(KeyName(own)) + " cannot be the button; keeping Space"));
+    EXPECT_EQ(options()->mode(), Mode::Browsing);
   }
-  EXPECT_EQ(options()->mode(), Mode::Browsing);
   options()->Use(Option::ButtonKey);
   Press(Key::Escape);
   EXPECT_EQ(options()->mode(), Mode::Browsing) << "Escape cancels the binding";

@@ -32,7 +32,9 @@ bool ParseKey(const std::string& name, Key& out) {
 
 bool ReservedKey(Key k) {
   switch (k) {
-    case Key::Escape: case Key::P: case Key::R: case Key::F11: case Key::F1: case Key::F3: case Key::F12: return true;
+    case Key::Escape: case Key::P: case Key::R: case Key::F11: case Key::F1: case Key::F3: case Key::F12:
+    case Key::Left: case Key::Right: case Key::Up: case Key::Down:
+      return true;
     default: return k >= Key::Count;
   }
 }

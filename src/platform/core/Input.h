@@ -39,8 +39,8 @@ const char* KeyName(Key k);
 /// Parses a key name; false if unknown.
 bool ParseKey(const std::string& name, Key& out);
 /// Keys the game keeps for itself, which cannot be the button: Escape (backs out, cancels a
-/// binding), P (pause), R (restart), F11 (full screen), F1, F3 and F12 (palette, frame rate,
-/// screenshot).
+/// binding), P (pause), R (restart), the arrows (the map's cursor, the menus), F11 (full
+/// screen), F1, F3 and F12 (palette, frame rate, screenshot).
 bool ReservedKey(Key k);
 
 struct InputEvent {

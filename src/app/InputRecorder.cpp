@@ -25,12 +25,23 @@ void InputRecorder::Poll(double realTime, std::vector<InputEvent>& out) {
   for (size_t i = first; i < out.size(); ++i) {
     const InputEvent& e = out[i];
     if (e.kind == InputEvent::Kind::FocusLost) continue;  // a replay keeps the focus
+    if (e.kind == InputEvent::Kind::Text) continue;       // only the options page reads typed text
+    // The one button is recorded as the gamepad's, which presses whatever key a replay binds;
+    // another key counts only when the game keeps it for itself (pause, restart), since any
+    // other did nothing here and might be a replaying machine's button.
+    InputEvent kept = e;
+    if (e.kind == InputEvent::Kind::KeyDown || e.kind == InputEvent::Kind::KeyUp) {
+      if (e.key == _world.input().buttonKey)
+        kept = InputEvent(e.kind == InputEvent::Kind::KeyDown ? InputEvent::Kind::PadDown : InputEvent::Kind::PadUp);
+      else if (!ReservedKey(e.key))
+        continue;
+    }
     // Motions in a row within a frame leave only the last position: one is kept.
-    const bool motion = e.kind == InputEvent::Kind::PointerMove;
-    if (motion && !events.empty() && events.back().frame == frame && events.back().event.kind == e.kind)
-      events.back().event = e;
+    const bool motion = kept.kind == InputEvent::Kind::PointerMove;
+    if (motion && !events.empty() && events.back().frame == frame && events.back().event.kind == kept.kind)
+      events.back().event = kept;
     else
-      events.push_back({frame, e});
+      events.push_back({frame, kept});
   }
 }
 

@@ -63,6 +63,7 @@ std::string EventText(const InputEvent& e) {
     case InputEvent::Kind::PadUp:
       return "up pad";
     case InputEvent::Kind::FocusLost:
+    case InputEvent::Kind::Text:
       break;
   }
   return "";

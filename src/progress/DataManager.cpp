@@ -2,12 +2,15 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <tuple>
 
 #include "platform/base/Files.h"
 #include "platform/core/GameObject.h"
 #include "platform/text/Localization.h"
 #include "platform/base/Log.h"
+#include "platform/audio/AudioManager.h"
 #include "platform/audio/MusicPlayer.h"
+#include "platform/base/Format.h"
 #include "platform/core/World.h"
 #include "progress/DataManagerHooks.h"
 #include "progress/PlayerLanguage.h"
@@ -30,7 +33,17 @@ void DataManager::OnCreate() {
   _playerData = std::make_unique<PlayerData>();
   LoadGame();
   loadComplete = true;
-  if (live) ApplyLanguage();
+  if (live) {
+    ApplyLanguage();
+    ApplyVolumes();
+  }
+}
+
+void DataManager::ApplyVolumes() {
+  // Both players are made here when no one has made them yet: the first cue and the first bar
+  // of music of the scene already play at the saved volumes (a new player would play at full).
+  world().Service<AudioManager>().SetSfxVolume(Data().sfxVolume);
+  world().Service<MusicPlayer>().SetVolume(Data().musicVolume / 10.0f);
 }
 
 void DataManager::OnDestroy() { SaveIfAutoSave(); }
@@ -73,6 +86,16 @@ bool DataManager::LoadFrom(const std::string& path) {
   if (!HasAttack(Data().GetAttackType()))
     Log::Warning("Save file " + path + ": the attack type " + std::to_string(Data().attack) +
                  " does not exist; Classic is used");
+  // A volume outside 0..1 (an edited file) would play too loud or not at all: the default.
+  PlayerData defaults;
+  defaults.LoadDefaultSettings();
+  for (auto [name, volume, fallback] : {std::tuple{"musicVolume", &Data().musicVolume, defaults.musicVolume},
+                                        std::tuple{"sfxVolume", &Data().sfxVolume, defaults.sfxVolume}})
+    if (!(*volume >= 0.0f && *volume <= 1.0f)) {
+      Log::Warning("Save file " + path + ": \"" + name + "\" = " + FloatToString(*volume) +
+                   " is not a volume from 0 to 1; using " + FloatToString(fallback));
+      *volume = fallback;
+    }
   return true;
 }
 

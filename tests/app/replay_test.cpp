@@ -40,8 +40,9 @@ class ReplayTest : public FightTest {
   };
   // Plays the fight from `source` (its frame times from `replay` when given, else a window's
   // uneven ones), recording it, until the fight is decided.
-  Run Play(InputSource& source, const app::Recording* replay) {
+  Run Play(InputSource& source, const app::Recording* replay, Key button = Key::Space) {
     Start(3, true, true);
+    world->input().buttonKey = button;
     app::Recording header = app::Recording::ForThisBuild();
     header.level = 3;
     app::InputRecorder recorder(&source, *world, header);
@@ -81,6 +82,19 @@ TEST_F(ReplayTest, AFightAtUnevenFrameTimesReplaysToTheSameResultAndFrames) {
   EXPECT_EQ(replayed.result, recorded.result);
   // Recording the replay gives the recording back: each press met its frame again.
   EXPECT_EQ(replayed.recording.Text(), text);
+}
+
+TEST_F(ReplayTest, ARecordingMadeWithAnotherButtonKeyReplaysWithTheDefaultOne) {
+  // The player bound K; the verifier and everyone else replay with Space.
+  ScriptedInput presses;
+  std::string error;
+  ASSERT_TRUE(presses.Parse("0.4 tap key K\n1.0 down key K\n1.7 up key K\n2.0 tap key M\n", "presses", error)) << error;
+  const Run recorded = Play(presses, nullptr, Key::K);
+  ASSERT_EQ(recorded.result.rfind("level 3: won in ", 0), 0u) << recorded.result;
+  const std::string text = recorded.recording.Text();
+  EXPECT_EQ(text.find(" key "), std::string::npos) << "the button is recorded as the pad, M (which did nothing) not at all:\n" << text;
+  app::RecordedInput input(recorded.recording);
+  EXPECT_EQ(Play(input, &recorded.recording).result, recorded.result);
 }
 
 // A small recording to break one line at a time.
@@ -129,7 +143,7 @@ TEST(RecordingReader, ReadsTheFormatAndRefusesEveryMalformedLine) {
       {"step 0.02 1\n", "", "line 10: the steps cover 2 of the 3 frames"},
       {"event 1 down", "event 4 down", "line 11: an event is 'event <frame in 1..3> <action> <control>'"},
       {"event 3 up key Space\nevent 3", "event 3 up key Space\nevent 2", "line 13: events must be in frame order"},
-      {"up key Space", "up key Tab", "line 12: unknown key 'Tab'"},
+      {"up key Space", "up key Hyper", "line 12: unknown key 'Hyper'"},
       {"move pointer 10.5 -2", "move pad", "line 13: only the pointer moves"},
       {"move pointer 10.5 -2", "move pointer inf 0", "line 13: bad pointer position"},
       {"end\n", "", "line 14: the recording has no 'end' (cut short?)"},

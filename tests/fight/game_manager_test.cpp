@@ -198,7 +198,8 @@ TEST_F(FightFlowTest, PauseHoldsTheStateAndResumeWarnsOfMissingSound) {
   gm()->ResumeGame();
   EXPECT_EQ(gm()->gameState, GameState::Active);
   EXPECT_FALSE(music->paused());
-  EXPECT_TRUE(log.Has(LogLevel::Warning, "AudioManager.instance is null")) << "no effect has played yet";
+  // Both players are there from the start: the data manager plays them at the saved volumes.
+  EXPECT_FALSE(log.Has(LogLevel::Warning, "AudioManager.instance is null"));
   EXPECT_FALSE(log.Has(LogLevel::Warning, "MusicPlayer.instance is null"));
 }
 

@@ -399,11 +399,10 @@ struct FakeNoise : Component, BackgroundNoiseEffect {
 TEST_F(DataManagerTest, SettingsReachTheEngineAndTheNoiseEffect) {
   World w(Fixed());
   DataManager* m = Spawn(w);
-  m->SetMusicVolume(0.3f);  // no music player: nothing happens
-  EXPECT_FLOAT_EQ(m->GetMusicVolumeSetting(), 0.8f);
-  EXPECT_EQ(w.FindService<MusicPlayer>(), nullptr);
-
+  // The live manager made the music player as it loaded, playing at the saved volume ÷ 10.
+  ASSERT_NE(w.FindService<MusicPlayer>(), nullptr);
   auto& music = w.Service<MusicPlayer>();
+  EXPECT_FLOAT_EQ(music.volume(), 0.08f);
   auto* noise = w.CreateObject("noise")->AddComponent<FakeNoise>();
   m->SetMusicVolume(0.5f);
   EXPECT_FLOAT_EQ(m->GetMusicVolumeSetting(), 0.5f);

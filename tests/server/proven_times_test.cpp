@@ -135,10 +135,10 @@ TEST_F(ProvenTimesTest, OnlyTheGenuineWinIsProvenAndEveryForgeryIsSettledWithIts
   // The first press (down and up) moved ten seconds later: the fight plays out otherwise.
   std::smatch press;
   ASSERT_TRUE(
-      std::regex_search(recording, press, std::regex("event ([0-9]+) down key Space\nevent ([0-9]+) up key Space\n")));
+      std::regex_search(recording, press, std::regex("event ([0-9]+) down pad\nevent ([0-9]+) up pad\n")));
   const std::string moved = Replace(recording, press.str(),
-                                    "event " + std::to_string(std::stol(press[1]) + 600) + " down key Space\nevent " +
-                                        std::to_string(std::stol(press[2]) + 600) + " up key Space\n");
+                                    "event " + std::to_string(std::stol(press[1]) + 600) + " down pad\nevent " +
+                                        std::to_string(std::stol(press[2]) + 600) + " up pad\n");
   // A fight that never ends: a million frames of no time at all.
   const std::string endless =
       Replace(recording, recording.substr(recording.find("frames ")), "frames 1000000\nstep 0 1000000\nend\n");

@@ -122,6 +122,7 @@ class World {
   TimeState& time() { return _time; }
   const TimeState& time() const { return _time; }
   InputState& input() { return _input; }
+  const InputState& input() const { return _input; }
   /// Times the phases of every frame from now on, whatever the build (false stops; development
   /// builds also time them while logging is on). The sums are in phaseTimer().
   void SetPhaseTiming(bool on) { _phaseTimingAsked = on; }

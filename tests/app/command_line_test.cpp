@@ -153,8 +153,9 @@ TEST_F(CommandLineTest, WithoutADisplayRunsHeadlessAndLeavesItsLastFrame) {
   EXPECT_NE(r.output.find("rimrider: wrote screenshot " + (dir / "headless.png").string() + " (frame 600)\n"),
             std::string::npos)
       << r.output;
-  // Nothing asked for: a new player's road starts on the tutorial.
-  EXPECT_NE(r.output.find("rimrider: ran 600 frames of scene m_Level_What"), std::string::npos) << r.output;
+  // Nothing asked for: the intro (its clip missing or not) and the logo roll lead to the menu
+  // well within the 600 frames.
+  EXPECT_NE(r.output.find("rimrider: ran 600 frames of scene m_Menu"), std::string::npos) << r.output;
   EXPECT_TRUE(fs::is_regular_file(dir / "headless.png"));
   EXPECT_TRUE(fs::is_directory(dir / "config"));  // --data-dir keeps the settings there too
 

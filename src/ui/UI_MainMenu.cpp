@@ -1,0 +1,173 @@
+#include "ui/UI_MainMenu.h"
+
+#include "fight/FightServices.h"
+#include "online/AuthManager.h"
+#include "platform/base/Log.h"
+#include "platform/base/UrlOpener.h"
+#include "platform/base/Version.h"
+#include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/text/Localization.h"
+#include "platform/text/Text.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Toggle.h"
+#include "progress/DataManager.h"
+#include "ui/AgreementLinks.h"
+#include "ui/ModalWindowPanel.h"
+#include "ui/UI_OptionsMenu.h"
+
+namespace rr {
+
+namespace {
+constexpr const char* kLinkColour = "#999999";  // the consent sentence's links
+
+LocalizedString Ui(const char* key) { return {ModalWindowPanel::TEXT_TABLE, key}; }
+
+// A name of an agreement page: underlined grey and clickable when its address is set.
+std::string LinkMarkup(Localization& texts, const char* nameKey, const char* urlKey) {
+  const std::string name = texts.Get(ModalWindowPanel::TEXT_TABLE, nameKey);
+  const std::string url = AgreementLinks::Address(urlKey);
+  if (url.empty()) return name;
+  return "<link=\"" + url + "\"><u><color=" + kLinkColour + ">" + name + "</color></u></link>";
+}
+}  // namespace
+
+void UI_MainMenu::OnCreate() {
+  // The desktop edition has one username form and no mobile browser to tell apart.
+  if (chinaRequirements) chinaRequirements->alpha = 1;
+}
+
+void UI_MainMenu::OnStart() {
+  if (!authManager)
+    if (auto* auth = Find<AuthManager>()) authManager = &auth->gameObject();
+  StartRoutine(SetUp());
+}
+
+Routine UI_MainMenu::SetUp() {
+  for (;;) {
+    const DataManager* data = Find<DataManager>();
+    if (!data || data->HasLoaded()) break;
+    co_await NextFrame();
+  }
+  if (versionText) versionText->SetText(std::string("v") + Version::Text());
+  const DataManager* data = Find<DataManager>();
+  if (data && !data->HasSeenPrivacyPolicy()) ShowPrivacyPage1();
+  const bool accepted = data && data->HasAcceptedPrivacyPolicy();
+  if (privacyPolicyToggle) {
+    Ref<UI_MainMenu> self = this;
+    privacyPolicyToggle->onValueChanged.AddListener([self](bool on) {
+      if (self) self->OnPrivacyToggleChanged(on);
+    });
+    privacyPolicyToggle->SetIsOnWithoutNotify(accepted);
+  }
+  OnPrivacyToggleChanged(accepted);
+  ShowConsentSentence();
+  Ref<UI_MainMenu> self = this;
+  _localeListener = world().Service<Localization>().AddLocaleChangedListener([self] {
+    if (self) self->ShowConsentSentence();
+  });
+  _ready = true;
+}
+
+void UI_MainMenu::OnDestroy() {
+  if (_localeListener)
+    if (auto* texts = Find<Localization>()) texts->RemoveLocaleChangedListener(_localeListener);
+}
+
+void UI_MainMenu::OnUpdate() {
+  timeSpent += Time::deltaTime();
+  // The options page closes itself (its Back, Escape): the main page comes back then.
+  if (_optionsShown && optionsMenu && !optionsMenu->IsOpen()) BackToMain();
+}
+
+void UI_MainMenu::ShowConsentSentence() {
+  if (privacyPolicyLabel) privacyPolicyLabel->SetText(ConsentSentence());
+}
+
+std::string UI_MainMenu::ConsentSentence() const {
+  auto& texts = world().Service<Localization>();
+  const std::string privacy = LinkMarkup(texts, "Consent Privacy Link", AgreementLinks::PRIVACY_URL_KEY);
+  const std::string agreement = LinkMarkup(texts, "Consent Agreement Link", AgreementLinks::AGREEMENT_URL_KEY);
+  return texts.Get(ModalWindowPanel::TEXT_TABLE, "Consent Sentence", {{"privacy", privacy}, {"agreement", agreement}});
+}
+
+void UI_MainMenu::OnPrivacyToggleChanged(bool on) {
+  if (auto* data = Find<DataManager>()) data->SetHasAcceptedPrivacyPolicy(on);
+  if (authManager) authManager->SetActive(on);
+  Log::Info(std::string(TOGGLE_LOG) + (on ? "True" : "False"));
+}
+
+void UI_MainMenu::ShowPrivacyPage1() {
+  if (!modalWindowPanel) return;
+  Ref<UI_MainMenu> self = this;
+  modalWindowPanel->ShowAsDialog(Ui("Privacy Policy Header"), Ui("Privacy Policy 1"), Ui("Next"), {}, {},
+                                 [self] { if (self) self->ShowPrivacyPage2(); }, nullptr, nullptr);
+}
+
+void UI_MainMenu::ShowPrivacyPage2() {
+  if (!modalWindowPanel) return;
+  Ref<UI_MainMenu> self = this;
+  modalWindowPanel->ShowAsDialog(
+      Ui("Privacy Policy Header"), Ui("Privacy Policy 2 Android"), Ui("Previous"), Ui("Accept"), Ui("Cancel"),
+      [self] { if (self) self->ShowPrivacyPage1(); },
+      [self] {
+        if (auto* data = self ? self->Find<DataManager>() : nullptr) data->SetHasSeenPrivacyPolicy(true);
+      },
+      [self] {
+        if (!self) return;
+        if (auto* data = self->Find<DataManager>()) data->SetHasSeenPrivacyPolicy(false);
+        self->QuitGame();
+      });
+}
+
+void UI_MainMenu::Level1OrMissionSelect() {
+  DataManager* data = Find<DataManager>();
+  if (data && !data->HasAcceptedPrivacyPolicy()) {
+    if (!modalWindowPanel) return;
+    Ref<UI_MainMenu> self = this;
+    modalWindowPanel->ShowAsDialog(
+        {}, Ui("Must Accept Policy"), Ui("Accept"), Ui("Reject"), {},
+        [self] {
+          if (self && self->privacyPolicyToggle) self->privacyPolicyToggle->SetIsOn(true);
+          else if (self) self->OnPrivacyToggleChanged(true);
+        },
+        [self] {
+          if (!self) return;
+          if (auto* d = self->Find<DataManager>()) d->SetHasAcceptedPrivacyPolicy(false);
+          self->QuitGame();
+        },
+        nullptr);
+    return;
+  }
+  const AuthManager* auth = Find<AuthManager>();
+  if (auth && auth->gameObject().activeInHierarchy() && auth->Initialized()) {
+    const bool map = data && data->GetLevelStatus(FIRST_LEVEL) == LevelStatus::Completed;
+    StartGame(map ? MAP_SCENE : FIRST_LEVEL_SCENE);
+    return;
+  }
+  Log::Info(std::string("AuthManager not initialized (") +
+            (!auth ? "none" : !auth->gameObject().activeInHierarchy() ? "switched off" : "starting") + ")");
+}
+
+void UI_MainMenu::StartGame(const std::string& sceneName) { SwitchScene(world(), sceneName, FADE_IN, FADE_OUT); }
+
+void UI_MainMenu::LoadOptions() {
+  if (!optionsMenu) return;
+  optionsMenu->Open();
+  if (mainMenu) mainMenu->SetActive(false);
+  _optionsShown = true;
+}
+
+void UI_MainMenu::BackToMain() {
+  if (optionsMenu) optionsMenu->Close();
+  if (mainMenu) mainMenu->SetActive(true);
+  _optionsShown = false;
+}
+
+void UI_MainMenu::QuitGame() { world().Service<Application>().Quit(0); }
+
+void UI_MainMenu::OpenLink(const std::string& url) { UrlOpener::Open(url); }
+
+}  // namespace rr

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/Spin.h"
 #include "fight/SceneMng.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
@@ -167,7 +168,8 @@ void BuildIntroScene(World& w) {
 void BuildMenuScene(World& w) {
   SceneMng::AddTo(w);
   AddManagers(w);
-  BuildLogo(w, "Logo", kMenuLogoY);
+  // The ship keeps riding the logo's rim, at the roll's pace.
+  BuildLogo(w, "Logo", kMenuLogoY)->AddComponent<Spin>()->degreesPerSecond = -360.0f / IntroRoll::SPIN_TIME;
 
   GameObject* canvas = ScreenCanvas(w, "MainMenu", kMenuOrder);
   canvas->SetActive(false);  // the controller's references first

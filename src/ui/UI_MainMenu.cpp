@@ -7,6 +7,7 @@
 #include "platform/base/Version.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/text/Localization.h"
@@ -78,6 +79,9 @@ void UI_MainMenu::OnDestroy() {
 
 void UI_MainMenu::OnUpdate() {
   timeSpent += Time::deltaTime();
+  // Enter or the gamepad's button plays, for a player away from the mouse.
+  const bool dialog = modalWindowPanel && modalWindowPanel->gameObject().activeSelf();
+  if (_ready && !_optionsShown && !dialog && (Input::GetKeyDown(Key::Enter) || Input::GetPadDown())) Level1OrMissionSelect();
   // The options page closes itself (its Back, Escape): the main page comes back then.
   if (_optionsShown && optionsMenu && !optionsMenu->IsOpen()) BackToMain();
 }

@@ -16,6 +16,7 @@
 // turns the toggle on, "Reject" stores the refusal and quits); with it, once the sign-in
 // manager is active and initialised, "m_MissionSelect" when level 1 is completed, else
 // "m_Level_What" (also without player data), through the scene manager (0.3 s / 0.1 s).
+// Enter and the gamepad's button play too, while no dialog or options page is up.
 #pragma once
 
 #include <string>

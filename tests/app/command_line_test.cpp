@@ -174,5 +174,18 @@ TEST_F(CommandLineTest, WithoutADisplayRunsHeadlessAndLeavesItsLastFrame) {
   EXPECT_FALSE(fs::exists(dir / "headless.png"));
 }
 
+// The game ends itself when the player refuses the privacy policy: page 1's "Next", then page
+// 2's "Cancel", clicked on a first launch; the policy stays unseen in the save.
+TEST_F(CommandLineTest, CancellingThePrivacyDialogQuitsTheGame) {
+  std::ofstream(dir / "cancel.txt") << "3 tap pointer 640 490\n4 tap pointer 874 490\n";
+  Outcome r = Rimrider("--data-dir DIR --input DIR/cancel.txt --screenshot DIR/quit.png");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("rimrider: the game quit with exit status 0\n"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("of scene m_Menu"), std::string::npos) << r.output;
+  EXPECT_TRUE(fs::is_regular_file(dir / "quit.png")) << "the last frame, at the quit";
+  r = Rimrider("save dump DIR/gamedata.save");
+  EXPECT_NE(r.output.find("\"_hasSeenPrivacyPolicy\":false"), std::string::npos) << r.output;
+}
+
 }  // namespace
 }  // namespace rr

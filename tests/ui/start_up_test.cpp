@@ -257,10 +257,11 @@ TEST_F(StartUp, PlayLeadsToTheTutorialUntilLevel1IsCompletedThenToTheMap) {
   struct Case {
     std::vector<int32_t> completed;
     const char* scene;
+    bool byEnter;  // the Enter key instead of the button
   } cases[] = {
-      {{}, "m_Level_What"},          // a new player
-      {{0}, "m_Level_What"},         // the tutorial done, level 1 not yet
-      {{0, 1}, "m_MissionSelect"},   // level 1 completed
+      {{}, "m_Level_What", false},         // a new player
+      {{0}, "m_Level_What", true},         // the tutorial done, level 1 not yet
+      {{0, 1}, "m_MissionSelect", false},  // level 1 completed
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scene);
@@ -271,7 +272,8 @@ TEST_F(StartUp, PlayLeadsToTheTutorialUntilLevel1IsCompletedThenToTheMap) {
     ASSERT_TRUE(menu->ready());
     EXPECT_TRUE(menu->privacyPolicyToggle->isOn());
     EXPECT_TRUE(world->Find<AuthManager>()->Initialized());
-    menu->Level1OrMissionSelect();
+    if (c.byEnter) input.next.push_back({InputEvent::Kind::KeyDown, Key::Enter, {}});
+    else world->FindObject("Play")->GetComponent<Button>()->Press();
     EXPECT_LE(RunUntil(c.scene, 2.0f), 30) << "after the scene manager's fade";
     EXPECT_EQ(world->activeScene(), c.scene);
     world.reset();

@@ -9,10 +9,34 @@
 #include "platform/core/World.h"
 #include "platform/text/Localization.h"
 #include "platform/tween/Tweens.h"
+#include "platform/core/Template.h"
+#include "platform/text/Text.h"
 #include "presentation/Analytics.h"
+#include "presentation/GameGreys.h"
 #include "ui/ModalWindowPanel.h"
+#include "ui/ScreenLayout.h"
 
 namespace rr {
+
+namespace {
+// The layout, in canvas units of the 1280 × 720 reference screen.
+constexpr int kSortingOrder = 100;
+constexpr float kWordmarkY = -70, kWordmarkSize = 96;
+constexpr float kTextY = -150, kTextSize = 32;
+
+void BuildRoll(GameObject& root) {
+  ScreenLayout::OverlayRoot(root, kSortingOrder);
+  auto* roll = root.AddComponent<IntroRoll>();
+  GameObject* wordmark = ScreenLayout::Node(&root, "PublisherLogo", {0, kWordmarkY}, {900, 130});
+  ScreenLayout::AddText(wordmark, kWordmarkSize, GameGreys::Extra)->SetText("Rimrider");
+  roll->logoPublisher = wordmark;
+  GameObject* team = ScreenLayout::Node(&root, "Text", {0, kTextY}, {900, 50});
+  ScreenLayout::AddText(team, kTextSize, GameGreys::UI, "Credits Team");
+  roll->text = team;
+}
+}  // namespace
+
+void IntroRoll::RegisterTemplate() { Templates::Register({TEMPLATE, BuildRoll}); }
 
 void IntroRoll::OnCreate() { Utilities::DisableAnalytics(); }
 

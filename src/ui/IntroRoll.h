@@ -15,6 +15,10 @@
 // quits the game with exit status −1. A later check that finds the dialog already up ends the
 // wait there: only the dialog leads on. A press during the roll completes it at once; the wait
 // after it still waits for what it must.
+//
+// The template "IntroRoll" (RegisterTemplate) is the roll's canvas: the "Rimrider" wordmark (the
+// publisher logo) and "the Rimrider team" (the text). The scene gives it the developer logo (our
+// ring and ship, drawn in the world), the dialog and the palette manager's node.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -30,6 +34,7 @@ class ModalWindowPanel;
 class IntroRoll : public Component {
  public:
   static constexpr const char* SCENE = "m_Intro";
+  static constexpr const char* TEMPLATE = "IntroRoll";
   static constexpr const char* NEXT_SCENE = "m_Menu";
   static constexpr float DEVELOPER_AT = 0.2f;     // seconds into the roll
   static constexpr float PUBLISHER_AT = 0.7f;     // seconds into the roll
@@ -55,6 +60,8 @@ class IntroRoll : public Component {
   void ShowNetworkIssue();
   /// The held-back load of the menu, once started.
   bool menuRequested() const { return _menuRequested; }
+
+  static void RegisterTemplate();
 
   void OnCreate() override;
   void OnStart() override;

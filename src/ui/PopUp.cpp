@@ -2,17 +2,37 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
+#include "platform/core/Template.h"
 #include "platform/core/World.h"
 #include "platform/text/Text.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "presentation/GameGreys.h"
+#include "ui/ScreenLayout.h"
 
 namespace rr {
 
+namespace {
+constexpr float kTextSize = 30;  // canvas units
+
+void BuildPopUp(GameObject& root) {
+  ScreenLayout::OverlayRoot(root, 0);
+  root.GetComponent<Canvas>()->overrideSorting = false;  // drawn in its place until it shows
+  auto* popUp = root.AddComponent<PopUp>();
+  popUp->text = ScreenLayout::AddText(ScreenLayout::Node(&root, "Notice", {0, 0}, {900, 200}), kTextSize, GameGreys::Extra);
+  root.SetActive(false);  // shown by whoever has something to say
+}
+}  // namespace
+
+void PopUp::RegisterTemplate() { Templates::Register({TEMPLATE, BuildPopUp}); }
+
 void PopUp::OnCreate() {
   _canvas = gameObject().GetComponent<Canvas>();
-  if (_canvas) _normalOrder = _canvas->sortingOrder;
+  if (_canvas) {
+    _normalOrder = _canvas->sortingOrder;
+    _normalOverride = _canvas->overrideSorting;
+  }
 }
 
 void PopUp::OnEnable() {
@@ -47,7 +67,10 @@ void PopUp::SetText(const std::string& key) {
 void PopUp::Hide() {
   gameObject().SetActive(false);
   if (fade) fade->SetActive(false);
-  if (_canvas) _canvas->sortingOrder = _normalOrder;
+  if (_canvas) {
+    _canvas->sortingOrder = _normalOrder;
+    _canvas->overrideSorting = _normalOverride;
+  }
 }
 
 }  // namespace rr

@@ -15,14 +15,113 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Toggle.h"
 #include "progress/DataManager.h"
+#include "platform/core/Template.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "presentation/GameGreys.h"
+#include "ui/AgeReminder.h"
 #include "ui/AgreementLinks.h"
+#include "ui/LinkTextHandler.h"
 #include "ui/ModalWindowPanel.h"
+#include "ui/ScreenLayout.h"
+#include "ui/UI_LanguageSelector.h"
 #include "ui/UI_OptionsMenu.h"
 
 namespace rr {
 
 namespace {
 constexpr const char* kLinkColour = "#999999";  // the consent sentence's links
+
+// The layout, in canvas units of the 1280 × 720 reference screen.
+constexpr int kSortingOrder = 100;
+constexpr float kWordmarkY = 120, kWordmarkSize = 80;
+constexpr float kButtonWidth = 280, kButtonHeight = 64, kButtonText = 30;
+constexpr float kPlayY = 10, kOptionsY = -70, kQuitY = -150;
+constexpr float kConsentY = -250, kConsentWidth = 760, kToggleSize = 30, kConsentText = 22;
+constexpr float kCornerMargin = 24, kCornerWidth = 220, kCornerHeight = 44, kCornerText = 22;
+constexpr float kVersionSize = 18;
+
+using ScreenLayout::AddButton;
+using ScreenLayout::AddText;
+using ScreenLayout::Node;
+
+// A node anchored in a corner of its parent (`corner` 0 or 1 on each axis).
+GameObject* CornerNode(GameObject* parent, const char* name, Vector2 corner, Vector2 size) {
+  GameObject* g = Node(parent, name, {0, 0}, size);
+  auto* rt = g->GetComponent<RectTransform>();
+  rt->SetAnchors(corner, corner);
+  rt->pivot = corner;
+  rt->anchoredPosition = {corner.x > 0.5f ? -kCornerMargin : kCornerMargin, corner.y > 0.5f ? -kCornerMargin : kCornerMargin};
+  return g;
+}
+
+// The consent box and its sentence, whose links open the agreement pages.
+void BuildConsent(GameObject* page, UI_MainMenu& menu) {
+  GameObject* group = Node(page, "ChinaRequirements", {0, kConsentY}, {kConsentWidth, 60});
+  menu.chinaRequirements = group->AddComponent<CanvasGroup>();
+  GameObject* box = Node(group, "PrivacyPolicyToggle", {-kConsentWidth / 2 + kToggleSize / 2, 0}, {kToggleSize, kToggleSize});
+  auto* frame = box->AddComponent<Image>();
+  frame->color = KeyColor(GameGreys::Outline);
+  auto* toggle = box->AddComponent<Toggle>();
+  toggle->targetGraphic = frame;
+  GameObject* check = Node(box, "Checkmark", {0, 0}, {kToggleSize * 0.6f, kToggleSize * 0.6f});
+  auto* mark = check->AddComponent<Image>();
+  mark->color = KeyColor(GameGreys::Extra);
+  mark->raycastTarget = false;
+  toggle->graphic = mark;
+  menu.privacyPolicyToggle = toggle;
+  GameObject* labelObj = Node(group, "Label", {kToggleSize / 2 + 6, 0}, {kConsentWidth - kToggleSize - 12, 60});
+  Text* label = AddText(labelObj, kConsentText, GameGreys::UI);
+  label->alignment = TextAlign::Left;
+  label->raycastTarget = true;  // its links take clicks
+  labelObj->AddComponent<LinkTextHandler>();
+  menu.privacyPolicyLabel = label;
+}
+
+// The language list (top right) and the age reminder's badge (top left).
+void BuildCorners(GameObject* page) {
+  GameObject* languages = CornerNode(page, "Language", {1, 1}, {kCornerWidth, kCornerHeight});
+  auto* field = languages->AddComponent<Image>();
+  field->color = KeyColor(GameGreys::Outline);
+  auto* dropdown = languages->AddComponent<Dropdown>();
+  dropdown->targetGraphic = field;
+  dropdown->itemHeight = kCornerHeight;
+  dropdown->itemFontSize = kCornerText;
+  GameObject* caption = Node(languages, "Caption");
+  caption->GetComponent<RectTransform>()->Stretch();
+  dropdown->captionText = AddText(caption, kCornerText, GameGreys::UI);
+  languages->AddComponent<UI_LanguageSelector>()->dropdown = dropdown;
+
+  GameObject* ageCorner = CornerNode(page, "AgeReminder", {0, 1}, {kCornerWidth, kCornerHeight});
+  Button* badge = AddButton(ageCorner, "Badge", "Age Reminder Title", {kCornerWidth, kCornerHeight}, kCornerText);
+  ageCorner->AddComponent<AgeReminder>()->button = badge;
+}
+
+void BuildMenu(GameObject& root) {
+  ScreenLayout::OverlayRoot(root, kSortingOrder);
+  auto* menu = root.AddComponent<UI_MainMenu>();
+  GameObject* page = Node(&root, "MainPage");
+  page->GetComponent<RectTransform>()->Stretch();
+  menu->mainMenu = page;
+  AddText(Node(page, "Wordmark", {0, kWordmarkY}, {900, 110}), kWordmarkSize, GameGreys::Extra)->SetText("Rimrider");
+  Ref<UI_MainMenu> self = menu;
+  auto button = [&](const char* name, const char* key, float y, void (UI_MainMenu::*action)()) {
+    GameObject* row = Node(page, (std::string(name) + "Row").c_str(), {0, y}, {kButtonWidth, kButtonHeight});
+    AddButton(row, name, key, {kButtonWidth, kButtonHeight}, kButtonText)->onClick.AddListener([self, action] {
+      if (self) (self.get()->*action)();
+    });
+  };
+  button("Play", "Play", kPlayY, &UI_MainMenu::Level1OrMissionSelect);
+  button("Options", "Options", kOptionsY, &UI_MainMenu::LoadOptions);
+  button("Quit", "Quit Game", kQuitY, &UI_MainMenu::QuitGame);
+  BuildConsent(page, *menu);
+  Text* version = AddText(CornerNode(page, "Version", {1, 0}, {400, 30}), kVersionSize, GameGreys::Outline);
+  version->alignment = TextAlign::Right;
+  menu->versionText = version;
+  BuildCorners(page);
+}
 
 LocalizedString Ui(const char* key) { return {ModalWindowPanel::TEXT_TABLE, key}; }
 
@@ -34,6 +133,8 @@ std::string LinkMarkup(Localization& texts, const char* nameKey, const char* url
   return "<link=\"" + url + "\"><u><color=" + kLinkColour + ">" + name + "</color></u></link>";
 }
 }  // namespace
+
+void UI_MainMenu::RegisterTemplate() { Templates::Register({TEMPLATE, BuildMenu}); }
 
 void UI_MainMenu::OnCreate() {
   // The desktop edition has one username form and no mobile browser to tell apart.

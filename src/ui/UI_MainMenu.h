@@ -17,6 +17,11 @@
 // manager is active and initialised, "m_MissionSelect" when level 1 is completed, else
 // "m_Level_What" (also without player data), through the scene manager (0.3 s / 0.1 s).
 // Enter and the gamepad's button play too, while no dialog or options page is up.
+//
+// The layout is the template "UI_MainMenu" (RegisterTemplate): the page with the wordmark, the
+// play, options and quit buttons, the consent box and sentence, the version, the language list
+// and the age reminder's badge, on its own canvas. The scene gives it the dialog and the options
+// page.
 #pragma once
 
 #include <string>
@@ -36,6 +41,7 @@ class UI_OptionsMenu;
 class UI_MainMenu : public Component {
  public:
   static constexpr const char* SCENE = "m_Menu";
+  static constexpr const char* TEMPLATE = "UI_MainMenu";
   static constexpr const char* FIRST_LEVEL_SCENE = "m_Level_What";
   static constexpr const char* MAP_SCENE = "m_MissionSelect";
   static constexpr int FIRST_LEVEL = 1;       // once it is completed, play leads to the map
@@ -75,6 +81,8 @@ class UI_MainMenu : public Component {
 
   /// The player data has loaded and the page is set up.
   bool ready() const { return _ready; }
+
+  static void RegisterTemplate();
 
   void OnCreate() override;
   void OnStart() override;

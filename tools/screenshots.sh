@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Remakes the README's pictures in docs/images/ with the game's own --screenshot: a headless
 # god run of level 1, in English, 25 s into the fight, and the map of a player who has won the
-# tutorial and levels 1 to 4 (won by god runs in a fresh data folder). The frames are drawn by
+# tutorial and levels 1 to 4 (won by god runs in a fresh data folder), and the main menu of a
+# player who has accepted the privacy policy. The frames are drawn by
 # our own rasterizer, the same pixels on every machine. Usage: tools/screenshots.sh [BUILD_FOLDER]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,3 +21,9 @@ done
 "$game" --headless --scene m_MissionSelect --frames 300 --data-dir "$player" --screenshot docs/images/map.png >/dev/null
 rm -rf "$player"
 echo "wrote docs/images/map.png"
+menu=$(mktemp -d)
+echo '{"_hasSeenPrivacyPolicy": true, "_hasAcceptedPrivacyPolicy": true, "language": "en"}' > "$menu/save.json"
+"$game" save write "$menu/save.json" "$menu/gamedata.save" >/dev/null
+"$game" --headless --scene m_Menu --frames 60 --data-dir "$menu" --screenshot docs/images/menu.png >/dev/null
+rm -rf "$menu"
+echo "wrote docs/images/menu.png"

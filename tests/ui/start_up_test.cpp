@@ -12,6 +12,7 @@
 #include "fight/MoveRegistry.h"
 #include "online/AdManager.h"
 #include "online/AuthManager.h"
+#include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Settings.h"
 #include "platform/base/UrlOpener.h"
@@ -25,6 +26,8 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Toggle.h"
+#include "platform/video/VideoPlayer.h"
+#include "platform/video/VideoWriter.h"
 #include "progress/DataManager.h"
 #include "progress/SaveFile.h"
 #include "progress/SaveTestKit.h"
@@ -167,6 +170,51 @@ TEST_F(StartUp, ALaunchRunsFromTheIntroThroughTheRollToTheMenu) {
       << "the developer logo turns once every 3 s";
   EXPECT_LE(RunUntil(UI_MainMenu::SCENE, 1.0f), 30) << "the menu a few checks after the roll";
   EXPECT_EQ(world->activeScene(), UI_MainMenu::SCENE);
+}
+
+// A clip of `seconds` at 30 pictures a second, small and grey, in the test's folder.
+std::string WriteClip(const std::filesystem::path& folder, float seconds) {
+  const std::string file = (folder / "intro.webm").string();
+  std::string error;
+  auto writer = VideoWriter::Create(file, 64, 36, 30, error);
+  EXPECT_TRUE(writer) << error;
+  if (!writer) return file;
+  std::vector<uint32_t> picture(64 * 36, 0xff808080u);
+  for (int i = 0; i < static_cast<int>(seconds * 30); ++i) EXPECT_TRUE(writer->Write(picture.data()));
+  EXPECT_TRUE(writer->Finish());
+  return file;
+}
+
+TEST_F(StartUp, TheIntroClipPlaysToItsEndUnlessAPressOrAMissingFileEndsItAtOnce) {
+  const std::string clip = WriteClip(dir, 1.0f);
+  struct Case {
+    std::string clip;
+    bool press;         // a press 0.2 s (12 frames) in
+    int first, last;    // the frames in which the scene may end
+  } cases[] = {
+      {clip, false, 59, 62},                                 // at the clip's end, 1 s in
+      {clip, true, 13, 14},                                  // at the press
+      {(dir / "missing.webm").string(), false, 1, 2},        // at once
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clip + (c.press ? " pressed" : ""));
+    LogCapture log;
+    Launch(IntroVideo::SCENE);
+    Get<IntroVideo>()->player->clip = c.clip;  // before its first frame
+    int frames = 0;
+    while (world->activeScene() == IntroVideo::SCENE && frames < 120) {
+      if (c.press && frames == 12) input.next.push_back({InputEvent::Kind::KeyDown, Key::Space, {}});
+      if (frames == 6 && c.first > 6) {
+        EXPECT_TRUE(Get<IntroVideo>()->player->hasPicture()) << "the clip shows";
+      }
+      world->Frame();
+      ++frames;
+    }
+    EXPECT_GE(frames, c.first);
+    EXPECT_LE(frames, c.last);
+    EXPECT_EQ(world->activeScene(), IntroRoll::SCENE);
+    EXPECT_EQ(log.Count(LogLevel::Warning), c.clip == clip ? 0 : 1) << "the one warning of an unplayable clip";
+  }
 }
 
 TEST_F(StartUp, APressHurriesTheRollButNotItsWait) {

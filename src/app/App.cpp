@@ -44,6 +44,8 @@
 #include "progress/PlayerLanguage.h"
 #include "ui/IntroVideo.h"
 #include "platform/core/World.h"
+#include "platform/draw/DisplayControl.h"
+#include "ui/GameOptions.h"
 
 namespace rr::app {
 
@@ -120,6 +122,8 @@ int RunGame(Options o) {
     return Fail("the game's files are not at " + Paths::AssetsDir() +
                 " (installed: ../share/rimrider beside the executable's folder; or set RIMRIDER_ASSETS)");
 
+  // The settings file is checked against the game's keys as it is first read.
+  GameOptions::InstallRules();
   RegisterGameScenes();
   RegisterGameMoves();
   // Nothing asked for: the road every player takes, from the intro clip through the logo roll
@@ -233,6 +237,9 @@ int RunGame(Options o) {
   world.Register<EffectRandom::Shown>(&effectsShown);
   if (script) world.SetInputSource(script.get());
   else if (window) world.SetInputSource(window.get());
+  // The player's options: the window (through its DisplayControl), the button key, motion.
+  if (window) world.Register<DisplayControl>(window.get());
+  GameOptions::ApplyStored(world);
   AuthManager::AddTo(world);        // kept across every scene: the player's account
   LeaderboardClient::AddTo(world);  // kept across every scene: wins go to the leaderboard service
   AdManager::AddTo(world);          // kept across every scene: rewarded videos
@@ -269,8 +276,10 @@ int RunGame(Options o) {
     }
     world.Frame();
     ++ran;
-    // F11 switches a window between full screen and a 1280 × 720 window, in every scene.
-    if (window && world.input().keys[static_cast<size_t>(Key::F11)].down) window->SetFullScreen(!window->fullScreen());
+    // F11 switches a window between full screen and a 1280 × 720 window, in every scene, as
+    // the options page does (and is kept the same way).
+    if (window && world.input().keys[static_cast<size_t>(Key::F11)].down)
+      GameOptions::SetFullScreen(world, !window->fullScreen());
     if (fight) fight->NoteResult(world);
     if (watcher && watcher->Poll(world.time().unscaledTime)) {
       if (std::string error = watcher->Accept(); error.empty()) {

@@ -49,6 +49,7 @@
 #include "fight/WinOverlay.h"
 #include "ui/ModalWindowPanel.h"
 #include "ui/UI_PauseButton.h"
+#include "ui/UI_OptionsMenu.h"
 #include "ui/UI_PauseScreen.h"
 #include "ui/UI_Notices.h"
 #include "ui/UIController.h"
@@ -207,6 +208,8 @@ void BuildFightHud(World& w) {
   if (auto* win = hud->GetComponentInChildren<WinOverlay>(true)) win->pauseBtn = pauseButton;
   UI_PauseScreen::RegisterTemplate();
   Instantiate(*Templates::Find(UI_PauseScreen::TEMPLATE));
+  UI_OptionsMenu::RegisterTemplate();  // opened from the pause screen
+  Instantiate(*Templates::Find(UI_OptionsMenu::TEMPLATE));
   hud->SetActive(false);
   auto* controller = hud->AddComponent<UIController>();
   controller->playerUI = playerUi;

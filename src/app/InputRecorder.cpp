@@ -43,6 +43,7 @@ std::string InputRecorder::Text() const {
       case InputEvent::Kind::PadDown: what = "down pad"; break;
       case InputEvent::Kind::PadUp: what = "up pad"; break;
       case InputEvent::Kind::FocusLost: continue;  // a replay keeps the focus
+      case InputEvent::Kind::Text: continue;       // only the options page reads typed text
     }
     std::snprintf(line, sizeof line, "%.9f %s   # frame %ld, real %.6f s\n", at, what.c_str(), r.frame, r.realTime);
     s += line;

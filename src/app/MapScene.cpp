@@ -53,6 +53,7 @@
 #include "ui/UI_LevelSelectManager.h"
 #include "ui/UI_MissionSelectRanking.h"
 #include "ui/UI_PauseButton.h"
+#include "ui/UI_OptionsMenu.h"
 #include "ui/UI_PauseScreen.h"
 #include "ui/UI_ProgItem.h"
 #include "ui/UI_Slide.h"
@@ -501,6 +502,8 @@ void BuildInterface(World& w, const MapData& map) {
   // The pause screen keeps its own canvas: the map's group stops taking input while it shows.
   UI_PauseScreen::RegisterTemplate();
   Instantiate(*Templates::Find(UI_PauseScreen::TEMPLATE))->GetComponent<UI_PauseScreen>()->inMenu = true;
+  UI_OptionsMenu::RegisterTemplate();  // opened from the pause screen
+  Instantiate(*Templates::Find(UI_OptionsMenu::TEMPLATE));
 
   GameObject* dialogCanvas = w.CreateObject("Dialogs");
   auto* dc = dialogCanvas->AddComponent<Canvas>();

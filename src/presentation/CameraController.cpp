@@ -16,6 +16,7 @@
 #include "platform/draw/SpriteRenderer.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tweens.h"
+#include "presentation/MotionComfort.h"
 #include "player/PlayerHP.h"
 #include "player/PlayerMovement.h"
 
@@ -79,14 +80,21 @@ GameObject* CameraController::target() const { return _target.get(); }
 
 // ---- Punches, tilts, hit-stop ------------------------------------------------------------
 
-void CameraController::SetTargetScale(float scale) { _scaleTarget = scale; }
+// With reduced motion (MotionComfort) the punches, tilts and shakes of the fight do nothing;
+// zooms that frame the scene (the "ZoomCamera" move, the map's module camera) still run.
+
+void CameraController::SetTargetScale(float scale) {
+  if (MotionComfort::CameraMotion(world())) _scaleTarget = scale;
+}
 
 void CameraController::SetTargetScale(float scale, float seconds) {
+  if (!MotionComfort::CameraMotion(world())) return;
   _scaleTarget = scale;
   DelayedCall(seconds, [this] { _scaleTarget = 1; });
 }
 
 void CameraController::SetRotation(float degrees, float seconds) {
+  if (!MotionComfort::CameraMotion(world())) return;
   _rotationTarget = degrees;
   DelayedCall(seconds, [this] { _rotationTarget = 0; });
 }
@@ -125,7 +133,7 @@ void CameraController::EndFreeze() {
 
 void CameraController::PlayerTookDamage(Vector3 playerPosition) {
   Freeze(HIT_FREEZE);
-  _additionalMovement = ClampLength(playerPosition, HIT_NUDGE_MAX);
+  if (MotionComfort::CameraMotion(world())) _additionalMovement = ClampLength(playerPosition, HIT_NUDGE_MAX);
   DelayedCall(0, [this] { _additionalMovement = {}; }, /*realtime=*/true);
   SetTargetScale(HIT_SCALE, HIT_SCALE_TIME);
   Shake();
@@ -138,13 +146,14 @@ void CameraController::BossHpBurst(float hpDiff) {
 }
 
 void CameraController::Shake() {
+  if (!MotionComfort::CameraMotion(world())) return;
   if (childCamera && Tweens::IsTweeningTarget(&childCamera->gameObject())) return;
   Own(Tweens::ShakePosition(&gameObject(), SHAKE_TIME, SHAKE_STRENGTH, /*vibrato=*/1, /*randomness=*/1,
                             /*snapping=*/false, /*fadeOut=*/true));
 }
 
 void CameraController::DashStart() {
-  _scaleTarget = dashTargetScale;
+  SetTargetScale(dashTargetScale);
   DashShake();
 }
 
@@ -154,7 +163,7 @@ void CameraController::DashStop() {
 }
 
 void CameraController::DashShake() {
-  if (Tweens::IsTweening(DASH_SHAKE_ID)) return;
+  if (!MotionComfort::CameraMotion(world()) || Tweens::IsTweening(DASH_SHAKE_ID)) return;
   Own(Tweens::ShakePosition(&gameObject(), DASH_SHAKE_TIME, dashShakeStrength, dashShakeVibrato, dashShakeRandomness,
                             /*snapping=*/false, /*fadeOut=*/true))
       .SetId(DASH_SHAKE_ID);

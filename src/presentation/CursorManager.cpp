@@ -29,7 +29,7 @@ void CursorManager::OnUpdate() {
   if (at != _lastPointer || Input::GetPointerDown()) _pointerSeen = true;
   _lastPointer = at;
   _held = Input::GetPointer();
-  if (Input::GetKeyDown(Key::Space)) {
+  if (Input::GetKeyDown(Input::ButtonKey())) {
     visible = false;
     hiddenPosition = at;
   } else if (!visible && (at - hiddenPosition).magnitude() > hiddenRevealDistance) {

@@ -2,12 +2,15 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <tuple>
 
 #include "platform/base/Files.h"
 #include "platform/core/GameObject.h"
 #include "platform/text/Localization.h"
 #include "platform/base/Log.h"
+#include "platform/audio/AudioManager.h"
 #include "platform/audio/MusicPlayer.h"
+#include "platform/base/Format.h"
 #include "platform/core/World.h"
 #include "progress/DataManagerHooks.h"
 #include "progress/PlayerLanguage.h"
@@ -30,7 +33,17 @@ void DataManager::OnCreate() {
   _playerData = std::make_unique<PlayerData>();
   LoadGame();
   loadComplete = true;
-  if (live) ApplyLanguage();
+  if (live) {
+    ApplyLanguage();
+    ApplyVolumes();
+  }
+}
+
+void DataManager::ApplyVolumes() {
+  // The effects service is made here if no one has made it yet, so the first cue of the scene
+  // already plays at the saved volume; the music player is the music's to make.
+  world().Service<AudioManager>().SetSfxVolume(Data().sfxVolume);
+  if (auto* music = Find<MusicPlayer>()) music->SetVolume(Data().musicVolume / 10.0f);
 }
 
 void DataManager::OnDestroy() { SaveIfAutoSave(); }
@@ -72,6 +85,16 @@ bool DataManager::LoadFrom(const std::string& path) {
   if (!HasAttack(Data().GetAttackType()))
     Log::Warning("Save file " + path + ": the attack type " + std::to_string(Data().attack) +
                  " does not exist; Classic is used");
+  // A volume outside 0..1 (an edited file) would play too loud or not at all: the default.
+  PlayerData defaults;
+  defaults.LoadDefaultSettings();
+  for (auto [name, volume, fallback] : {std::tuple{"musicVolume", &Data().musicVolume, defaults.musicVolume},
+                                        std::tuple{"sfxVolume", &Data().sfxVolume, defaults.sfxVolume}})
+    if (!(*volume >= 0.0f && *volume <= 1.0f)) {
+      Log::Warning("Save file " + path + ": \"" + name + "\" = " + FloatToString(*volume) +
+                   " is not a volume from 0 to 1; using " + FloatToString(fallback));
+      *volume = fallback;
+    }
   return true;
 }
 

@@ -134,6 +134,9 @@ class DataManager : public SingleInstance<DataManager>, public FirstTimeSource {
   /// Sets the music player's volume to v / 10 and stores v; without a music player nothing happens.
   void SetMusicVolume(float v);
   void SetSfxVolume(float v) { Data().SetSfxVolume(v); }
+  /// Plays the effects at the saved effects volume and, when there is a music player, the
+  /// music at the saved music volume ÷ 10 (the live manager does it as its scene starts).
+  void ApplyVolumes();
   const std::string& GetLanguage() const { return Data().GetLanguage(); }
   /// Selects the available locale at `index` and stores its code. Throws std::out_of_range for
   /// an index outside the available locales.

@@ -79,7 +79,7 @@ void MissionSelectMovement::ReadKeys() {
     uiManager->Back();
     return;
   }
-  const bool play = Input::GetKeyDown(Key::Enter) || Input::GetKeyDown(Key::Space) || Input::GetPadDown();
+  const bool play = Input::GetKeyDown(Key::Enter) || Input::GetKeyDown(Input::ButtonKey()) || Input::GetPadDown();
   if (play && uiManager && uiManager->DialogShown() && uiManager->modalWindowPanel) {
     uiManager->modalWindowPanel->Confirm();
     return;

@@ -7,7 +7,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "ui/StaticLabel.h"
+#include "ui/UI_Slider.h"
 
 namespace rr::ScreenLayout {
 
@@ -40,6 +42,36 @@ Button* AddButton(GameObject* parent, const char* name, const char* key, Vector2
   label->GetComponent<RectTransform>()->Stretch();
   AddText(label, textSize, GameGreys::UI, key);
   return button;
+}
+
+Slider* VolumeRow(GameObject& parent, const char* name, const char* captionKey, float y) {
+  constexpr float kTextSize = 30;                                   // caption and percentage
+  constexpr float kSliderHeight = 16, kHandleSize = 32, kValueWidth = 160;
+  GameObject* row = Node(&parent, name, {0, y}, {ROW_WIDTH, ROW_HEIGHT});
+  Text* caption = AddText(Node(row, "Caption", {ROW_CAPTION_X, 0}, {ROW_CAPTION_WIDTH, ROW_HEIGHT}), kTextSize,
+                          GameGreys::UI, captionKey);
+  caption->alignment = TextAlign::Right;
+  GameObject* track = Node(row, "Slider", {0, 0}, {ROW_CONTROL_WIDTH, kSliderHeight});
+  auto* back = track->AddComponent<Image>();
+  back->color = KeyColor(GameGreys::Outline);
+  auto* slider = track->AddComponent<Slider>();
+  slider->targetGraphic = back;
+  slider->minValue = 0;
+  slider->maxValue = UI_Slider::MAX_VALUE;
+  slider->wholeNumbers = true;
+  GameObject* fill = Node(track, "Fill");
+  fill->AddComponent<Image>()->color = KeyColor(GameGreys::UI);
+  auto* fillRect = fill->GetComponent<RectTransform>();
+  fillRect->sizeDelta = {0, 0};
+  slider->fillRect = fillRect;
+  GameObject* handle = Node(track, "Handle", {0, 0}, {kHandleSize, kHandleSize});
+  handle->AddComponent<Image>()->color = KeyColor(GameGreys::Extra);
+  slider->handleRect = handle->GetComponent<RectTransform>();
+  auto* percent = track->AddComponent<UI_Slider>();
+  Text* value = AddText(Node(row, "Value", {ROW_VALUE_X, 0}, {kValueWidth, ROW_HEIGHT}), kTextSize, GameGreys::Extra);
+  value->alignment = TextAlign::Left;
+  percent->label = value;
+  return slider;
 }
 
 void OverlayRoot(GameObject& root, int sortingOrder) {

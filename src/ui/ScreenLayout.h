@@ -1,6 +1,7 @@
 // ScreenLayout: the small builders the interface templates share (the result screens, the
-// pause screen, the dialog): a rectangle node, a centred text (optionally a "UI Text" key), a
-// button with a label, and the root of a screen drawn on its own canvas. They only build;
+// pause screen, the options page, the dialog): a rectangle node, a centred text (optionally a
+// "UI Text" key), a button with a label, a volume row, and the root of a screen drawn on its
+// own canvas. They only build;
 // nothing here keeps state.
 #pragma once
 
@@ -11,6 +12,7 @@ namespace rr {
 
 class Button;
 class GameObject;
+class Slider;
 class Text;
 
 namespace ScreenLayout {
@@ -22,6 +24,13 @@ GameObject* Node(GameObject* parent, const char* name, Vector2 at = {0, 0}, Vect
 Text* AddText(GameObject* g, float size, KeyGrey grey, const char* key = nullptr);
 /// A button of `size` with an outline-grey face and a label child showing the "UI Text" `key`.
 Button* AddButton(GameObject* parent, const char* name, const char* key, Vector2 size, float textSize);
+/// A volume row of `parent` at height `y`: the "UI Text" caption `captionKey` on the left, a
+/// slider from 0 to UI_Slider::MAX_VALUE in whole steps in the middle, its UI_Slider percentage
+/// on the right. Returns the slider.
+Slider* VolumeRow(GameObject& parent, const char* name, const char* captionKey, float y);
+/// The row geometry VolumeRow uses, for the rows that line up with it (canvas units).
+inline constexpr float ROW_WIDTH = 1000, ROW_HEIGHT = 60;
+inline constexpr float ROW_CAPTION_X = -360, ROW_CAPTION_WIDTH = 260, ROW_CONTROL_WIDTH = 420, ROW_VALUE_X = 330;
 /// Makes `root` a screen on its own canvas, drawn at `sortingOrder`, stretched over the screen.
 void OverlayRoot(GameObject& root, int sortingOrder);
 

@@ -34,6 +34,7 @@
 #include "ui/ModalWindowPanel.h"
 #include "ui/UI_ClusterInfo.h"
 #include "ui/UI_MissionSelectRanking.h"
+#include "ui/UI_OptionsMenu.h"
 #include "ui/UI_PauseScreen.h"
 #include "ui/UI_Slide.h"
 
@@ -487,6 +488,8 @@ void UI_LevelSelectManager::CloseHighscore(float t) {
 }
 
 void UI_LevelSelectManager::Back() {
+  // The options page over the pause screen backs out by itself.
+  if (const auto* options = Find<UI_OptionsMenu>(); options && options->HoldsKeys()) return;
   if (DialogShown()) {
     modalWindowPanel->Decline();
     return;

@@ -22,7 +22,9 @@
 #include "progress/DataManager.h"
 #include "ui/AgreementLinks.h"
 #include "ui/ScreenLayout.h"
+#include "ui/GameOptions.h"
 #include "ui/UI_LevelSelectManager.h"
+#include "ui/UI_OptionsMenu.h"
 #include "ui/UI_Slider.h"
 
 namespace rr {
@@ -31,44 +33,15 @@ namespace {
 // The layout, in canvas units of the 1280 × 720 reference screen.
 constexpr int kSortingOrder = 450;         // above the HUD and the result screens, below the dialog
 constexpr float kBackdropAlpha = 0.85f;    // how much of the game shows behind
-constexpr float kTitleSize = 72, kCaptionSize = 30, kValueSize = 30, kLabelSize = 28, kLinkSize = 20;
-constexpr float kTitleY = 210, kMusicY = 80, kSfxY = -10, kResumeY = -130, kLinksY = -250;
-constexpr float kCaptionX = -360, kValueX = 330;
-constexpr float kSliderWidth = 420, kSliderHeight = 16, kHandleSize = 32;
+constexpr float kTitleSize = 72, kLabelSize = 28, kLinkSize = 20;
+constexpr float kTitleY = 210, kMusicY = 80, kSfxY = -10, kResumeY = -130, kOptionsY = -200, kLinksY = -270;
 constexpr float kButtonWidth = 240, kButtonHeight = 64;
 constexpr float kLinkWidth = 360, kLinkHeight = 44, kLinkSpacing = 40;
 
 using ScreenLayout::AddButton;
 using ScreenLayout::AddText;
 using ScreenLayout::Node;
-
-// A volume row: its caption, the slider (0..5 in whole steps) and the percentage.
-Slider* VolumeRow(GameObject& root, const char* name, const char* captionKey, float y) {
-  GameObject* row = Node(&root, name, {0, y}, {1000, 60});
-  Text* caption = AddText(Node(row, "Caption", {kCaptionX, 0}, {260, 60}), kCaptionSize, GameGreys::UI, captionKey);
-  caption->alignment = TextAlign::Right;
-  GameObject* track = Node(row, "Slider", {0, 0}, {kSliderWidth, kSliderHeight});
-  auto* back = track->AddComponent<Image>();
-  back->color = KeyColor(GameGreys::Outline);
-  auto* slider = track->AddComponent<Slider>();
-  slider->targetGraphic = back;
-  slider->minValue = 0;
-  slider->maxValue = UI_Slider::MAX_VALUE;
-  slider->wholeNumbers = true;
-  GameObject* fill = Node(track, "Fill");
-  fill->AddComponent<Image>()->color = KeyColor(GameGreys::UI);
-  auto* fillRect = fill->GetComponent<RectTransform>();
-  fillRect->sizeDelta = {0, 0};
-  slider->fillRect = fillRect;
-  GameObject* handle = Node(track, "Handle", {0, 0}, {kHandleSize, kHandleSize});
-  handle->AddComponent<Image>()->color = KeyColor(GameGreys::Extra);
-  slider->handleRect = handle->GetComponent<RectTransform>();
-  auto* percent = track->AddComponent<UI_Slider>();
-  Text* value = AddText(Node(row, "Value", {kValueX, 0}, {160, 60}), kValueSize, GameGreys::Extra);
-  value->alignment = TextAlign::Left;
-  percent->label = value;
-  return slider;
-}
+using ScreenLayout::VolumeRow;
 
 void BuildScreen(GameObject& root) {
   ScreenLayout::OverlayRoot(root, kSortingOrder);
@@ -95,6 +68,10 @@ void BuildScreen(GameObject& root) {
   GameObject* resume = Node(&root, "ResumeRow", {0, kResumeY}, {kButtonWidth, kButtonHeight});
   AddButton(resume, "Resume", "Resume", {kButtonWidth, kButtonHeight}, kLabelSize)->onClick.AddListener([self] {
     if (self) self->ClosePause();
+  });
+  GameObject* options = Node(&root, "OptionsRow", {0, kOptionsY}, {kButtonWidth, kButtonHeight});
+  AddButton(options, "Options", "Options", {kButtonWidth, kButtonHeight}, kLabelSize)->onClick.AddListener([self] {
+    if (self) self->OpenOptions();
   });
 
   GameObject* links = Node(&root, "Links", {0, kLinksY}, {1000, kLinkHeight});
@@ -135,6 +112,8 @@ void UI_PauseScreen::OnUpdate() {
 void UI_PauseScreen::OnDisable() { Time::SetTimeScale(1); }
 
 void UI_PauseScreen::ReadKeys() {
+  // The options page over this screen reads its own keys (Escape closes it, not this).
+  if (const auto* options = Find<UI_OptionsMenu>(); options && options->HoldsKeys()) return;
   const bool escape = Input::GetKeyDown(Key::Escape), p = Input::GetKeyDown(Key::P);
   if (inMenu) {
     // Escape goes through the manager's Back, which opens and closes this screen from the map.
@@ -234,20 +213,21 @@ void UI_PauseScreen::RefreshSliders() {
 }
 
 void UI_PauseScreen::SaveVolume(const std::string& type) {
-  DataManager* dm = Find<DataManager>();
   if (type == "Music") {
     const float volume = musicSlider ? musicSlider->value() / UI_Slider::MAX_VALUE : 0;
     if (_musicLabel) _musicLabel->SetValue();
-    if (dm) dm->SetMusicVolume(volume);
+    GameOptions::SetMusicVolume(world(), volume);
   } else if (type == "SFX") {
     const float volume = sfxSlider ? sfxSlider->value() / UI_Slider::MAX_VALUE : 0;
     if (_sfxLabel) _sfxLabel->SetValue();
-    if (dm) dm->SetSfxVolume(volume);
-    // The effects playing now follow the slider at once.
-    if (auto* audio = Find<AudioManager>()) audio->SetSfxVolume(volume);
+    GameOptions::SetSfxVolume(world(), volume);
   } else {
     throw std::invalid_argument("Invalid type");
   }
+}
+
+void UI_PauseScreen::OpenOptions() {
+  if (auto* options = Find<UI_OptionsMenu>()) options->Open();
 }
 
 void UI_PauseScreen::OpenLink(const std::string& key) { AgreementLinks::Open(key); }

@@ -8,6 +8,9 @@
 // needs `_timeToPauseAgain` seconds of real time since the last opening; a refused opening
 // still refreshes the sliders from the save.
 //
+// Its "Options" button opens the options page (UI_OptionsMenu) over it; while that page is
+// open the keys are the page's, and closing it comes back here.
+//
 // In a fight, Escape, P (the gamepad's Start) and the window losing the focus open it while
 // the fight runs, and Escape or P close it. On the map the manager's Back (Escape) and P open it
 // from the map screen only, so a sub-screen or a dialog keeps backing out as before.
@@ -64,6 +67,8 @@ class UI_PauseScreen : public Component {
   /// Whether a key or the pause button may open the screen now: on the map always, in a fight
   /// while it runs (not once it is decided, when the lost fight's freeze owns the clock).
   bool CanOpenNow() const;
+  /// Opens the options page over the screen (when the scene has one).
+  void OpenOptions();
   /// Opens the address of the setting `key` in the browser (AgreementLinks).
   static void OpenLink(const std::string& key);
 

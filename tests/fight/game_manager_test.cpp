@@ -191,7 +191,9 @@ TEST_F(FightFlowTest, PauseHoldsTheStateAndResumeWarnsOfMissingSound) {
   LogCapture log;
   gm()->ResumeGame();
   EXPECT_EQ(gm()->gameState, GameState::Active);
-  EXPECT_TRUE(log.Has(LogLevel::Warning, "AudioManager.instance is null"));
+  // The effects service is there from the start (the data manager plays the effects at the
+  // saved volume); the music player is made by the music alone.
+  EXPECT_FALSE(log.Has(LogLevel::Warning, "AudioManager.instance is null"));
   EXPECT_TRUE(log.Has(LogLevel::Warning, "MusicPlayer.instance is null"));
 }
 

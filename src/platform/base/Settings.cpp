@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <charconv>
+#include <cmath>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "platform/base/Files.h"
@@ -16,8 +18,52 @@ namespace rr::Settings {
 namespace {
 std::map<std::string, std::string> gValues;
 bool gLoaded = false;
+std::vector<Rule> gRules;
 
 std::string FilePath() { return Paths::ConfigDir() + "/settings.json"; }
+
+const Rule* RuleFor(const std::string& key) {
+  for (const Rule& r : gRules)
+    if (r.key == key) return &r;
+  return nullptr;
+}
+
+// The stored text of a file value under its rule, or what it should have been ("true or
+// false") in `wrong`. Numbers and flags may be written bare in the file or as text.
+std::optional<std::string> Checked(const Rule& rule, const nlohmann::json& v, std::string& wrong) {
+  using Type = Rule::Type;
+  std::string text;
+  if (v.is_string()) text = v.get<std::string>();
+  else if (v.is_boolean() && rule.type == Type::Flag) text = v.get<bool>() ? "true" : "false";
+  else if (v.is_number() && (rule.type == Type::Whole || rule.type == Type::Number)) text = v.dump();
+  auto range = [&rule] { return FloatToString(static_cast<float>(rule.min)) + " to " + FloatToString(static_cast<float>(rule.max)); };
+  switch (rule.type) {
+    case Type::Text:
+      if (!v.is_string()) wrong = "text";
+      else if (rule.check) wrong = rule.check(text);
+      break;
+    case Type::Flag:
+      if (text != "true" && text != "false") wrong = "true or false";
+      break;
+    case Type::Whole: {
+      long long n = 0;
+      auto r = std::from_chars(text.data(), text.data() + text.size(), n);
+      if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size() || n < rule.min || n > rule.max)
+        wrong = "a whole number from " + range();
+      break;
+    }
+    case Type::Number: {
+      double x = 0;
+      auto r = std::from_chars(text.data(), text.data() + text.size(), x);
+      if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(x) || x < rule.min ||
+          x > rule.max)
+        wrong = "a number from " + range();
+      break;
+    }
+  }
+  if (!wrong.empty()) return std::nullopt;
+  return text;
+}
 
 std::map<std::string, std::string>& Values() {
   if (gLoaded) return gValues;
@@ -33,11 +79,30 @@ std::map<std::string, std::string>& Values() {
     return gValues;
   }
   for (auto& [k, v] : doc->items()) {
-    if (v.is_string()) gValues[k] = v.get<std::string>();
+    if (gRules.empty()) {
+      if (v.is_string()) gValues[k] = v.get<std::string>();
+      continue;
+    }
+    const std::string shown = Printable(v.dump());
+    const Rule* rule = RuleFor(k);
+    if (!rule) {
+      Log::Warning(path + ": \"" + Printable(k) + "\" = " + shown + " is not a setting of this game; left as it is");
+      gValues[k] = v.is_string() ? v.get<std::string>() : v.dump();
+      continue;
+    }
+    std::string wrong;
+    if (auto text = Checked(*rule, v, wrong)) {
+      gValues[k] = *text;
+    } else {
+      Log::Warning(path + ": \"" + k + "\" = " + shown + " is not " + wrong + "; using " +
+                   (rule->fallback.empty() ? std::string("none") : rule->fallback));
+    }
   }
   return gValues;
 }
 }  // namespace
+
+void SetRules(std::vector<Rule> rules) { gRules = std::move(rules); }
 
 bool HasKey(const std::string& key) { return Values().count(key) != 0; }
 

@@ -4,7 +4,7 @@
 // Format: one event per line, "#" starts a comment, blank lines are skipped.
 //   <seconds> down|up pointer [X Y]     primary pointer button (screen pixels, top-left origin)
 //   <seconds> move pointer X Y          pointer motion
-//   <seconds> down|up key NAME          NAME: Space R Escape Enter Left Right Up Down F11 F1 F3 F12 P
+//   <seconds> down|up key NAME          NAME: a KeyName (Input.h): Space R Escape Enter ... A..Z Num0..Num9
 //   <seconds> down|up pad               the gamepad button
 //   <seconds> tap pointer|key NAME|pad  down, then up one frame later
 // Seconds are real seconds since the start of the run (finite, from 0); an event takes effect

@@ -145,11 +145,61 @@ void Window::SetFullScreen(bool on) {
   _framePeriod = FramePeriodOf(_window, _vsync);  // full screen may change the display mode
 }
 
+bool Window::SetVsync(bool on) {
+  if (on == _vsync) return true;
+  if (!sdl() || SDL_RenderSetVSync(sdl(), on ? 1 : 0) != 0) {
+    Log::Warning(std::string("Cannot switch vsync ") + (on ? "on" : "off") + ": " + SDL_GetError());
+    return false;
+  }
+  _vsync = on;
+  _framePeriod = FramePeriodOf(_window, _vsync);
+  return true;
+}
+
+std::vector<std::string> Window::Displays() const {
+  std::vector<std::string> names;
+  const int count = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < count; ++i) {
+    const char* name = SDL_GetDisplayName(i);
+    names.push_back(name && *name ? name : "Display " + std::to_string(i + 1));
+  }
+  return names;
+}
+
+int Window::CurrentDisplay() const {
+  const int index = _window ? SDL_GetWindowDisplayIndex(_window) : -1;
+  return index < 0 ? 0 : index;
+}
+
+bool Window::MoveToDisplay(int index) {
+  if (!_window || index < 0 || index >= SDL_GetNumVideoDisplays()) return false;
+  if (index == CurrentDisplay()) return true;
+  // Full screen belongs to a display: leave it, move the window, and take it again there.
+  const bool full = _fullScreen;
+  if (full) SetFullScreen(false);
+  SDL_SetWindowPosition(_window, static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(index)),
+                        static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(index)));
+  if (full) SetFullScreen(true);
+  _framePeriod = FramePeriodOf(_window, _vsync);
+  return SDL_GetWindowDisplayIndex(_window) == index;
+}
+
 namespace {
 bool MapKey(SDL_Keycode k, Key& out) {
+  // Letters and digits by their place in the alphabet (P and R are among the game's own keys).
+  static constexpr Key kLetters[] = {Key::A, Key::B, Key::C, Key::D, Key::E, Key::F, Key::G, Key::H, Key::I,
+                                     Key::J, Key::K, Key::L, Key::M, Key::N, Key::O, Key::P, Key::Q, Key::R,
+                                     Key::S, Key::T, Key::U, Key::V, Key::W, Key::X, Key::Y, Key::Z};
+  if (k >= SDLK_a && k <= SDLK_z) {
+    out = kLetters[k - SDLK_a];
+    return true;
+  }
+  if (k >= SDLK_0 && k <= SDLK_9) {
+    out = static_cast<Key>(static_cast<int>(Key::Num0) + (k - SDLK_0));
+    return true;
+  }
   switch (k) {
     case SDLK_SPACE: out = Key::Space; return true;
-    case SDLK_r: out = Key::R; return true;
     case SDLK_ESCAPE: out = Key::Escape; return true;
     case SDLK_RETURN:
     case SDLK_KP_ENTER: out = Key::Enter; return true;
@@ -157,11 +207,43 @@ bool MapKey(SDL_Keycode k, Key& out) {
     case SDLK_RIGHT: out = Key::Right; return true;
     case SDLK_UP: out = Key::Up; return true;
     case SDLK_DOWN: out = Key::Down; return true;
-    case SDLK_F11: out = Key::F11; return true;
     case SDLK_F1: out = Key::F1; return true;
+    case SDLK_F2: out = Key::F2; return true;
     case SDLK_F3: out = Key::F3; return true;
+    case SDLK_F4: out = Key::F4; return true;
+    case SDLK_F5: out = Key::F5; return true;
+    case SDLK_F6: out = Key::F6; return true;
+    case SDLK_F7: out = Key::F7; return true;
+    case SDLK_F8: out = Key::F8; return true;
+    case SDLK_F9: out = Key::F9; return true;
+    case SDLK_F10: out = Key::F10; return true;
+    case SDLK_F11: out = Key::F11; return true;
     case SDLK_F12: out = Key::F12; return true;
-    case SDLK_p: out = Key::P; return true;
+    case SDLK_TAB: out = Key::Tab; return true;
+    case SDLK_BACKSPACE: out = Key::Backspace; return true;
+    case SDLK_DELETE: out = Key::Delete; return true;
+    case SDLK_INSERT: out = Key::Insert; return true;
+    case SDLK_HOME: out = Key::Home; return true;
+    case SDLK_END: out = Key::End; return true;
+    case SDLK_PAGEUP: out = Key::PageUp; return true;
+    case SDLK_PAGEDOWN: out = Key::PageDown; return true;
+    case SDLK_LSHIFT: out = Key::LeftShift; return true;
+    case SDLK_RSHIFT: out = Key::RightShift; return true;
+    case SDLK_LCTRL: out = Key::LeftCtrl; return true;
+    case SDLK_RCTRL: out = Key::RightCtrl; return true;
+    case SDLK_LALT: out = Key::LeftAlt; return true;
+    case SDLK_RALT: out = Key::RightAlt; return true;
+    case SDLK_COMMA: out = Key::Comma; return true;
+    case SDLK_PERIOD: out = Key::Period; return true;
+    case SDLK_SLASH: out = Key::Slash; return true;
+    case SDLK_SEMICOLON: out = Key::Semicolon; return true;
+    case SDLK_QUOTE: out = Key::Quote; return true;
+    case SDLK_LEFTBRACKET: out = Key::LeftBracket; return true;
+    case SDLK_RIGHTBRACKET: out = Key::RightBracket; return true;
+    case SDLK_BACKSLASH: out = Key::Backslash; return true;
+    case SDLK_MINUS: out = Key::Minus; return true;
+    case SDLK_EQUALS: out = Key::Equals; return true;
+    case SDLK_BACKQUOTE: out = Key::Backquote; return true;
     default: return false;
   }
 }
@@ -231,6 +313,11 @@ void Window::Poll(double /*realTime*/, std::vector<InputEvent>& out) {
           ie.kind = e.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
           out.push_back(ie);
         }
+        break;
+      case SDL_TEXTINPUT:
+        ie.kind = InputEvent::Kind::Text;
+        ie.text = e.text.text;
+        out.push_back(ie);
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {

@@ -3,7 +3,8 @@
 // pump an input source (pointer, keys; closing the window asks the game to quit). It toggles
 // between a resizable 1280×720 window and full screen at the display's largest mode, and
 // holds every frame to at least the display's refresh period (60 a second when unknown), so a
-// driver that ignores vsync never makes the game race.
+// driver that ignores vsync never makes the game race. It is the game's DisplayControl: the
+// options page moves it between displays and switches vsync.
 //
 // Opening fails (nullptr and a reason) when there is no display; the executable then runs
 // headless on an offscreen target. SDL's offscreen and dummy video drivers open windows no one
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "platform/core/Input.h"
+#include "platform/draw/DisplayControl.h"
 #include "platform/draw/RenderTarget.h"
 
 struct SDL_Window;
@@ -23,7 +25,7 @@ struct _SDL_GameController;
 
 namespace rr {
 
-class Window final : public RenderTarget, public InputSource {
+class Window final : public RenderTarget, public InputSource, public DisplayControl {
  public:
   static constexpr int kDefaultWidth = 1280, kDefaultHeight = 720;  // pixels
   static constexpr double kPacedFrameSeconds = 1.0 / 60.0;           // seconds, refresh rate unknown
@@ -46,7 +48,11 @@ class Window final : public RenderTarget, public InputSource {
   bool fullScreen() const override { return _fullScreen; }
   void SetFullScreen(bool on) override;
   void SetSystemCursorVisible(bool on) override;
-  bool vsync() const { return _vsync; }
+  bool vsync() const override { return _vsync; }
+  bool SetVsync(bool on) override;
+  std::vector<std::string> Displays() const override;
+  int CurrentDisplay() const override;
+  bool MoveToDisplay(int index) override;
   /// Name of the SDL renderer in use ("opengl", "software", ...).
   std::string rendererName() const;
   /// Shortest time between two frames, seconds: the display's refresh period, or

@@ -414,7 +414,7 @@ bool TweenService::Goto(uint32_t index, double position) {
   } else {
     float t = static_cast<float>(frac);
     if (n->loopType == LoopType::Yoyo && (loop & 1)) t = 1.0f - t;
-    Apply(*n, n->ease.Evaluate(t), loop);
+    Apply(*n, Eased(n->ease, t), loop);
   }
   if (n->onUpdate && !Fire(index, move, &Node::onUpdate)) return false;
   int steps = done - n->loopsDone;
@@ -942,6 +942,15 @@ Sequence& Sequence::InsertCallback(float seconds, std::function<void()> f) {
   n.items.push_back({at, TweenService::kNone, std::move(f)});
   n.duration = std::max(n.duration, static_cast<float>(at));
   return *this;
+}
+
+float TweenService::Eased(const Easing& ease, float t) const {
+  const float v = ease.Evaluate(t);
+  const bool flash = ease.type == Ease::Flash || ease.type == Ease::InFlash || ease.type == Ease::OutFlash ||
+                     ease.type == Ease::InOutFlash;
+  // A single swing is a plain fade, and the end keeps its value: only the flicker is softened.
+  if (!flash || _flashDepth >= 1 || std::round(ease.amplitude) < 2 || t >= 1) return v;
+  return v * _flashDepth;
 }
 
 }  // namespace rr

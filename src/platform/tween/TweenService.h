@@ -68,6 +68,10 @@ class TweenService final : public WorldService {
   bool defaultRealtime() const { return _defaultRealtime; }
   /// Whether new tweens and sequences run on real time (starts false: scaled time).
   void SetDefaultRealtime(bool on) { _defaultRealtime = on; }
+  /// How far each swing of a flash-family easing of two or more swings goes (1: all the way,
+  /// the default; less softens every flash, the tween still ending on its own end value).
+  void SetFlashDepth(float depth) { _flashDepth = depth; }
+  float flashDepth() const { return _flashDepth; }
 
   // Creation (Tweens.h wraps these).
   /// A transform property of `obj` to `to` (only the axes in `axes`: bit 0 x, 1 y, 2 z).
@@ -188,6 +192,8 @@ class TweenService final : public WorldService {
   void CompleteNode(uint32_t index);
   void KillNode(uint32_t index);
   void KillWithTarget(uint32_t index);
+  /// The eased progress of a tween node at `t`, flashes softened by the flash depth.
+  float Eased(const Easing& ease, float t) const;
   bool Dead(uint32_t index) const { return _nodes[index].state != State::Alive; }
   /// Its target or its owner was freed without the tween being told.
   bool TargetGone(const Node& n) const {
@@ -215,6 +221,7 @@ class TweenService final : public WorldService {
   std::unordered_map<const GameObject*, int> _objectCount;     // tweens that die with each object
   std::unordered_map<const Component*, int> _ownerCount;       // tweens owned by each component
   Easing _defaultEase{Ease::OutQuad};
+  float _flashDepth = 1;  // of every flash swing, 0..1
   bool _defaultRealtime = false;
   bool _needsCompaction = false;
   int _depth = 0;  // steps in progress (Goto nested through callbacks)

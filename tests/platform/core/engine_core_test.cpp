@@ -382,7 +382,7 @@ TEST(EngineCore, ScriptedInputDrivesTheOneButton) {
   EXPECT_EQ(Input::pointerPosition(), Vector2(100, 200));
 
   for (auto [text, message] : std::vector<std::pair<std::string, std::string>>{
-           {"0.1 down key Tab", "s.txt:1: unknown key 'Tab'"},
+           {"0.1 down key Hyper", "s.txt:1: unknown key 'Hyper'"},
            {"\n0.5 up pointer\n0.2 down pointer", "s.txt:3: events must be in time order"},
            {"soon down pad", "s.txt:1: expected a time in seconds, found 'soon'"},
            {"0.1 push pad", "s.txt:1: unknown action 'push' (down, up, move or tap)"},

@@ -7,6 +7,7 @@
 namespace rr {
 
 void IntroVideo::OnStart() {
+  DelayedCall(maxSeconds, [this] { Leave(); }, /*realtime=*/true);
   if (!player) {
     Leave();
     return;

@@ -2,7 +2,8 @@
 // once on its VideoPlayer and loads the logo roll ("m_Intro") when the clip ends, when the
 // player presses anything (the button, Escape, Enter), or at once when the clip cannot be
 // played (missing or broken: the player's one warning names the file), so a launch never
-// waits on a black screen.
+// waits on a black screen. A clip longer than `maxSeconds` is cut there: the road from launch
+// to the menu stays within the 10 s a run without a display plays.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -20,6 +21,7 @@ class IntroVideo : public Component {
 
   // Authored.
   Ref<VideoPlayer> player;
+  float maxSeconds = 6;  // seconds of real time the clip may take at most
 
   /// Leaves for NEXT_SCENE; only the first call does anything.
   void Leave();

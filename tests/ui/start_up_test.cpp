@@ -185,22 +185,25 @@ std::string WriteClip(const std::filesystem::path& folder, float seconds) {
   return file;
 }
 
-TEST_F(StartUp, TheIntroClipPlaysToItsEndUnlessAPressOrAMissingFileEndsItAtOnce) {
+TEST_F(StartUp, TheIntroClipPlaysToItsEndUnlessAPressItsTimeOrAMissingFileEndsIt) {
   const std::string clip = WriteClip(dir, 1.0f);
   struct Case {
     std::string clip;
     bool press;         // a press 0.2 s (12 frames) in
+    float maxSeconds;   // the longest the clip may take
     int first, last;    // the frames in which the scene may end
   } cases[] = {
-      {clip, false, 59, 62},                                 // at the clip's end, 1 s in
-      {clip, true, 13, 14},                                  // at the press
-      {(dir / "missing.webm").string(), false, 1, 2},        // at once
+      {clip, false, 6, 59, 62},                           // at the clip's end, 1 s in
+      {clip, true, 6, 13, 14},                            // at the press
+      {clip, false, 0.5f, 30, 32},                        // cut short
+      {(dir / "missing.webm").string(), false, 6, 1, 2},  // at once
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.clip + (c.press ? " pressed" : ""));
     LogCapture log;
     Launch(IntroVideo::SCENE);
     Get<IntroVideo>()->player->clip = c.clip;  // before its first frame
+    Get<IntroVideo>()->maxSeconds = c.maxSeconds;
     int frames = 0;
     while (world->activeScene() == IntroVideo::SCENE && frames < 120) {
       if (c.press && frames == 12) input.next.push_back({InputEvent::Kind::KeyDown, Key::Space, {}});

@@ -13,6 +13,4 @@ void Application::Quit(int exitCode) {
   Log::Info("Application: quit requested with exit code " + std::to_string(exitCode));
 }
 
-void Application::QuitGame(int exitCode) { World::Current().Service<Application>().Quit(exitCode); }
-
 }  // namespace rr

@@ -16,9 +16,6 @@ class Application : public WorldService {
   /// The exit status asked for (0 until a request).
   int exitCode() const { return _exitCode; }
 
-  /// Quit on the current World's application service.
-  static void QuitGame(int exitCode = 0);
-
  private:
   bool _quit = false;
   int _exitCode = 0;

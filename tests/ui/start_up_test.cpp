@@ -374,6 +374,15 @@ TEST_F(StartUp, ALanguageChoiceChangesTheTextsOnScreenAndIsSaved) {
   EXPECT_NE(label->text(), "Play");
   EXPECT_EQ(Get<UI_MainMenu>()->privacyPolicyLabel->text().rfind("我已详细阅读并同意", 0), 0u) << "the consent sentence too";
   EXPECT_EQ(dropdown->options, (std::vector<std::string>{"简体中文", "English"}));
+
+  // The fight that follows speaks it too: its level name shows as "教程", not "Tutorial".
+  Get<UI_MainMenu>()->Level1OrMissionSelect();
+  ASSERT_LE(RunUntil("m_Level_What", 2.0f), 30);
+  Seconds(1);
+  const std::string name = world->Service<Localization>().Get("Level Name", "0");
+  bool shown = false;
+  for (Text* t : world->FindObjectsOfType<Text>(true)) shown = shown || t->text() == name;
+  EXPECT_TRUE(shown) << name;
   EXPECT_EQ(SaveAfterQuit().GetLanguage(), "zh-CN");
 }
 

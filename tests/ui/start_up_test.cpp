@@ -375,14 +375,19 @@ TEST_F(StartUp, ALanguageChoiceChangesTheTextsOnScreenAndIsSaved) {
   EXPECT_EQ(Get<UI_MainMenu>()->privacyPolicyLabel->text().rfind("我已详细阅读并同意", 0), 0u) << "the consent sentence too";
   EXPECT_EQ(dropdown->options, (std::vector<std::string>{"简体中文", "English"}));
 
-  // The fight that follows speaks it too: its level name shows as "教程", not "Tutorial".
+  // The fight that follows speaks it too: its pause screen's title is "暂停", not "Paused".
   Get<UI_MainMenu>()->Level1OrMissionSelect();
   ASSERT_LE(RunUntil("m_Level_What", 2.0f), 30);
-  Seconds(1);
-  const std::string name = world->Service<Localization>().Get("Level Name", "0");
-  bool shown = false;
-  for (Text* t : world->FindObjectsOfType<Text>(true)) shown = shown || t->text() == name;
-  EXPECT_TRUE(shown) << name;
+  Run(2);
+  const std::string paused = world->Service<Localization>().Get("UI Text", "Paused");
+  EXPECT_NE(paused, "Paused");
+  int chinese = 0, english = 0;
+  for (Text* t : world->FindObjectsOfType<Text>(true)) {
+    chinese += t->text() == paused;
+    english += t->text() == "Paused";
+  }
+  EXPECT_EQ(chinese, 1);
+  EXPECT_EQ(english, 0);
   EXPECT_EQ(SaveAfterQuit().GetLanguage(), "zh-CN");
 }
 

@@ -124,6 +124,11 @@ void UI_OptionsMenu::OnCreate() {
     }
 }
 
+void UI_OptionsMenu::OnDestroy() {
+  // The keys go back to the game even when the page goes with its scene in mid-name.
+  if (_mode == Mode::Typing) Input::SetTextEntry(false);
+}
+
 // ---- open and close ------------------------------------------------------------------------
 
 void UI_OptionsMenu::Open() {
@@ -144,6 +149,7 @@ void UI_OptionsMenu::Close() {
   if (!_open) return;
   _open = false;
   _closedFrame = world().time().frameCount;
+  if (_mode == Mode::Typing) Input::SetTextEntry(false);
   _mode = Mode::Browsing;  // a binding or a name being typed is given up
   if (!group) return;
   Tweens::Kill(OPENING_ID);
@@ -203,9 +209,9 @@ void UI_OptionsMenu::ReadBinding() {
 }
 
 void UI_OptionsMenu::ReadTyping() {
-  if (Input::GetKeyDown(Key::Escape)) return FinishTyping(false);
-  if (Input::GetKeyDown(Key::Enter)) return FinishTyping(true);
-  if (Input::GetKeyDown(Key::Backspace)) DropLastCharacter(_typed);
+  if (Input::GetTextKeyDown(Key::Escape)) return FinishTyping(false);
+  if (Input::GetTextKeyDown(Key::Enter)) return FinishTyping(true);
+  if (Input::GetTextKeyDown(Key::Backspace)) DropLastCharacter(_typed);
   const std::string& typed = Input::Typed();
   // The name may not grow past what the leaderboard keeps.
   if (!typed.empty() && _typed.size() + typed.size() <= DesktopProfile::MAX_NAME_BYTES) _typed += typed;
@@ -214,6 +220,7 @@ void UI_OptionsMenu::ReadTyping() {
 
 void UI_OptionsMenu::FinishTyping(bool keep) {
   _mode = Mode::Browsing;
+  Input::SetTextEntry(false);
   if (keep) GameOptions::SetDisplayName(_typed);  // a refused name is warned about and not kept
   SetValue(Option::DisplayName, ValueText(Option::DisplayName));
 }
@@ -259,6 +266,7 @@ void UI_OptionsMenu::Use(Option option) {
       break;
     case Option::DisplayName:
       _mode = Mode::Typing;
+      Input::SetTextEntry(true);  // the letters of the name are no key commands
       _typed = GameOptions::DisplayName();
       _openedFrame = world().time().frameCount;
       SetValue(option, ValueText(option));

@@ -85,6 +85,7 @@ class UI_OptionsMenu : public Component {
 
   void OnCreate() override;
   void OnUpdate() override;
+  void OnDestroy() override;
 
  private:
   const Row* RowOf(Option option) const;

@@ -247,6 +247,10 @@ TEST_F(OptionsInFight, TheDisplayNameIsTypedAndKeptByTheLeaderboardsRules) {
   Type("Adaé");
   Press(Key::Backspace);  // takes off the whole "é"
   Type("m");
+  const int32_t deaths = data()->GetLevelDeaths(3);
+  Press(Key::R);  // the key under a typed "r" restarts no fight
+  EXPECT_EQ(data()->GetLevelDeaths(3), deaths);
+  EXPECT_EQ(Time::timeScale(), 0.0f) << "still paused";
   EXPECT_EQ(options()->ValueText(Option::DisplayName), "Adam_");
   Press(Key::Enter);
   EXPECT_EQ(GameOptions::DisplayName(), "Adam");
@@ -315,6 +319,18 @@ TEST_F(OptionsInFight, AGoneDisplayFallsBackWithOneWarningAndWritesNothing) {
   options()->Step(Option::Display, +1);
   EXPECT_EQ(options()->ValueText(Option::Display), "Only Screen");
   EXPECT_EQ(Settings::GetString(GameOptions::DISPLAY_KEY), "5");
+}
+
+TEST_F(OptionsInFight, ASavedVolumeOutOfRangeIsWarnedAndTheDefaultPlays) {
+  Save([](PlayerData& d) {
+    d.musicVolume = 7;
+    d.sfxVolume = 0.4f;
+  });
+  LogCapture log;
+  Begin();
+  EXPECT_TRUE(log.Contains("\"musicVolume\" = 7 is not a volume from 0 to 1; using 0.8"));
+  EXPECT_FLOAT_EQ(data()->GetMusicVolumeSetting(), 0.8f);
+  EXPECT_FLOAT_EQ(world->Service<AudioManager>().sfxVolume(), 0.4f) << "the good one is kept and applied";
 }
 
 TEST(SettingsFile, EachBadEntryIsWarnedOnceAndTheRestIsKept) {

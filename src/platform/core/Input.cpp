@@ -64,9 +64,11 @@ bool GetPointerDown() { return State().pointer.down; }
 bool GetPointer() { return State().pointer.held; }
 bool GetPointerUp() { return State().pointer.up; }
 Vector2 pointerPosition() { return State().pointerPosition; }
-bool GetKeyDown(Key k) { return State().keys[static_cast<size_t>(k)].down; }
-bool GetKey(Key k) { return State().keys[static_cast<size_t>(k)].held; }
-bool GetKeyUp(Key k) { return State().keys[static_cast<size_t>(k)].up; }
+bool GetKeyDown(Key k) { return !State().textEntry && State().keys[static_cast<size_t>(k)].down; }
+bool GetKey(Key k) { return !State().textEntry && State().keys[static_cast<size_t>(k)].held; }
+bool GetKeyUp(Key k) { return !State().textEntry && State().keys[static_cast<size_t>(k)].up; }
+void SetTextEntry(bool on) { State().textEntry = on; }
+bool GetTextKeyDown(Key k) { return State().keys[static_cast<size_t>(k)].down; }
 bool GetPadDown() { return State().pad.down; }
 bool FocusLost() { return State().focusLost; }
 const std::string& Typed() { return State().typed; }

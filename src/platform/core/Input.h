@@ -68,6 +68,7 @@ struct InputState {
   ButtonState pad;
   bool focusLost = false;  // the window lost the focus this frame
   std::string typed;       // text typed this frame (UTF-8)
+  bool textEntry = false;  // a text field has the keys: key reads answer nothing until it lets go
   Key buttonKey = Key::Space;  // the key that is the one button
   std::function<bool(Vector2)> pointerOverInterface;  // set by the interface layer
 
@@ -99,6 +100,11 @@ bool GetPadDown();
 bool FocusLost();
 /// Text typed this frame (UTF-8; empty when none).
 const std::string& Typed();
+/// A text field takes the keys (on) or gives them back (off). While it has them GetKeyDown,
+/// GetKey and GetKeyUp answer false, and the button key does not press, so that typing a name
+/// never restarts a fight or pauses; the field reads GetTextKeyDown.
+void SetTextEntry(bool on);
+bool GetTextKeyDown(Key k);
 /// The first key that went down this frame, if any (Key::Count when none).
 Key FirstKeyDown();
 /// The key bound as the one button (Space unless the player chose another).

@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Template.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/text/Text.h"
 #include "platform/tween/Tweens.h"
@@ -153,11 +154,18 @@ void ModalWindowPanel::OnUpdate() {
   if (left != right) {
     MoveFocus(right ? 1 : -1);
   } else if (Input::GetKeyDown(Key::Enter) || (_focused >= 0 && Input::GetPadDown())) {
-    switch (_focused < 0 ? 0 : _focused) {
-      case 1: Decline(); break;
-      case 2: Alternate(); break;
-      default: Confirm(); break;
-    }
+    PressFocused();
+  }
+}
+
+void ModalWindowPanel::PressFocused() {
+  // One key press answers once, though both the panel and its scene (the map) may hear it.
+  if (_keyFrame == Time::frameCount()) return;
+  _keyFrame = Time::frameCount();
+  switch (_focused < 0 ? 0 : _focused) {
+    case 1: Decline(); break;
+    case 2: Alternate(); break;
+    default: Confirm(); break;
   }
 }
 
@@ -249,6 +257,7 @@ void ModalWindowPanel::ShowAsDialog(const LocalizedString& title, const Localize
 void ModalWindowPanel::Show() {
   gameObject().SetActive(true);
   _closing = false;
+  _newPage = true;
   _focused = -1;  // a new page starts with no focus shown
   ShowFocus();
   if (!box) return;
@@ -290,11 +299,16 @@ void ModalWindowPanel::Close() {
 }
 
 void ModalWindowPanel::Press(const Action& action) {
+  // A dialog on its way out takes no second answer: two handlers of one key press (the map's
+  // and the panel's own), or a double click, answer once.
+  if (_closing) return;
+  _newPage = false;
   if (action) {
     Action copy = action;  // the action may show a new page, which replaces the stored actions
     copy();
   }
   Close();
+  if (_newPage) _closing = false;  // the new page's opening stops this close: it takes answers
 }
 
 void ModalWindowPanel::Confirm() { Press(onConfirmCallback); }

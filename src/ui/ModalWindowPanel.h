@@ -11,7 +11,8 @@
 // Keys: Enter presses the focused button (the confirm button until the arrows move the focus);
 // Left and Right move the focus over the buttons shown, which the focused face shows, and
 // once they have, the gamepad's south button presses it too (before, that button is the
-// ship's and must not answer a dialog by chance). A closing dialog takes no keys.
+// ship's and must not answer a dialog by chance). A closing dialog takes no keys and no
+// presses: it has had its answer. A key press answers once in its frame, whoever hears it.
 //
 // The look (a dimmed backdrop, the box, the rows) is the template "ModalWindowPanel"
 // (RegisterTemplate), drawn on its own canvas above the HUD and scaled with the window.
@@ -67,9 +68,12 @@ class ModalWindowPanel : public Component {
   void ShowAsDialog(const LocalizedString& title, const LocalizedString& message, Action confirmAction,
                     Action declineAction);
 
+  /// The buttons' presses; ignored while the dialog is closing (it has had its answer).
   void Confirm();
   void Decline();
   void Alternate();
+  /// Presses the focused button (confirm while no focus is shown).
+  void PressFocused();
   /// Activates the panel and scales the box open.
   void Show();
   /// Scales the box shut, then deactivates the panel.
@@ -103,6 +107,8 @@ class ModalWindowPanel : public Component {
 
   bool _openStarted = false;  // the running open animation has begun
   bool _closing = false;      // Close was asked and no page came since
+  bool _newPage = false;      // Show ran (during a button's action: the action opened a page)
+  long _keyFrame = -1;        // the frame whose key press PressFocused answered
   int _focused = -1;
   Color _faceColor, _labelColor;  // a button's look when it is not focused
   bool _looksKept = false;        // the two colours above have been read from the buttons

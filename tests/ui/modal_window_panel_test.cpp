@@ -201,6 +201,22 @@ TEST_F(DialogTest, EnterPressesTheFocusedButtonAndTheArrowsMoveTheFocus) {
   EXPECT_EQ(panel->focused(), 2);
   press(Key::Enter);
   EXPECT_EQ(pressed, "continue");
+
+  // One answer per dialog and per key press: a second press of a closing dialog, or a scene
+  // that also hears the key (the map) pressing in the same frame, does nothing more.
+  int answers = 0;
+  panel->ShowAsDialog({}, {"UI Text", "Age Reminder 1"}, [&] {
+    ++answers;
+    panel->ShowAsDialog({}, {"UI Text", "Age Reminder 2"}, [&] { ++answers; });
+  });
+  Seconds(0.4f);
+  panel->PressFocused();
+  panel->PressFocused();
+  EXPECT_EQ(answers, 1) << "the second page waits for a press of its own";
+  w.Frame();
+  panel->Confirm();
+  panel->Confirm();
+  EXPECT_EQ(answers, 2);
 }
 
 }  // namespace

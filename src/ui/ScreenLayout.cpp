@@ -5,6 +5,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -79,6 +80,18 @@ void OverlayRoot(GameObject& root, int sortingOrder) {
   canvas->sortingOrder = sortingOrder;
   canvas->overrideSorting = true;
   root.AddComponent<RectTransform>()->Stretch();
+}
+
+CanvasGroup* HiddenOverlay(GameObject& root, int sortingOrder, float backdropAlpha) {
+  OverlayRoot(root, sortingOrder);
+  auto* group = root.AddComponent<CanvasGroup>();
+  group->alpha = 0;
+  group->interactable = false;
+  group->blocksRaycasts = false;
+  GameObject* backdrop = Node(&root, "Backdrop");
+  backdrop->GetComponent<RectTransform>()->Stretch();
+  backdrop->AddComponent<Image>()->color = KeyColor(GameGreys::Background, backdropAlpha);
+  return group;
 }
 
 }  // namespace rr::ScreenLayout

@@ -11,6 +11,7 @@
 namespace rr {
 
 class Button;
+class CanvasGroup;
 class GameObject;
 class Slider;
 class Text;
@@ -31,6 +32,10 @@ Slider* VolumeRow(GameObject& parent, const char* name, const char* captionKey, 
 /// The row geometry VolumeRow uses, for the rows that line up with it (canvas units).
 inline constexpr float ROW_WIDTH = 1000, ROW_HEIGHT = 60;
 inline constexpr float ROW_CAPTION_X = -360, ROW_CAPTION_WIDTH = 260, ROW_CONTROL_WIDTH = 420, ROW_VALUE_X = 330;
+/// Makes `root` a screen on its own canvas at `sortingOrder` that starts hidden and takes no
+/// input (its canvas group, returned, shows it), over a backdrop of the background grey at
+/// `backdropAlpha` that hides the game behind and takes its pointer.
+CanvasGroup* HiddenOverlay(GameObject& root, int sortingOrder, float backdropAlpha);
 /// Makes `root` a screen on its own canvas, drawn at `sortingOrder`, stretched over the screen.
 void OverlayRoot(GameObject& root, int sortingOrder);
 

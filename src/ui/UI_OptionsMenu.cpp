@@ -55,17 +55,9 @@ UI_OptionsMenu::Row ChoiceRow(GameObject& root, Option option, const char* name,
 }
 
 void BuildPage(GameObject& root) {
-  ScreenLayout::OverlayRoot(root, kSortingOrder);
-  auto* group = root.AddComponent<CanvasGroup>();
-  group->alpha = 0;
-  group->interactable = false;
-  group->blocksRaycasts = false;
+  CanvasGroup* group = ScreenLayout::HiddenOverlay(root, kSortingOrder, kBackdropAlpha);
   auto* page = root.AddComponent<UI_OptionsMenu>();
   page->group = group;
-
-  GameObject* backdrop = Node(&root, "Backdrop");
-  backdrop->GetComponent<RectTransform>()->Stretch();
-  backdrop->AddComponent<Image>()->color = KeyColor(GameGreys::Background, kBackdropAlpha);
   GameObject* marker = Node(&root, "Focus", {0, kFirstRowY}, {ScreenLayout::ROW_WIDTH + kMarkerMargin, kMarkerHeight});
   auto* bar = marker->AddComponent<Image>();
   bar->color = KeyColor(GameGreys::UI, kMarkerAlpha);
@@ -166,6 +158,7 @@ void UI_OptionsMenu::OnUpdate() {
   if (!_open) return;
   if (const auto* localization = Find<Localization>(); localization && localization->selectedLocaleIndex() != _locale)
     Refresh();  // the language changed: the values follow
+  SetValue(Option::Window, ValueText(Option::Window));  // F11 switches it too
   if (_openedFrame == world().time().frameCount) return;  // the key that opened the page is spent
   switch (_mode) {
     case Mode::Browsing: ReadBrowsingKeys(); break;
@@ -210,7 +203,8 @@ void UI_OptionsMenu::ReadBinding() {
 
 void UI_OptionsMenu::ReadTyping() {
   if (Input::GetTextKeyDown(Key::Escape)) return FinishTyping(false);
-  if (Input::GetTextKeyDown(Key::Enter)) return FinishTyping(true);
+  // Enter keeps the name, and so does a click anywhere, as in any text field.
+  if (Input::GetTextKeyDown(Key::Enter) || Input::GetPointerDown()) return FinishTyping(true);
   if (Input::GetTextKeyDown(Key::Backspace)) DropLastCharacter(_typed);
   const std::string& typed = Input::Typed();
   // The name may not grow past what the leaderboard keeps.
@@ -352,7 +346,10 @@ std::string UI_OptionsMenu::ValueText(Option option) const {
       const DisplayControl* display = Find<DisplayControl>();
       const std::vector<std::string> names = display ? display->Displays() : std::vector<std::string>{};
       const int at = display ? display->CurrentDisplay() : 0;
-      if (at >= 0 && at < static_cast<int>(names.size())) return names.size() > 1 ? "< " + names[static_cast<size_t>(at)] + " >" : names[static_cast<size_t>(at)];
+      if (at >= 0 && at < static_cast<int>(names.size())) {
+        const std::string& name = names[static_cast<size_t>(at)];
+        return names.size() > 1 ? "< " + name + " >" : name;  // the arrows say Left and Right change it
+      }
       auto* localization = Find<Localization>();
       return localization ? localization->Get(kUiTable, "Options Display Number", {{"number", std::to_string(at + 1)}})
                           : std::to_string(at + 1);

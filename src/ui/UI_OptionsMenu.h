@@ -10,8 +10,8 @@
 // Right change the focused row (a slider by one step, a choice to its other value), Enter (or
 // the button key) uses it, Escape closes the page. Binding: the next key pressed is the button
 // unless it is one the game keeps (one warning, the old key stays); Escape or a click cancels.
-// Typing: characters typed join the name, Backspace takes the last one off, Enter keeps it
-// (by the leaderboard's rules: a refused name leaves the old one), Escape gives it up.
+// Typing: characters typed join the name, Backspace takes the last one off, Enter or a click
+// keeps it (by the leaderboard's rules: a refused name leaves the old one), Escape gives it up.
 //
 // While it is open, or in the frame it closed, HoldsKeys() is true: the pause screen and the
 // map leave Escape and P to it. The layout is the template "UI_OptionsMenu", on its own canvas

@@ -44,17 +44,9 @@ using ScreenLayout::Node;
 using ScreenLayout::VolumeRow;
 
 void BuildScreen(GameObject& root) {
-  ScreenLayout::OverlayRoot(root, kSortingOrder);
-  auto* group = root.AddComponent<CanvasGroup>();
-  group->alpha = 0;
-  group->interactable = false;
-  group->blocksRaycasts = false;
+  CanvasGroup* group = ScreenLayout::HiddenOverlay(root, kSortingOrder, kBackdropAlpha);
   auto* screen = root.AddComponent<UI_PauseScreen>();
   screen->pauseScreen = group;
-
-  GameObject* backdrop = Node(&root, "Backdrop");
-  backdrop->GetComponent<RectTransform>()->Stretch();
-  backdrop->AddComponent<Image>()->color = KeyColor(GameGreys::Background, kBackdropAlpha);
   AddText(Node(&root, "Title", {0, kTitleY}, {800, 100}), kTitleSize, GameGreys::Extra, "Paused");
 
   screen->musicSlider = VolumeRow(root, "Music", "Music Volume", kMusicY);

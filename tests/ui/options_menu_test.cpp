@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fight/FightSceneKit.h"
+#include "online/Telemetry.h"
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/audio/AudioManager.h"
@@ -85,12 +86,14 @@ struct TestDisplays : DisplayControl {
 
 class OptionsInFight : public FightTest {
  protected:
-  void Begin() {
+  /// The fight with the options as stored, and with `telemetry` the telemetry a window run has.
+  void Begin(bool telemetry = false) {
     Phase(0, "[]");
     Start(3);
     world->SetInputSource(&input);
     world->Register<DisplayControl>(&displays);
     GameOptions::ApplyStored(*world);
+    if (telemetry) Telemetry::AddTo(*world);  // it makes the installation's id at first start
     UntilStarted();
   }
   void Press(Key k) {
@@ -149,7 +152,7 @@ TEST_F(OptionsInFight, OpensFromThePauseScreenAndEscapeClosesItBackToThePause) {
 }
 
 TEST_F(OptionsInFight, EachOptionAppliesAtOnceAndIsKeptAcrossARestart) {
-  Begin();
+  Begin(/*telemetry=*/true);
   OpenFromPause();
   options()->Use(Option::Window);
   options()->Use(Option::Vsync);
@@ -168,7 +171,7 @@ TEST_F(OptionsInFight, EachOptionAppliesAtOnceAndIsKeptAcrossARestart) {
   };
   auto now = [&] {
     return Applied{displays.full, displays.sync, world->Service<MotionComfort>().reduceMotion(),
-                   GameOptions::TelemetryOn(), displays.current, data()->GetMusicVolumeSetting(),
+                   world->Find<Telemetry>()->keepTrackingData, displays.current, data()->GetMusicVolumeSetting(),
                    world->Service<AudioManager>().sfxVolume()};
   };
   const Applied at = now();
@@ -188,7 +191,7 @@ TEST_F(OptionsInFight, EachOptionAppliesAtOnceAndIsKeptAcrossARestart) {
   world.reset();
   Settings::Reload();
   displays = TestDisplays{};
-  Begin();
+  Begin(/*telemetry=*/true);
   const Applied again = now();
   EXPECT_EQ(again.full, at.full);
   EXPECT_EQ(again.sync, at.sync);

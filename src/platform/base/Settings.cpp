@@ -17,6 +17,7 @@ namespace rr::Settings {
 
 namespace {
 std::map<std::string, std::string> gValues;
+std::map<std::string, nlohmann::json> gForeign;  // keys outside the rules, kept as the file had them
 bool gLoaded = false;
 std::vector<Rule> gRules;
 
@@ -36,7 +37,9 @@ std::optional<std::string> Checked(const Rule& rule, const nlohmann::json& v, st
   if (v.is_string()) text = v.get<std::string>();
   else if (v.is_boolean() && rule.type == Type::Flag) text = v.get<bool>() ? "true" : "false";
   else if (v.is_number() && (rule.type == Type::Whole || rule.type == Type::Number)) text = v.dump();
-  auto range = [&rule] { return FloatToString(static_cast<float>(rule.min)) + " to " + FloatToString(static_cast<float>(rule.max)); };
+  auto range = [&rule] {
+    return FloatToString(static_cast<float>(rule.min)) + " to " + FloatToString(static_cast<float>(rule.max));
+  };
   switch (rule.type) {
     case Type::Text:
       if (!v.is_string()) wrong = "text";
@@ -69,6 +72,7 @@ std::map<std::string, std::string>& Values() {
   if (gLoaded) return gValues;
   gLoaded = true;
   gValues.clear();
+  gForeign.clear();
   std::string path = FilePath();
   JsonError error;
   auto doc = JsonFile::Read(path, &error);
@@ -87,7 +91,7 @@ std::map<std::string, std::string>& Values() {
     const Rule* rule = RuleFor(k);
     if (!rule) {
       Log::Warning(path + ": \"" + Printable(k) + "\" = " + shown + " is not a setting of this game; left as it is");
-      gValues[k] = v.is_string() ? v.get<std::string>() : v.dump();
+      gForeign[k] = v;
       continue;
     }
     std::string wrong;
@@ -104,7 +108,7 @@ std::map<std::string, std::string>& Values() {
 
 void SetRules(std::vector<Rule> rules) { gRules = std::move(rules); }
 
-bool HasKey(const std::string& key) { return Values().count(key) != 0; }
+bool HasKey(const std::string& key) { return Values().count(key) != 0 || gForeign.count(key) != 0; }
 
 std::string GetString(const std::string& key, const std::string& fallback) {
   auto& v = Values();
@@ -133,14 +137,17 @@ void SetString(const std::string& key, const std::string& value) {
 void SetInt(const std::string& key, int value) { SetString(key, std::to_string(value)); }
 void SetFloat(const std::string& key, float value) { SetString(key, FloatToString(value)); }
 void DeleteKey(const std::string& key) {
-  if (Values().erase(key)) Save();
+  const size_t known = Values().erase(key);  // loads the file first
+  if (known + gForeign.erase(key)) Save();
 }
 void DeleteAll() {
-  Values().clear();
+  Values().clear();  // loads the file first
+  gForeign.clear();
   Save();
 }
 bool Save() {
   nlohmann::json doc = nlohmann::json::object();
+  for (auto& [k, v] : gForeign) doc[k] = v;
   for (auto& [k, v] : Values()) doc[k] = v;
   std::string error;
   if (!Files::WriteAtomic(FilePath(), doc.dump(2), &error)) {
@@ -155,6 +162,7 @@ bool Save() {
 void Reload() {
   gLoaded = false;
   gValues.clear();
+  gForeign.clear();
 }
 
 }  // namespace rr::Settings

@@ -20,8 +20,9 @@
 
 namespace rr {
 
-// The first thirteen are the keys the game reads itself; the rest are there to be bound as the
-// one button. New keys go before Count (the numbers of the first ones are kept).
+// The first thirteen are the game's command keys; the rest are there to be bound as the one
+// button (and Backspace for typing). New keys go before Count: the numbers of the first ones
+// are kept.
 enum class Key {
   Space, R, Escape, Enter, Left, Right, Up, Down, F11, F1, F3, F12, P,
   A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, Q, S, T, U, V, W, X, Y, Z,
@@ -46,6 +47,7 @@ struct InputEvent {
   // FocusLost: the window stopped being the one the player types into. Text: characters typed
   // (UTF-8), as the system composed them from the keys.
   enum class Kind { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, PadDown, PadUp, FocusLost, Text };
+  // Written as {kind, key, position} like the plain struct it was; a Text event sets `text` after.
   InputEvent(Kind k = Kind::PointerDown, Key which = Key::Space, Vector2 at = {}) : kind(k), key(which), position(at) {}
   Kind kind = Kind::PointerDown;
   Key key = Key::Space;

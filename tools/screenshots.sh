@@ -2,7 +2,8 @@
 # Remakes the README's pictures in docs/images/ with the game's own --screenshot: a headless
 # god run of level 1, in English, 25 s into the fight, and the map of a player who has won the
 # tutorial and levels 1 to 4 (won by god runs in a fresh data folder), the module swap screen
-# and a fight's rental counter of the same player after level 7. The frames are drawn by
+# and a fight's rental counter of the same player after level 7, and the main menu of a player
+# who has accepted the privacy policy. The frames are drawn by
 # our own rasterizer, the same pixels on every machine. Usage: tools/screenshots.sh [BUILD_FOLDER]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -43,3 +44,9 @@ echo "wrote docs/images/module_swap.png"
 "$game" --headless --level 1 --data-dir "$player" --frames 80 --screenshot docs/images/rental_counter.png@75 >/dev/null
 rm -rf "$player"
 echo "wrote docs/images/rental_counter.png"
+menu=$(mktemp -d)
+echo '{"_hasSeenPrivacyPolicy": true, "_hasAcceptedPrivacyPolicy": true, "language": "en"}' > "$menu/save.json"
+"$game" save write "$menu/save.json" "$menu/gamedata.save" >/dev/null
+"$game" --headless --scene m_Menu --frames 60 --data-dir "$menu" --screenshot docs/images/menu.png >/dev/null
+rm -rf "$menu"
+echo "wrote docs/images/menu.png"

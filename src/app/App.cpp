@@ -21,11 +21,11 @@
 #include "app/InputRecorder.h"
 #include "app/RecordedInput.h"
 #include "app/Recording.h"
-#include "app/LaunchRoad.h"
 #include "app/LevelWatcher.h"
 #include "app/MapScene.h"
 #include "app/Options.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/core/Application.h"
 #include "fight/MoveRegistry.h"
 #include "online/AdManager.h"
 #include "online/AuthManager.h"
@@ -46,7 +46,7 @@
 #include "platform/draw/Window.h"
 #include "platform/text/Localization.h"
 #include "progress/PlayerLanguage.h"
-#include "progress/SaveFile.h"
+#include "ui/IntroVideo.h"
 #include "platform/core/World.h"
 #include "platform/draw/DisplayControl.h"
 #include "ui/GameOptions.h"
@@ -179,12 +179,10 @@ int RunGame(Options o) {
       }
     }
   }
-  // Nothing asked for: the road a new or returning player takes.
+  // Nothing asked for: the road every player takes, from the intro clip through the logo roll
+  // to the main menu, whose play leads on to the tutorial or the map.
   const bool road = !o.headless && o.scene.empty() && !o.level && o.levelDir.empty();
-  if (road) {
-    if (LaunchRoad::OpensOnMap(SaveFile::Path())) o.scene = MAP_SCENE;
-    else o.level = LaunchRoad::StartLevel(SaveFile::Path());
-  }
+  if (road) o.scene = IntroVideo::SCENE;
   std::optional<FightRun> fight;
   if (o.level || !o.levelDir.empty()) {
     std::string error;
@@ -228,7 +226,7 @@ int RunGame(Options o) {
 
   // Headless runs stop after --frames (600 by default); a window runs until it is closed.
   std::optional<long> frames = o.frames;
-  if (!frames && headless) frames = fight && !road ? FightRun::DEFAULT_FRAMES : kDefaultHeadlessFrames;
+  if (!frames && headless) frames = fight ? FightRun::DEFAULT_FRAMES : kDefaultHeadlessFrames;
   float frameSeconds = o.dt.value_or(kDefaultFrameSeconds);
   if (window) {
     std::cout << "rimrider: window " << window->width() << "x" << window->height() << ", renderer "
@@ -363,7 +361,10 @@ int RunGame(Options o) {
     }
     // A watched fight waits for edits; a headless one stops once it is over (Done is asked every
     // frame: it notes when the result screen came in) and its screenshots' frames have come.
-    bool last = (frames && ran == *frames) || (window && window->quitRequested()) ||
+    // The game itself may end the run (a refused privacy policy, "Quit Game").
+    const Application* app = world.Find<Application>();
+    const bool quit = app && app->quitRequested();
+    bool last = (frames && ran == *frames) || (window && window->quitRequested()) || quit ||
                 (fight && headless && !watcher && fight->Done(world, lastFrameShot) && ran >= lastShotFrame);
     for (size_t i = 0; i < screenshots.size(); ++i) {
       const ScreenshotRequest& request = screenshots[i];
@@ -398,13 +399,20 @@ int RunGame(Options o) {
     if (shot[i]) continue;
     // Only a window can end before a frame it was asked for: every headless limit is checked
     // at the start, and a headless fight runs on to its screenshots' frames.
-    const std::string why = window && window->quitRequested() ? "the window was closed" : "the run ended";
+    const Application* app = world.Find<Application>();
+    const std::string why = app && app->quitRequested()     ? "the game quit"
+                            : window && window->quitRequested() ? "the window was closed"
+                                                                : "the run ended";
     return Fail("no screenshot written: " + why + " after frame " + std::to_string(ran) + ", before frame " +
                 std::to_string(screenshots[i].frame) + " (" + screenshots[i].file + ")");
   }
   // The results come last: a revive or a restart makes several, in the order they came.
   if (fight && headless)
     for (const std::string& line : fight->ResultLines(world, ran)) std::cout << line << '\n';
+  if (const Application* app = world.Find<Application>(); app && app->quitRequested()) {
+    std::cout << "rimrider: the game quit with exit status " << app->exitCode() << '\n';
+    return app->exitCode();
+  }
   return 0;
 }
 }  // namespace

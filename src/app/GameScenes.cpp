@@ -5,8 +5,12 @@
 #include "app/DemoScene.h"
 #include "app/FightScene.h"
 #include "app/MapScene.h"
+#include "app/StartScenes.h"
 #include "fight/LevelLoadingSequence.h"
+#include "ui/IntroRoll.h"
+#include "ui/IntroVideo.h"
 #include "ui/UI_Credits.h"
+#include "ui/UI_MainMenu.h"
 #include "app/Spin.h"
 
 #include "platform/base/Log.h"
@@ -42,7 +46,8 @@ void BuildSandbox(World& w) {
 }
 }  // namespace
 
-// Until the title and map scenes exist, the game opens on the drawing and interface demo.
+// A headless run that asks for nothing draws the drawing and interface demo; a player's launch
+// takes the road from the intro clip instead (App).
 const char* FirstScene() { return "demo"; }
 
 void RegisterGameScenes() {
@@ -55,6 +60,9 @@ void RegisterGameScenes() {
   Scenes::Register(LevelLoadingSequence::SCENE, LevelLoadingSequence::BuildScene);
   Scenes::Register(MAP_SCENE, [](World& w) { BuildMapScene(w); });
   Scenes::Register(UI_Credits::SCENE, [](World& w) { BuildCreditsScene(w); });
+  Scenes::Register(IntroVideo::SCENE, BuildIntroVideoScene);
+  Scenes::Register(IntroRoll::SCENE, BuildIntroScene);
+  Scenes::Register(UI_MainMenu::SCENE, BuildMenuScene);
 }
 
 }  // namespace rr::app

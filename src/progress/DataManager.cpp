@@ -253,6 +253,8 @@ void DataManager::SetLanguage(int index) {
   localization.SelectLocaleIndex(index);  // std::out_of_range outside the available locales
   if (!localization.selectedLocale()) localization.SelectLocaleIndex(0);
   Data().language = localization.availableLocales()[static_cast<size_t>(index)].code;
+  // A language asked for at launch gives way to the player's choice in the later scenes too.
+  if (auto* choice = Find<LanguageChoice>()) choice->code = Data().language;
 }
 
 void DataManager::SetBackgroundNoise(bool on) {

@@ -81,7 +81,7 @@ void MissionSelectMovement::ReadKeys() {
   }
   const bool play = Input::GetKeyDown(Key::Enter) || Input::GetKeyDown(Input::ButtonKey()) || Input::GetPadDown();
   if (play && uiManager && uiManager->DialogShown() && uiManager->modalWindowPanel) {
-    uiManager->modalWindowPanel->Confirm();
+    uiManager->modalWindowPanel->PressFocused();  // the dialog's own keys may have moved the focus
     return;
   }
   if (InputBlocked()) return;

@@ -3,7 +3,9 @@
 #include "presentation/GameGreys.h"
 #include "platform/base/Log.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
 #include "platform/core/Template.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/text/Text.h"
 #include "platform/tween/Tweens.h"
@@ -146,6 +148,59 @@ void ModalWindowPanel::OnCreate() {
   if (!box) Log::Warning("ModalWindowPanel '" + gameObject().name() + "' has no box: it opens without animation");
 }
 
+void ModalWindowPanel::OnUpdate() {
+  if (_closing) return;
+  const bool left = Input::GetKeyDown(Key::Left), right = Input::GetKeyDown(Key::Right);
+  if (left != right) {
+    MoveFocus(right ? 1 : -1);
+  } else if (Input::GetKeyDown(Key::Enter) || (_focused >= 0 && Input::GetPadDown())) {
+    PressFocused();
+  }
+}
+
+void ModalWindowPanel::PressFocused() {
+  // One key press answers once, though both the panel and its scene (the map) may hear it.
+  if (_keyFrame == Time::frameCount()) return;
+  _keyFrame = Time::frameCount();
+  switch (_focused < 0 ? 0 : _focused) {
+    case 1: Decline(); break;
+    case 2: Alternate(); break;
+    default: Confirm(); break;
+  }
+}
+
+Button* ModalWindowPanel::ButtonAt(int index) const {
+  const Ref<Button>* buttons[] = {&confirmButton, &declineButton, &alternateButton};
+  return index >= 0 && index < 3 ? buttons[index]->get() : nullptr;
+}
+
+void ModalWindowPanel::MoveFocus(int step) {
+  // The first move only shows where the focus is: on confirm, which Enter presses anyway.
+  int at = _focused < 0 ? 0 : _focused + step;
+  for (int tries = 0; tries < 3; ++tries, at += step) {
+    at = (at + 3) % 3;
+    if (Button* b = ButtonAt(at); b && b->gameObject().activeSelf()) break;
+  }
+  _focused = at;
+  ShowFocus();
+}
+
+void ModalWindowPanel::ShowFocus() {
+  if (!_looksKept) {
+    // Every button starts with the confirm button's look; focus swaps its face and label.
+    if (confirmButton && confirmButton->targetGraphic) _faceColor = confirmButton->targetGraphic->color;
+    if (Text* label = LabelOf(confirmButton)) _labelColor = label->color;
+    _looksKept = true;
+  }
+  for (int i = 0; i < 3; ++i) {
+    Button* b = ButtonAt(i);
+    if (!b) continue;
+    const bool focused = i == _focused;
+    if (b->targetGraphic) b->targetGraphic->color = focused ? _labelColor : _faceColor;
+    if (Text* label = LabelOf(Ref<Button>(b))) label->color = focused ? _faceColor : _labelColor;
+  }
+}
+
 void ModalWindowPanel::Bind(LocalizedText& binding, Ref<Text> field, const LocalizedString& s) {
   binding.onStringChanged = [field](const std::string& text) {
     if (Text* t = field.get()) t->SetText(text);
@@ -201,6 +256,10 @@ void ModalWindowPanel::ShowAsDialog(const LocalizedString& title, const Localize
 
 void ModalWindowPanel::Show() {
   gameObject().SetActive(true);
+  _closing = false;
+  _newPage = true;
+  _focused = -1;  // a new page starts with no focus shown
+  ShowFocus();
   if (!box) return;
   box->transform().SetLocalScale(Vector3::zero());
   _openTween.Kill();
@@ -214,12 +273,14 @@ void ModalWindowPanel::Show() {
                    .OnStart([self] {
                      if (!self) return;
                      self->_openStarted = true;
+                     self->_closing = false;  // a new page: the close asked after its action is void
                      self->_closeTween.Kill();
                      self->gameObject().SetActive(true);
                    });
 }
 
 void ModalWindowPanel::Close() {
+  _closing = true;
   if (!box) {
     gameObject().SetActive(false);
     return;
@@ -238,11 +299,16 @@ void ModalWindowPanel::Close() {
 }
 
 void ModalWindowPanel::Press(const Action& action) {
+  // A dialog on its way out takes no second answer: two handlers of one key press (the map's
+  // and the panel's own), or a double click, answer once.
+  if (_closing) return;
+  _newPage = false;
   if (action) {
     Action copy = action;  // the action may show a new page, which replaces the stored actions
     copy();
   }
   Close();
+  if (_newPage) _closing = false;  // the new page's opening stops this close: it takes answers
 }
 
 void ModalWindowPanel::Confirm() { Press(onConfirmCallback); }

@@ -8,6 +8,12 @@
 // opens the next page wins over that close: the opening stops the pending close, and the panel
 // stays up with the new page.
 //
+// Keys: Enter presses the focused button (the confirm button until the arrows move the focus);
+// Left and Right move the focus over the buttons shown, which the focused face shows, and
+// once they have, the gamepad's south button presses it too (before, that button is the
+// ship's and must not answer a dialog by chance). A closing dialog takes no keys and no
+// presses: it has had its answer. A key press answers once in its frame, whoever hears it.
+//
 // The look (a dimmed backdrop, the box, the rows) is the template "ModalWindowPanel"
 // (RegisterTemplate), drawn on its own canvas above the HUD and scaled with the window.
 #pragma once
@@ -16,6 +22,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/draw/Color.h"
 #include "platform/text/LocalizedText.h"
 #include "platform/tween/Tween.h"
 
@@ -61,9 +68,12 @@ class ModalWindowPanel : public Component {
   void ShowAsDialog(const LocalizedString& title, const LocalizedString& message, Action confirmAction,
                     Action declineAction);
 
+  /// The buttons' presses; ignored while the dialog is closing (it has had its answer).
   void Confirm();
   void Decline();
   void Alternate();
+  /// Presses the focused button (confirm while no focus is shown).
+  void PressFocused();
   /// Activates the panel and scales the box open.
   void Show();
   /// Scales the box shut, then deactivates the panel.
@@ -76,7 +86,12 @@ class ModalWindowPanel : public Component {
   const LocalizedText& declineLabel() const { return _declineLabel; }
   const LocalizedText& alternateLabel() const { return _alternateLabel; }
 
+  /// The button the keys press now: 0 confirm, 1 decline, 2 alternate; -1 before the arrows
+  /// moved the focus (Enter then presses confirm).
+  int focused() const { return _focused; }
+
   void OnCreate() override;
+  void OnUpdate() override;
 
   /// Registers the template "ModalWindowPanel": an inactive panel ready for ShowAsDialog.
   static void RegisterTemplate();
@@ -85,8 +100,18 @@ class ModalWindowPanel : public Component {
   void Bind(LocalizedText& binding, Ref<Text> field, const LocalizedString& s);
   void SetButton(Ref<Button>& button, LocalizedText& label, const LocalizedString& s, bool shown);
   void Press(const Action& action);
+  /// The three buttons in their order on screen.
+  Button* ButtonAt(int index) const;
+  void MoveFocus(int step);
+  void ShowFocus();
 
   bool _openStarted = false;  // the running open animation has begun
+  bool _closing = false;      // Close was asked and no page came since
+  bool _newPage = false;      // Show ran (during a button's action: the action opened a page)
+  long _keyFrame = -1;        // the frame whose key press PressFocused answered
+  int _focused = -1;
+  Color _faceColor, _labelColor;  // a button's look when it is not focused
+  bool _looksKept = false;        // the two colours above have been read from the buttons
   LocalizedText _title, _message, _iconMessage, _confirmLabel, _declineLabel, _alternateLabel;
 };
 

@@ -5,8 +5,6 @@
 #include "fight/GameManager.h"
 #include "platform/audio/AudioManager.h"
 #include "platform/base/Log.h"
-#include "platform/base/Settings.h"
-#include "platform/base/UrlOpener.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Template.h"
@@ -22,6 +20,7 @@
 #include "platform/ui/Slider.h"
 #include "presentation/GameGreys.h"
 #include "progress/DataManager.h"
+#include "ui/AgreementLinks.h"
 #include "ui/ScreenLayout.h"
 #include "ui/GameOptions.h"
 #include "ui/UI_LevelSelectManager.h"
@@ -92,8 +91,8 @@ void UI_PauseScreen::OnCreate() {
 void UI_PauseScreen::OnStart() {
   _pauseTimer = _timeToPauseAgain;  // the screen can open at once
   // A link whose address is not set leads nowhere: it is not shown.
-  if (privacyLink) privacyLink->SetActive(!Settings::GetString(PRIVACY_URL_KEY).empty());
-  if (agreementLink) agreementLink->SetActive(!Settings::GetString(AGREEMENT_URL_KEY).empty());
+  if (privacyLink) privacyLink->SetActive(!AgreementLinks::Address(PRIVACY_URL_KEY).empty());
+  if (agreementLink) agreementLink->SetActive(!AgreementLinks::Address(AGREEMENT_URL_KEY).empty());
 }
 
 void UI_PauseScreen::OnUpdate() {
@@ -223,6 +222,6 @@ void UI_PauseScreen::OpenOptions() {
   if (auto* options = Find<UI_OptionsMenu>()) options->Open();
 }
 
-void UI_PauseScreen::OpenLink(const std::string& key) { UrlOpener::Open(Settings::GetString(key)); }
+void UI_PauseScreen::OpenLink(const std::string& key) { AgreementLinks::Open(key); }
 
 }  // namespace rr

@@ -23,6 +23,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "ui/AgreementLinks.h"
 
 namespace rr {
 
@@ -39,8 +40,8 @@ class UI_PauseScreen : public Component {
   static constexpr const char* OPENING_ID = "PauseOpening";
   static constexpr const char* CLOSING_ID = "PauseClosing";
   static constexpr float FADE_TIME = 0.1f;     // seconds, real time
-  static constexpr const char* PRIVACY_URL_KEY = "privacyPolicyUrl";    // setting: a web address
-  static constexpr const char* AGREEMENT_URL_KEY = "userAgreementUrl";  // setting: a web address
+  static constexpr const char* PRIVACY_URL_KEY = AgreementLinks::PRIVACY_URL_KEY;
+  static constexpr const char* AGREEMENT_URL_KEY = AgreementLinks::AGREEMENT_URL_KEY;
 
   // Authored.
   Ref<CanvasGroup> pauseScreen;  // fades the screen and says whether it takes input
@@ -68,7 +69,7 @@ class UI_PauseScreen : public Component {
   bool CanOpenNow() const;
   /// Opens the options page over the screen (when the scene has one).
   void OpenOptions();
-  /// Opens the address of the setting `key` in the browser.
+  /// Opens the address of the setting `key` in the browser (AgreementLinks).
   static void OpenLink(const std::string& key);
 
   State state() const { return _state; }

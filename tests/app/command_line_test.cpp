@@ -159,8 +159,9 @@ TEST_F(CommandLineTest, WithoutADisplayRunsHeadlessAndLeavesItsLastFrame) {
   EXPECT_NE(r.output.find("rimrider: wrote screenshot " + (dir / "headless.png").string() + " (frame 600)\n"),
             std::string::npos)
       << r.output;
-  // Nothing asked for: a new player's road starts on the tutorial.
-  EXPECT_NE(r.output.find("rimrider: ran 600 frames of scene m_Level_What"), std::string::npos) << r.output;
+  // Nothing asked for: the intro (its clip missing or not) and the logo roll lead to the menu
+  // well within the 600 frames.
+  EXPECT_NE(r.output.find("rimrider: ran 600 frames of scene m_Menu"), std::string::npos) << r.output;
   EXPECT_TRUE(fs::is_regular_file(dir / "headless.png"));
   EXPECT_TRUE(fs::is_directory(dir / "config"));  // --data-dir keeps the settings there too
 
@@ -177,6 +178,19 @@ TEST_F(CommandLineTest, WithoutADisplayRunsHeadlessAndLeavesItsLastFrame) {
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(r.output.find("no display"), std::string::npos) << r.output;
   EXPECT_FALSE(fs::exists(dir / "headless.png"));
+}
+
+// The game ends itself when the player refuses the privacy policy: page 1's "Next", then page
+// 2's "Cancel", clicked on a first launch; the policy stays unseen in the save.
+TEST_F(CommandLineTest, CancellingThePrivacyDialogQuitsTheGame) {
+  std::ofstream(dir / "cancel.txt") << "3 tap pointer 640 490\n4 tap pointer 874 490\n";
+  Outcome r = Rimrider("--data-dir DIR --input DIR/cancel.txt --screenshot DIR/quit.png");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("rimrider: the game quit with exit status 0\n"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("of scene m_Menu"), std::string::npos) << r.output;
+  EXPECT_TRUE(fs::is_regular_file(dir / "quit.png")) << "the last frame, at the quit";
+  r = Rimrider("save dump DIR/gamedata.save");
+  EXPECT_NE(r.output.find("\"_hasSeenPrivacyPolicy\":false"), std::string::npos) << r.output;
 }
 
 }  // namespace

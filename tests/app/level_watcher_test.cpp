@@ -1,6 +1,5 @@
 // Designer mode: the watcher sees a saved file once a second, a good edit replaces the copy the
 // fight plays from, a broken one is reported with its place and leaves the copy alone.
-// The launch road reads the save: tutorial for a new player, the next level for a returning one.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,7 +8,6 @@
 #include <map>
 #include <sstream>
 
-#include "app/LaunchRoad.h"
 #include "app/FightScene.h"
 #include "app/LevelWatcher.h"
 #include "fight/BossPathGenerator.h"
@@ -159,30 +157,6 @@ TEST_F(LevelWatcherTest, EveryFileKeepsItsLastGoodCopy) {
   }
   Paths::SetPersistentDataDir(previousData);
   MoveRegistry::Clear();
-}
-
-TEST_F(LevelWatcherTest, TheLaunchRoadReadsTheSave) {
-  const std::string save = (root / "gamedata.save").string();
-  EXPECT_EQ(app::LaunchRoad::StartLevel(save), 0) << "no save: a new player starts on the tutorial";
-  EXPECT_FALSE(app::LaunchRoad::OpensOnMap(save));
-  PlayerData returning;
-  returning.SetLevelTime(0, 30.0f);
-  returning.SetLevelTime(1, 70.0f);
-  ASSERT_TRUE(SaveFile::WriteFile(save, returning));
-  EXPECT_EQ(app::LaunchRoad::StartLevel(save), 2) << "the first level not completed";
-  EXPECT_TRUE(app::LaunchRoad::OpensOnMap(save)) << "level 1 won: the map";
-  // A broken save falls back to its backup copy, then to a new player.
-  ASSERT_TRUE(SaveFile::WriteFile(save, returning));  // keeps the good one as the backup
-  std::ofstream(save) << "not a save";
-  EXPECT_EQ(app::LaunchRoad::StartLevel(save), 2);
-  EXPECT_TRUE(app::LaunchRoad::OpensOnMap(save));
-  fs::remove(SaveFile::BackupPath(save));
-  EXPECT_EQ(app::LaunchRoad::StartLevel(save), 0);
-  // A dangling link is no save, as the data manager sees it: a backup does not speak for it.
-  ASSERT_TRUE(SaveFile::WriteFile(SaveFile::BackupPath(save), returning));
-  fs::remove(save);
-  fs::create_symlink("nowhere.save", save);
-  EXPECT_EQ(app::LaunchRoad::StartLevel(save), 0);
 }
 
 }  // namespace

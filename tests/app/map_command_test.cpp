@@ -1,6 +1,5 @@
 // "rimrider map check FILE" through the real executable: a table of map files, each with the
-// exact lines and status it gets; every problem of a file comes out in one run. Also where the
-// executable opens when nothing is asked for: the map for a returning player.
+// exact lines and status it gets; every problem of a file comes out in one run.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,8 +7,6 @@
 #include <vector>
 
 #include "app/RimriderRunKit.h"
-#include "progress/PlayerData.h"
-#include "progress/SaveFile.h"
 
 namespace rr {
 namespace {
@@ -83,18 +80,6 @@ TEST_F(MapCommandTest, ReportsEveryProblemOfAMapInOneRun) {
     EXPECT_EQ(Check(c.map), c.output) << c.what;
     EXPECT_EQ(status, c.status) << c.what;
   }
-}
-
-TEST_F(MapCommandTest, AReturningPlayerLaunchesOntoTheMapAndANewOneOntoTheTutorial) {
-  EXPECT_NE(Run("--data-dir DIR --frames 5").output.find("ran 5 frames of scene m_Level_What"), std::string::npos)
-      << "no save yet";
-  PlayerData returning;
-  returning.LoadDefaultSettings();
-  returning.SetLevelTime(0, 60);
-  returning.SetLevelTime(1, 90);
-  ASSERT_TRUE(SaveFile::WriteFile((dir / "gamedata.save").string(), returning));
-  test::RunOutcome o = Run("--data-dir DIR --frames 5");
-  EXPECT_NE(o.output.find("ran 5 frames of scene m_MissionSelect"), std::string::npos) << o.output;
 }
 
 TEST_F(MapCommandTest, OurMapIsClean) {

@@ -45,14 +45,22 @@ add_test(NAME cli.window_opens_under_xvfb
              sh $<TARGET_FILE:rimrider> ${CMAKE_BINARY_DIR}/closed_shot.png ${CMAKE_BINARY_DIR})
   set_tests_properties(cli.window_closed_before_screenshot_fails PROPERTIES TIMEOUT 60 PASS_REGULAR_EXPRESSION
     "window 1280x720.*no screenshot written: the window was closed after frame [0-9]+, before frame 100000000.*exit status 1.and no file")
+  # A player's first launch in a window: the intro, the logo roll, the menu's privacy dialog and
+  # consent, then "Play" into the tutorial, all by scripted clicks on a fresh data folder.
+  add_test(NAME cli.window_launch_road_to_tutorial
+           COMMAND ${RR_XVFB_RUN} -a sh -c [=[rm -rf "$1" && mkdir -p "$1" && "$2" --data-dir "$1" --input "$3" --frames 900]=]
+                   sh ${CMAKE_BINARY_DIR}/launch_road_data $<TARGET_FILE:rimrider> ${CMAKE_SOURCE_DIR}/tests/data/launch_road.txt)
+  set_tests_properties(cli.window_launch_road_to_tutorial PROPERTIES TIMEOUT 90
+                       PASS_REGULAR_EXPRESSION "window 1280x720.*ran 900 frames of scene m_Level_What")
 set_tests_properties(cli.window_opens_under_xvfb cli.window_ignores_dt cli.window_closed_before_screenshot_fails
-                     PROPERTIES SKIP_RETURN_CODE ${RR_SKIP_RETURN_CODE})
+                     cli.window_launch_road_to_tutorial PROPERTIES SKIP_RETURN_CODE ${RR_SKIP_RETURN_CODE})
 # Under the sanitizers a real window's GL and D-Bus libraries keep allocations past exit now and
 # then (from modules unloaded by then, not from our code): the window runs check memory errors,
 # not leaks, there.
 if(RIMRIDER_SANITIZE)
   set_tests_properties(cli.window_opens_under_xvfb cli.window_ignores_dt cli.window_closed_before_screenshot_fails
-                       cli.window_without_sound_is_quiet PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+                       cli.window_without_sound_is_quiet cli.window_launch_road_to_tutorial
+                       PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()
 
 # No display: the game says so and runs headless (and still takes its screenshot).

@@ -196,7 +196,7 @@ class PauseOnMap : public MapSceneKit {
   void TearDown() override {
     UrlOpener::SetOpener({});
     Settings::DeleteKey(UI_PauseScreen::PRIVACY_URL_KEY);
-    Settings::DeleteKey(UI_PauseScreen::AGREEMENT_URL_KEY);
+    Settings::SetString(UI_PauseScreen::AGREEMENT_URL_KEY, "");  // set empty: hidden
     MapSceneKit::TearDown();
   }
   UI_PauseScreen* pause() { return world->Find<UI_PauseScreen>(); }
@@ -247,7 +247,7 @@ TEST_F(PauseOnMap, EscapeWithASubScreenOrADialogOpenBacksOutInstead) {
 
 TEST_F(PauseOnMap, TheAgreementLinksOpenTheirAddressesAndHideWhenUnset) {
   Settings::SetString(UI_PauseScreen::PRIVACY_URL_KEY, "https://example.org/privacy?a=1&b=2");
-  Settings::DeleteKey(UI_PauseScreen::AGREEMENT_URL_KEY);
+  Settings::SetString(UI_PauseScreen::AGREEMENT_URL_KEY, "");  // set empty: hidden
   std::vector<std::string> opened;
   UrlOpener::SetOpener([&](const std::string& url) { opened.push_back(url); });
   Start(kMap, SaveWith({0, 1}, {}, 1), 5);

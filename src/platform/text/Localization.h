@@ -53,6 +53,10 @@ class Localization : public WorldService {
  public:
   /// Reads the game's texts (Paths::Asset("localization")).
   Localization();
+  /// Asks for a service that reads nothing yet: no locale, not initialised until Load (a
+  /// platform that fetches its texts later; the start-up tests).
+  struct Deferred {};
+  explicit Localization(Deferred) {}
   ~Localization() override;
   Localization(const Localization&) = delete;
   Localization& operator=(const Localization&) = delete;

@@ -43,6 +43,8 @@ class VideoPlayer : public Renderer {
   double time() const { return _time; }
   /// Whether a picture of the clip is up.
   bool hasPicture() const { return _shownSerial != 0; }
+  /// The clip turned out unplayable (its one warning is out); it will show nothing.
+  bool failed() const { return _warned; }
   /// The texture the pictures go into (nullptr before the first one).
   const TextureSource* texture() const;
 

@@ -51,9 +51,12 @@ TEST(Localization, TheGamesTablesLoadCleanlyInBothLocales) {
           << table << " " << l.code;
     }
   }
-  // The language menu shows each locale by the "UI Text" entry named after its code.
-  loc.SelectLocale("en");
-  EXPECT_EQ(loc.Get("UI Text", "zh-CN"), "Chinese (Simplified)");
+  // The language menu shows each locale by the "UI Text" entry named after its code: the
+  // language's own name, whatever language is shown.
+  for (const auto& shown : loc.availableLocales()) {
+    loc.SelectLocale(shown.code);
+    for (const auto& l : loc.availableLocales()) EXPECT_EQ(loc.Get("UI Text", l.code), l.name) << shown.code;
+  }
   EXPECT_EQ(cap.Count(LogLevel::Warning), 0);
 }
 

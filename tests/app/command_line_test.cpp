@@ -183,7 +183,9 @@ TEST_F(CommandLineTest, WithoutADisplayRunsHeadlessAndLeavesItsLastFrame) {
 // The game ends itself when the player refuses the privacy policy: page 1's "Next", then page
 // 2's "Cancel", clicked on a first launch; the policy stays unseen in the save.
 TEST_F(CommandLineTest, CancellingThePrivacyDialogQuitsTheGame) {
-  std::ofstream(dir / "cancel.txt") << "3 tap pointer 640 490\n4 tap pointer 874 490\n";
+  // A press skips the intro clip, another the logo roll; then "Next" and "Cancel".
+  std::ofstream(dir / "cancel.txt") << "0.5 tap pointer 640 700\n1 tap pointer 640 700\n3 tap pointer 640 490\n"
+                                       "4 tap pointer 874 490\n";
   Outcome r = Rimrider("--data-dir DIR --input DIR/cancel.txt --screenshot DIR/quit.png");
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("rimrider: the game quit with exit status 0\n"), std::string::npos) << r.output;

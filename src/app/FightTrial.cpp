@@ -40,6 +40,8 @@ TrialResult PlayTrial(const std::string& scene, const TrialRequest& request) {
     if (ship->hp < hp) {
       if (result.hitCount < TrialResult::MAX_HITS) result.hitFrames[result.hitCount] = result.frames;
       ++result.hitCount;
+      const float age = ship->lastHitAttackAge;
+      if (age >= 0 && (result.quickestHit < 0 || age < result.quickestHit)) result.quickestHit = age;
     }
     hp = ship->hp;
     if (fight->finished()) {

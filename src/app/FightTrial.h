@@ -1,7 +1,8 @@
 // FightTrial: one fight of a registered fight scene played in this process from its first
 // frame, headless and without drawing, with the button pressed as a PressPlan says, at the
 // fixed frame time plans are made for. It records what a solver needs of the run: how it
-// ended, when, and the frame of every counted hit on the ship.
+// ended, when, the frame of every counted hit on the ship, and how long the quickest of those
+// hits' attacks had been out (was there to be seen) before it landed.
 #pragma once
 
 #include <array>
@@ -20,6 +21,7 @@ struct TrialResult {
   float seconds = 0;     // won: the level time; lost: the fight time at the loss
   int hitCount = 0;      // counted hits on the ship
   std::array<long, MAX_HITS> hitFrames{};  // frames of the first MAX_HITS hits
+  float quickestHit = -1;  // seconds: the least time an attack had been out when it landed a hit (-1: none)
 
   bool won() const { return outcome == Outcome::Won; }
   /// The frame of the first hit at or after `frame`, or `frames` + 1 when none came by the

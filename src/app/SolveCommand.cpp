@@ -16,6 +16,7 @@
 #include "app/LevelSolver.h"
 #include "app/Options.h"
 #include "fight/LevelLookup.h"
+#include "fight/LevelRoad.h"
 #include "fight/MoveRegistry.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/base/Files.h"
@@ -42,6 +43,9 @@ constexpr int kExitInterrupted = 130;   // the shell's status for Ctrl-C
 // The jitters the report measures every plan at, seconds (±6, ±4 and ±3 frames).
 constexpr double kReportJitters[] = {0.1, 0.067, 0.05};
 constexpr double kEveryInterval = 0.5;  // seconds between the presses of the "every" row
+constexpr float kMinSeen = 0.5f;         // seconds an attack must be out before its hit is fair
+constexpr int kOrderJitter = 1;          // the jitter (of kReportJitters) the difficulty order is read at
+constexpr int kOrderNoise = 10;          // points of win rate a level may gain on the one before it
 constexpr double kRandomGapMin = 0.25;  // seconds: the random row's gaps between presses
 constexpr double kRandomGapMax = 2.0;
 constexpr int kRandomSeeds = 3;
@@ -171,6 +175,16 @@ std::string DescribeWindow(const LevelSolver::Window& w) {
 
 std::string Percent(int wins) { return std::to_string(wins * 100 / LevelSolver::JITTER_TRIALS) + "%"; }
 
+// "0.8 s", "0.2 s, unseen" (an attack that hit before a player could have seen it), or "no hits":
+// the quickest hit of the runs of one row.
+std::string DescribeQuickestHit(const std::vector<TrialResult>& runs) {
+  float quickest = -1;
+  for (const TrialResult& r : runs)
+    if (r.quickestHit >= 0 && (quickest < 0 || r.quickestHit < quickest)) quickest = r.quickestHit;
+  if (quickest < 0) return "no hits";
+  return Seconds(quickest) + (quickest < kMinSeen ? ", unseen" : "");
+}
+
 // "lost 34.1–58.0 s", "won 80.2 s; lost 31.0 s", ...: the random runs of one level.
 std::string DescribeSpread(const std::vector<TrialResult>& runs, int levelId) {
   std::string out;
@@ -277,9 +291,14 @@ int Report(const SolveArgs& a) {
       levels.push_back(o);
     }
   std::cout << "| level | never press | every 0.5 s | random (3 seeds) | solved plan | narrowest window |"
-               " jitter ±0.1 s | ±0.067 s | ±0.05 s | god run | S / A / B limits |\n"
-               "|---|---|---|---|---|---|---|---|---|---|---|\n";
+               " jitter ±0.1 s | ±0.067 s | ±0.05 s | god run | S / A / B limits | quickest hit |\n"
+               "|---|---|---|---|---|---|---|---|---|---|---|---|\n";
   std::cout.flush();
+  struct Rate {
+    int id;
+    int wins;
+  };
+  std::vector<Rate> campaign;  // the campaign's levels in table order, by their win rate at the order's jitter
   for (const Options& o : levels) {
     std::string error;
     auto level = Prepare(o, error);
@@ -312,7 +331,11 @@ int Report(const SolveArgs& a) {
     if (s.result.won() && !TrialPool::Interrupted()) {
       std::fprintf(stderr, "%s: measuring the plan\n", name.c_str());
       window = DescribeWindow(solver.NarrowestWindow(s.plan));
-      for (int j = 0; j < 3; ++j) jitters[j] = Percent(solver.JitterWins(s.plan, kReportJitters[j]));
+      for (int j = 0; j < 3; ++j) {
+        const int wins = solver.JitterWins(s.plan, kReportJitters[j]);
+        jitters[j] = Percent(wins);
+        if (j == kOrderJitter && !LevelRoad::IsModuleTutorial(id)) campaign.push_back({id, wins});
+      }
     }
     TrialPool godPool(level->godScene, a.jobs);
     // A god ship that never presses; where that decides nothing (a pick-up that needs a
@@ -324,10 +347,22 @@ int Report(const SolveArgs& a) {
     std::string limits = info ? Format("{0} / {1} / {2} s", FloatToString(info->score.sRank),
                                        FloatToString(info->score.aRank), FloatToString(info->score.bRank))
                               : "not in the table";
+    std::vector<TrialResult> played = plainRuns;
+    played.push_back(s.result);
     std::cout << "| " << id << " | " << Describe(plainRuns[0], id) << " | " << Describe(plainRuns[1], id) << " | "
               << DescribeSpread({plainRuns.begin() + 2, plainRuns.end()}, id) << " | " << DescribePlan(s) << " | "
               << window << " | " << jitters[0] << " | " << jitters[1] << " | " << jitters[2] << " | "
-              << (god.won() ? Seconds(god.seconds) : Describe(god, id)) << " | " << limits << " |" << std::endl;
+              << (god.won() ? Seconds(god.seconds) : Describe(god, id)) << " | " << limits << " | "
+              << DescribeQuickestHit(played) << " |" << std::endl;
+  }
+  // Levels should get harder along the campaign: a level whose plan wins clearly more often
+  // than the one before it is out of order.
+  for (size_t i = 1; i < campaign.size(); ++i) {
+    const int gain = (campaign[i].wins - campaign[i - 1].wins) * 100 / LevelSolver::JITTER_TRIALS;
+    if (gain > kOrderNoise)
+      std::cout << "\nout of order: level " << campaign[i].id << " wins " << Percent(campaign[i].wins) << " at ±"
+                << FloatToString(static_cast<float>(kReportJitters[kOrderJitter])) << " s, level " << campaign[i - 1].id
+                << " before it " << Percent(campaign[i - 1].wins) << '\n';
   }
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "enemies/FightCalls.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/tween/Tweens.h"
@@ -12,7 +13,13 @@ namespace rr {
 bool EnemyAttack::HurtPlayer(Collider2D& other) {
   if (!other.gameObject().CompareTag("Player")) return false;
   auto* hp = other.gameObject().GetComponent<PlayerHP>();
-  return hp && hp->TakeDamage(damage);
+  return hp && hp->TakeDamage(damage, age());
+}
+
+float EnemyAttack::age() const { return _startedAt < 0 ? 0.0f : Time::time() - _startedAt; }
+
+void EnemyAttack::CountAgeFrom(GameObject& piece, float startedAt) {
+  for (EnemyAttack* a : piece.GetComponentsInChildren<EnemyAttack>(/*includeInactive=*/true)) a->_startedAt = startedAt;
 }
 
 Tween EnemyAttack::StandardShrinkAway(KilledFrom from) {
@@ -45,11 +52,20 @@ int EnemyAttack::KillAttacksUnder(GameObject* root, KilledFrom from, const Enemy
 }
 
 void EnemyAttack::OnEnable() {
+  if (_startedAt < 0) {  // woken for the first time
+    _startedAt = Time::time();
+    for (GameObject* up = gameObject().parent(); up; up = up->parent())
+      if (const EnemyAttack* a = up->GetComponent<EnemyAttack>(); a && a->_startedAt >= 0) {
+        _startedAt = a->_startedAt;
+        break;
+      }
+  }
   if (ListensForGameFinished() && _gameFinishedId == 0)
     _gameFinishedId = FightCalls::JoinGameFinished(world(), [this] { KillAttack(KilledFrom::GameOver); });
 }
 
 void EnemyAttack::OnDisable() {
+  if (!started()) _startedAt = -1;  // made and put to sleep (a dormant move): its age starts at the wake
   FightCalls::LeaveGameFinished(world(), _gameFinishedId);
   _gameFinishedId = 0;
 }

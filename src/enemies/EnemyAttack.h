@@ -1,6 +1,7 @@
 // EnemyAttack: what every boss attack keeps. An attack is one scene object, created dormant by
 // the loader under "Attacks" and woken by the timeline; it hurts the ship on contact
-// (HurtPlayer: PlayerHP.TakeDamage of a collider tagged "Player", nothing else is ever hurt),
+// (HurtPlayer: PlayerHP.TakeDamage of a collider tagged "Player", nothing else is ever hurt,
+// told how long the attack had been out),
 // may keep its colliders off for `collisionActivationDelay` seconds after its start, and ends
 // itself, as a rule by the standard shrink-away. KillAttack ends it early: with GameOver from
 // the fight's game-finished notification (a listening attack joins it when it becomes active
@@ -38,7 +39,8 @@ class EnemyAttack : public Component {
   /// Whether the attack joins the game-finished notification while it is active.
   virtual bool ListensForGameFinished() const { return false; }
 
-  /// PlayerHP.TakeDamage(damage) when `other` is the ship (tagged "Player"); true when it landed.
+  /// PlayerHP.TakeDamage(damage, age()) when `other` is the ship (tagged "Player"); true when it
+  /// landed.
   bool HurtPlayer(Collider2D& other);
   /// The standard ending: nothing when inactive; else the scale goes to 0 with in-back easing
   /// (GAME_OVER_SHRINK_TIME for GameOver, CLEAR_SHRINK_TIME for any other source) and the
@@ -46,6 +48,15 @@ class EnemyAttack : public Component {
   Tween StandardShrinkAway(KilledFrom from);
   /// True once the collider delay is over (at once without a delay).
   bool collidersLive() const { return _collidersLive; }
+  /// Scaled seconds since the attack first woke up: how long the ship has had to see it. A
+  /// piece under an attack (a shot, a block) counts from the attack's start, and so does one the
+  /// attack handed on with CarryOn (a comet's explosion, a bouncy ball's children).
+  float age() const;
+  /// Every attack in `piece`, made by this one but not under it, counts its age from this one's start.
+  void CarryOn(GameObject& piece) const { CountAgeFrom(piece, _startedAt); }
+  /// Every attack in `piece` counts its age from `startedAt` (Time::time() of what the ship saw
+  /// first: an array bomb's blast from the bomb's placing).
+  static void CountAgeFrom(GameObject& piece, float startedAt);
 
   /// Ends a piece an attack has let go of (a released shot flying on its own): its routines
   /// stop, every collider in it goes off at once, and it shrinks away over CLEAR_SHRINK_TIME.
@@ -65,6 +76,7 @@ class EnemyAttack : public Component {
   void SetColliders(bool on);
   int _gameFinishedId = 0;
   bool _collidersLive = true;
+  float _startedAt = -1;  // Time::time() when first enabled, or that of the attack it carries on (-1: not yet)
 };
 
 }  // namespace rr

@@ -37,7 +37,7 @@ void PlayerHP::OnStart() {
   playerSprite = gameObject().GetComponentInChildren<SpriteRenderer>();
 }
 
-bool PlayerHP::TakeDamage(int damage) {
+bool PlayerHP::TakeDamage(int damage, float attackAge) {
   if (_immune || _immunePowerup || godMode || CurrentGameState(world()) == GameState::Inactive) return false;
   if (_shielded) {
     _shielded = false;  // the shield takes the whole hit, whatever it was
@@ -45,6 +45,7 @@ bool PlayerHP::TakeDamage(int damage) {
   }
   _immuneHit = true;
   _immune = true;  // a second hit in this frame is refused
+  lastHitAttackAge = attackAge;
   if (auto* camera = Find<CameraHitShakes>()) camera->PlayerTookDamage(transform().position());
   world().Service<AudioManager>().Play(HIT_CUE, /*allowOverlap=*/false, /*loop=*/false);
   if (auto* data = Find<DataManager>()) data->UpdateDmgTakenTotal(1);

@@ -35,6 +35,7 @@ class PlayerHP : public Component, public PlayerHealthMarker {
   bool godMode = false;
 
   int hp = 0;
+  float lastHitAttackAge = -1;  // seconds the attack behind the last counted hit had been out (-1: none known)
   bool _immune = false;
   bool _immuneTimed = false;
   bool _immuneHit = false;
@@ -55,7 +56,8 @@ class PlayerHP : public Component, public PlayerHealthMarker {
   void ApplyAuthored();
 
   /// True when the hit counted.
-  bool TakeDamage(int damage);
+  /// `attackAge`: seconds the hurting attack had been out (negative: not an attack's hit).
+  bool TakeDamage(int damage, float attackAge = -1);
   /// Immunity for `timeToImmune` seconds unless a longer timed immunity is running.
   void TimedImmune(float timeToImmune);
   void EnteredImmunityZone() { _immunePowerup = true; }

@@ -15,4 +15,4 @@ add_test(NAME cli.level_report_small_level
          COMMAND rimrider level report --level-dir ${CMAKE_SOURCE_DIR}/tests/data/small_level --level 1
                  --budget 300 --jobs 2)
 set_tests_properties(cli.level_report_small_level PROPERTIES
-  PASS_REGULAR_EXPRESSION "\n\\| 1 \\| lost [0-9.]+ s \\| [^\n]*\\| won [0-9.]+ s, [0-9]+ press[^\n]* frames? \\| [0-9]+% \\| [0-9]+% \\| [0-9]+% \\| [0-9.]+ s \\| 88 / 100 / 125 s \\|\n")
+  PASS_REGULAR_EXPRESSION "\n\\| 1 \\| lost [0-9.]+ s \\| [^\n]*\\| won [0-9.]+ s, [0-9]+ press[^\n]* frames? \\| [0-9]+% \\| [0-9]+% \\| [0-9]+% \\| [0-9.]+ s \\| 88 / 100 / 125 s \\| ([0-9.]+ s|[0-9.]+ s, unseen|no hits) \\|\n")

@@ -40,8 +40,10 @@ void ArrayBomb::Explode() {
   if (pickedUp && player) player->ItemDropped();  // the ship may carry the next one
   pickedUp = false;
   if (auto* c = gameObject().GetComponent<Collider2D>()) c->SetEnabled(false);
-  if (Transform* blast = transform().childCount() > 0 ? transform().GetChild(0) : nullptr)
+  if (Transform* blast = transform().childCount() > 0 ? transform().GetChild(0) : nullptr) {
+    EnemyAttack::CountAgeFrom(blast->gameObject(), spawnTime);  // the ship watched the bomb grow
     blast->gameObject().SetActive(true);
+  }
   DelayedCall(BLAST_TIME, [this] { world().Destroy(&gameObject()); });
 }
 

@@ -99,7 +99,7 @@ void Missile::Explode() {
   // Beside the shooter, under the attacks holder: the shooter goes when its last missile does.
   GameObject* shooter = gameObject().parent();
   GameObject* holder = shooter && shooter->parent() ? shooter->parent() : shooter;
-  Instantiate(*t, holder, transform().position(), Quaternion::identity());
+  CarryOn(*Instantiate(*t, holder, transform().position(), Quaternion::identity()));
   if (auto* audio = Find<AudioManager>()) {
     audio->Stop(_phase1sound);
     audio->Play(IMPACT_CUE);

@@ -115,6 +115,7 @@ void BouncyBall::Explode() {
   const Template* t = Templates::Find(hitExplosion);
   assert(t && "the bouncy ball explosion template is registered with the ball");
   GameObject* blast = Instantiate(*t, gameObject().parent(), transform().position(), Quaternion::identity());
+  CarryOn(*blast);
   if (auto* e = blast->GetComponent<BouncyBallExplosion>()) e->StartExplosion(static_cast<int>(ballSize));
 }
 
@@ -126,6 +127,7 @@ void BouncyBall::DestroyAndDivide() {
     BallSize babySize = ballSize == BallSize::Big ? BallSize::Medium : BallSize::Small;
     for (int i = 0; i < BABY_COUNT; ++i) {
       GameObject* baby = Instantiate(*t, gameObject().parent());
+      CarryOn(*baby);
       baby->transform().SetLocalPosition(baby->transform().localPosition() + Utilities::RandomVector(BABY_SCATTER));
       if (auto* b = baby->GetComponent<BouncyBall>()) {
         b->_timeToWait = static_cast<float>(i) * BABY_DELAY;

@@ -152,6 +152,7 @@ void Comet::Explode() {
   _exploded = true;
   GameObject* blast = Instantiate(TemplateNamed(explosion), gameObject().parent(), transform().position(),
                                   _square->transform().rotation());
+  CarryOn(*blast);
   blast->transform().SetLocalScale(_square->transform().localScale() * kExplosionScale);
   if (_renderer && _renderer->isVisible())
     if (auto* audio = Find<AudioManager>()) audio->Play(LAND_CUE, 1.0f, 1.0f);

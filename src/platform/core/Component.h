@@ -130,6 +130,9 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
+  /// OnStart has run.
+  bool started() const { return _started; }
+
  protected:
   /// Marks this component as of kind `k` (the constructors of the marked classes call it).
   void MarkKind(ComponentKind k) { _kinds |= static_cast<uint8_t>(k); }

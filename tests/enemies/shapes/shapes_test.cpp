@@ -1,8 +1,8 @@
 // Shape areas and the shape change: the shape doom's trigger at full fill for the four sizes
 // (both shapes, with and without extra scale), its timeline, its hurting only in the filled
-// part, a misspelt shape or size; the drop-off riding on the ship through its count-down and
-// landing where the ship was when it ended; the shape change lifting a moving ship and putting
-// it back at the same share of the new perimeter.
+// part and the age its hit reports, a misspelt shape or size; the drop-off riding on the ship
+// through its count-down and landing where the ship was when it ended; the shape change lifting
+// a moving ship and putting it back at the same share of the new perimeter.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -119,6 +119,19 @@ TEST_F(ShapeDoomTest, HurtsOnlyInTheFilledPart) {
   EXPECT_EQ(hp->hp, 3);
   Frames(16);  // 3.5 s
   EXPECT_EQ(hp->hp, 2);
+}
+
+TEST_F(ShapeDoomTest, AHitSaysHowLongItsAttackHadBeenOut) {
+  MakeShip({3, 8, 0});
+  Play({R"([{"Tick": 1, "Type": "ShapeDoom", "Shape": "square", "Size": 160, "X": 0, "Y": 8,
+             "Rotation": 0, "TimeToFill": 5, "RotationSpeed": 0}])"});
+  Frames(56);  // 3.5 s of the fight; the fill reached the ship between 2.5 and 3.5 s after the start
+  ASSERT_EQ(hp->hp, 3);
+  EXPECT_LT(hp->lastHitAttackAge, 0);  // no hit yet
+  Frames(16);
+  ASSERT_EQ(hp->hp, 2);
+  EXPECT_GT(hp->lastHitAttackAge, 2.5f);  // counted from the attack's start, not the fight's
+  EXPECT_LE(hp->lastHitAttackAge, 3.5f);
 }
 
 using DropoffTest = AttackSceneTest;

@@ -57,6 +57,7 @@ TEST(LevelRoad, TheCampaignEndsOnItsLastRowBelowTheModuleTutorials) {
       {{0, 1, 2, 3}, 3},
       {{0, 1, 7, 101, 102}, 7},  // module tutorials after the campaign are not its end
       {{0, 101, 5}, 5},          // nor between its rows
+      {{0, 1, 7, 81, 83}, 7},    // nor the map's module-tutorial nodes
       {{0}, std::nullopt},       // the tutorial alone is no campaign
       {{101, 102}, std::nullopt},
       {{}, std::nullopt},

@@ -340,10 +340,14 @@ TEST_F(ModuleSwap, TheModuleTutorialHighlightsDashAndExplainsRentingOnce) {
 TEST_F(ModuleSwap, OurMapsTutorialNodesLeadToTheSwapScreensGuidanceOnce) {
   auto ourMap = Files::ReadText(Paths::Asset(MapData::ASSET));
   ASSERT_TRUE(ourMap);
-  PlayerData save = SaveWith({0, 1, 2, 3}, {}, 81);
-  Start(*ourMap, save, 5);
+  // Just back from level 2: the map guides to level 3, and node 81 is open beside it.
+  Start(*ourMap, SaveWith({0, 1, 2}, {}, 2), 5);
   Seconds(0.5f);
   ASSERT_EQ(NodeOf(81)->Status(), LevelStatus::Uncompleted) << "level 2 opens it";
+  EXPECT_FALSE(screen()->DialogShown());
+  Tap(NodeOf(81)->transform().position());
+  Seconds(3);
+  ASSERT_EQ(cursor()->currentLevel(), NodeOf(81));
   ASSERT_TRUE(screen()->DialogShown());
   EXPECT_EQ(dialog()->message().entry().key, "Unlock Popup");
   EXPECT_TRUE(screen()->openLoadout->activeSelf());
@@ -364,9 +368,12 @@ TEST_F(ModuleSwap, OurMapsTutorialNodesLeadToTheSwapScreensGuidanceOnce) {
   dialog()->Confirm();  // "Rent Module Tutorial"
   EXPECT_TRUE(data()->GetHasSeenModuleTutorial());
 
-  Restart(5);  // the next visit, on the save the last one wrote
+  Restart(5);  // the next visit, on the save the last one wrote, with level 3 won since
+  data()->SetLevelTime(3, 100);
+  Restart(5);
   Seconds(0.5f);
   EXPECT_FALSE(screen()->DialogShown()) << "node 81 again";
+  ASSERT_EQ(NodeOf(82)->Status(), LevelStatus::Uncompleted) << "level 3 opens it";
   Tap(NodeOf(82)->transform().position());
   Seconds(4);
   ASSERT_EQ(cursor()->currentLevel(), NodeOf(82));

@@ -46,6 +46,14 @@ TEST(LevelRoad, StartLevelFollowsTheSave) {
   unlocked.SetLevelTime(0, 40.0f);
   unlocked.UnlockLevel(1);
   EXPECT_EQ(LevelRoad::StartLevel(unlocked, table), 1);
+  // A module-tutorial node never won is no gap in the road, and no step after its row.
+  LevelLookup withTutorials = table;
+  withTutorials.levelDict.insert(withTutorials.levelDict.begin() + 2, {81, "m_Tutorial_Dash", {1, 2, 3, 4}});
+  PlayerData passed;
+  for (int32_t l : {0, 1}) passed.SetLevelTime(l, 50.0f);
+  EXPECT_EQ(LevelRoad::StartLevel(passed, withTutorials), 2);
+  EXPECT_EQ(LevelRoad::NextLevel(1, withTutorials), 2);
+  EXPECT_EQ(LevelRoad::NextScene(81, withTutorials), LevelRoad::MAP_SCENE);
 }
 
 TEST(LevelRoad, TheCampaignEndsOnItsLastRowBelowTheModuleTutorials) {

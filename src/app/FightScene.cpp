@@ -74,15 +74,25 @@ constexpr Vector2 kPlayerHpBarPlace{0, 40};  // canvas units from the bottom cen
 constexpr Vector2 kPlayerHpBarSize{320, 24};
 
 // The map's part of entering a fight: the level becomes the last attempted level and the
-// first-time flag is set. Runs right after the data manager has read the save.
+// first-time flag is set. Runs right after the data manager has read the save. A scene that more
+// than one level plays (a module's tutorial, from its page and from its node on the map) keeps
+// the one the player chose, so the win is that level's.
 class EnterFromMap : public Component {
  public:
   int32_t levelId = 0;
   void OnCreate() override {
     if (DataManager* data = gameObject().GetComponent<DataManager>()) {
-      data->SetLastLevelAttemptedIndex(levelId);
+      if (!SameScene(data->GetLastLevelAttemptedIndex(true))) data->SetLastLevelAttemptedIndex(levelId);
       data->SetFirstTime();
     }
+  }
+
+ private:
+  bool SameScene(int32_t chosen) const {
+    const LevelLookup& table = LevelLookup::Default();
+    const LevelInfo* mine = table.Find(levelId);
+    const LevelInfo* theirs = table.Find(chosen);
+    return mine && theirs && mine->sceneName == theirs->sceneName;
   }
 };
 

@@ -1,8 +1,10 @@
 // LevelRoad: the way a player walks through the level table until the map exists. A new player
 // starts on the tutorial (level 0); a returning one on the first level of the table not yet
 // completed. A won level leads to the next row of the table, the campaign's last level (the
-// last row below the module tutorials) to the credits, so the road only ever goes forward. The module tutorials (ids from MODULE_TUTORIAL_FIRST on) are
-// off the road: reached from the map's module pages, they lead back to the map.
+// last row that is not a module tutorial) to the credits, so the road only ever goes forward.
+// The module tutorials (ids from MODULE_TUTORIAL_FIRST on, and the map's module-tutorial nodes
+// 81 to 89) are off the road: reached from the map's module pages and its side nodes, they lead
+// back to the map.
 #pragma once
 
 #include <cstdint>
@@ -19,9 +21,13 @@ class LevelRoad {
   static constexpr int32_t TUTORIAL_LEVEL = 0;
   static constexpr const char* CREDITS_SCENE = "m_Credits";
   static constexpr const char* MAP_SCENE = "m_MissionSelect";
-  static constexpr int32_t MODULE_TUTORIAL_FIRST = 100;  // level ids of the module tutorials
+  static constexpr int32_t MODULE_TUTORIAL_FIRST = 100;  // level ids of the module pages' tutorials
+  static constexpr int32_t MAP_TUTORIAL_FIRST = 81;      // the map's module-tutorial nodes
+  static constexpr int32_t MAP_TUTORIAL_LAST = 89;
 
-  static bool IsModuleTutorial(int32_t levelId) { return levelId >= MODULE_TUTORIAL_FIRST; }
+  static bool IsModuleTutorial(int32_t levelId) {
+    return levelId >= MODULE_TUTORIAL_FIRST || (levelId >= MAP_TUTORIAL_FIRST && levelId <= MAP_TUTORIAL_LAST);
+  }
 
   /// The level a player with `data` starts on: the tutorial until it is completed, then the
   /// first level of `table` not completed, the table's last level when all are.

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <tuple>
 
+#include "fight/LevelRoad.h"
 #include "platform/base/Files.h"
 #include "platform/core/GameObject.h"
 #include "platform/text/Localization.h"
@@ -80,6 +81,7 @@ const LevelLookup& DataManager::Levels() const { return levelDictionary ? *level
 bool DataManager::LoadFrom(const std::string& path) {
   PlayerData read = SaveFile::ReadFile(path);
   Data().CopySavedFields(read);
+  Data().AddMissingModules();
   if (std::string mended = Data().MendRental(); !mended.empty()) Log::Warning("Save file " + path + ": " + mended);
   // A save naming an attack the game does not have (a newer or edited file) fights with the
   // Classic gun; the stored number stays until the player picks another loadout.
@@ -216,7 +218,9 @@ int DataManager::GetCompletionCount() const {
   int count = 0;
   const auto& rows = Levels().levelDict;
   for (size_t i = 0; i < rows.size(); ++i) {
-    // Each level counts once, however many rows carry its id.
+    // Each level counts once, however many rows carry its id; the module tutorials are practice,
+    // not progress (replaying them must not earn the next module).
+    if (LevelRoad::IsModuleTutorial(rows[i].levelId)) continue;
     bool seen = false;
     for (size_t j = 0; j < i && !seen; ++j) seen = rows[j].levelId == rows[i].levelId;
     if (!seen && GetLevelStatus(rows[i].levelId) == LevelStatus::Completed) ++count;

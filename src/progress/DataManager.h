@@ -78,7 +78,8 @@ class DataManager : public SingleInstance<DataManager>, public FirstTimeSource {
   std::string GetLevelRankString(int32_t level, float time) const;
   int GetLevelRank(int32_t level) const { return GetLevelRank(level, GetLevelTime(level)); }
   std::string GetLevelRankString(int32_t level) const { return GetLevelRankString(level, GetLevelTime(level)); }
-  /// Number of the level table's levels that are Completed.
+  /// Number of the level table's levels that are Completed, the module tutorials left out
+  /// (LevelRoad::IsModuleTutorial): what the map's module unlocks count.
   int GetCompletionCount() const;
   void AddLevelDeath(int32_t level) { Data().AddLevelDeath(level); }
   int32_t GetLevelDeaths(int32_t level) { return Data().GetLevelDeaths(level); }

@@ -8,14 +8,15 @@
 namespace rr {
 namespace {
 
-// The default entries, in the order a new record lists them.
+// The default entries, in the order a new record lists them. Triple and Juggle came last: a save
+// written before them gets their entries when it is read (AddMissingModules).
 constexpr PlayerMovementType kDefaultMovements[] = {PlayerMovementType::Classic, PlayerMovementType::Dash,
                                                     PlayerMovementType::Ghost, PlayerMovementType::Reverse,
-                                                    PlayerMovementType::Unimplemented};
+                                                    PlayerMovementType::Triple, PlayerMovementType::Unimplemented};
 constexpr PlayerAttackType kDefaultAttacks[] = {PlayerAttackType::Classic,     PlayerAttackType::GutterWhale,
                                                 PlayerAttackType::Baseball,    PlayerAttackType::EnergyLaser,
                                                 PlayerAttackType::Flurry,      PlayerAttackType::Reload,
-                                                PlayerAttackType::Unimplemented};
+                                                PlayerAttackType::Juggle,      PlayerAttackType::Unimplemented};
 constexpr int32_t kDefaultSections[] = {1, 2, 3, 4};
 
 constexpr const char* kKeyMissing = "{0} key is not available in PlayerData dictionary. Did you forget to add the key?";
@@ -103,6 +104,19 @@ void PlayerData::LoadDefaultSettings() {
   _levelDeaths.Clear();
   paletteId = 5;
   backgroundNoise = true;
+}
+
+void PlayerData::AddMissingModules() {
+  for (PlayerMovementType m : kDefaultMovements) {
+    if (!unlockedMovements.Contains(m)) unlockedMovements.Add(m, false);
+    if (!timesUsedMovement.Contains(m)) timesUsedMovement.Add(m, 0);
+    if (!everSelectedMovement.Contains(m)) everSelectedMovement.Add(m, false);
+  }
+  for (PlayerAttackType a : kDefaultAttacks) {
+    if (!unlockedAttacks.Contains(a)) unlockedAttacks.Add(a, false);
+    if (!timesUsedAttack.Contains(a)) timesUsedAttack.Add(a, 0);
+    if (!everSelectedAttack.Contains(a)) everSelectedAttack.Add(a, false);
+  }
 }
 
 void PlayerData::CopySavedFields(const PlayerData& from) {

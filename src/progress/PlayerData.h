@@ -64,6 +64,9 @@ class PlayerData {
   /// Every field to a new player's value, except `_dmgTakenTotal`, `MAX_RENT`, `_rentType` and
   /// `firstTimeFlag`, which keep theirs.
   void LoadDefaultSettings();
+  /// Gives every module of a new player's record that the maps lack (a save from before Triple
+  /// and Juggle could be owned) its entries: not owned, never used, never selected.
+  void AddMissingModules();
   /// Copies every field of `from` except `_dmgTakenTotal` and `MAX_RENT` (what loading and
   /// saving carry over).
   void CopySavedFields(const PlayerData& from);

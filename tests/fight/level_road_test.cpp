@@ -46,6 +46,14 @@ TEST(LevelRoad, StartLevelFollowsTheSave) {
   unlocked.SetLevelTime(0, 40.0f);
   unlocked.UnlockLevel(1);
   EXPECT_EQ(LevelRoad::StartLevel(unlocked, table), 1);
+  // A module-tutorial node never won is no gap in the road, and no step after its row.
+  LevelLookup withTutorials = table;
+  withTutorials.levelDict.insert(withTutorials.levelDict.begin() + 2, {81, "m_Tutorial_Dash", {1, 2, 3, 4}});
+  PlayerData passed;
+  for (int32_t l : {0, 1}) passed.SetLevelTime(l, 50.0f);
+  EXPECT_EQ(LevelRoad::StartLevel(passed, withTutorials), 2);
+  EXPECT_EQ(LevelRoad::NextLevel(1, withTutorials), 2);
+  EXPECT_EQ(LevelRoad::NextScene(81, withTutorials), LevelRoad::MAP_SCENE);
 }
 
 TEST(LevelRoad, TheCampaignEndsOnItsLastRowBelowTheModuleTutorials) {
@@ -57,6 +65,7 @@ TEST(LevelRoad, TheCampaignEndsOnItsLastRowBelowTheModuleTutorials) {
       {{0, 1, 2, 3}, 3},
       {{0, 1, 7, 101, 102}, 7},  // module tutorials after the campaign are not its end
       {{0, 101, 5}, 5},          // nor between its rows
+      {{0, 1, 7, 81, 83}, 7},    // nor the map's module-tutorial nodes
       {{0}, std::nullopt},       // the tutorial alone is no campaign
       {{101, 102}, std::nullopt},
       {{}, std::nullopt},

@@ -51,10 +51,10 @@ public class PlayerData {
   public bool backgroundNoise = true;
 
   static readonly PlayerMovementType[] Movements = { PlayerMovementType.Classic, PlayerMovementType.Dash,
-    PlayerMovementType.Ghost, PlayerMovementType.Reverse, PlayerMovementType.Unimplemented };
+    PlayerMovementType.Ghost, PlayerMovementType.Reverse, PlayerMovementType.Triple, PlayerMovementType.Unimplemented };
   static readonly PlayerAttackType[] Attacks = { PlayerAttackType.Classic, PlayerAttackType.GutterWhale,
     PlayerAttackType.Baseball, PlayerAttackType.EnergyLaser, PlayerAttackType.Flurry, PlayerAttackType.Reload,
-    PlayerAttackType.Unimplemented };
+    PlayerAttackType.Juggle, PlayerAttackType.Unimplemented };
 
   public static PlayerData Default() {
     var d = new PlayerData();

@@ -47,6 +47,27 @@ inline PlayerData BusyRecord(int levels = 4) {
   return d;
 }
 
+/// A new player's record as the game wrote it before Triple and Juggle could be owned: the
+/// module maps without either key.
+inline PlayerData RecordWithoutTripleAndJuggle() {
+  PlayerData d;
+  d.LoadDefaultSettings();
+  auto drop = [](auto& map, auto key) {
+    auto kept = map;
+    kept.Clear();
+    for (const auto& [k, v] : map)
+      if (k != key) kept.AppendNew(k, v);
+    map = kept;
+  };
+  drop(d.unlockedMovements, PlayerMovementType::Triple);
+  drop(d.timesUsedMovement, PlayerMovementType::Triple);
+  drop(d.everSelectedMovement, PlayerMovementType::Triple);
+  drop(d.unlockedAttacks, PlayerAttackType::Juggle);
+  drop(d.timesUsedAttack, PlayerAttackType::Juggle);
+  drop(d.everSelectedAttack, PlayerAttackType::Juggle);
+  return d;
+}
+
 /// Points the persistent data folder at a fresh temporary folder for one test.
 class TempDataDir : public ::testing::Test {
  protected:

@@ -120,6 +120,26 @@ TEST_F(DataManagerTest, LoadsTheFileButNotTheDamageTakenOrMaxRent) {
   EXPECT_EQ(*m->playerData(), expected);
 }
 
+TEST_F(DataManagerTest, ASaveFromBeforeTripleAndJuggleGetsThemNotOwnedAndKeepsTheRest) {
+  PlayerData old = test::RecordWithoutTripleAndJuggle();
+  old.unlockedMovements.Set(PlayerMovementType::Dash, true);
+  old.timesUsedAttack.Set(PlayerAttackType::Reload, 4);
+  WriteSave(old);
+  LogCapture log;
+  World w(Fixed());
+  DataManager* m = Spawn(w);
+  EXPECT_FALSE(m->GetMovementUnlocked(PlayerMovementType::Triple));
+  EXPECT_FALSE(m->GetAttackUnlocked(PlayerAttackType::Juggle));
+  EXPECT_FALSE(m->EverSelectedMovement(PlayerMovementType::Triple));
+  EXPECT_EQ(m->GetTimesAttackUsed(PlayerAttackType::Juggle), 0);
+  EXPECT_EQ(m->GetTimesMovementUsed(PlayerMovementType::Triple), 0);
+  EXPECT_TRUE(m->GetMovementUnlocked(PlayerMovementType::Dash));
+  EXPECT_EQ(m->GetTimesAttackUsed(PlayerAttackType::Reload), 4);
+  EXPECT_TRUE(m->UnlockMovement(PlayerMovementType::Triple));
+  EXPECT_TRUE(m->UnlockAttack(PlayerAttackType::Juggle));
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
 TEST_F(DataManagerTest, RentalFieldsThatContradictEachOtherAreMendedWithOneWarning) {
   struct Case {
     bool renting;
@@ -372,7 +392,9 @@ TEST_F(DataManagerTest, RanksAndCompletionCountFromTheLevelTable) {
                      {1, "m_Level_1", {30, 45, 60, 90}},
                      {2, "m_Level_2", {30, 45, 60, 90}},
                      {1, "m_Level_1b", {1, 1, 1, 1}},
-                     {3, "m_Level_3", {30, 45, 60, 90}}};
+                     {3, "m_Level_3", {30, 45, 60, 90}},
+                     {81, "m_Tutorial_Dash", {30, 45, 60, 90}},
+                     {106, "m_Tutorial_Dash", {30, 45, 60, 90}}};
   World w(Fixed());
   DataManager* m = Spawn(w);
   m->levelDictionary = &table;
@@ -387,6 +409,8 @@ TEST_F(DataManagerTest, RanksAndCompletionCountFromTheLevelTable) {
   m->SetLevelTime(1, 20.0f);
   m->SetLevelTime(3, 0.0f);
   m->SetLevelTime(8, 10.0f);  // not in the table
+  m->SetLevelTime(81, 10.0f);  // module tutorials are practice, not progress
+  m->SetLevelTime(106, 10.0f);
   EXPECT_EQ(m->GetCompletionCount(), 2);
 }
 

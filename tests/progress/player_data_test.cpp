@@ -28,13 +28,14 @@ TEST(PlayerData, NewPlayerDefaults) {
   using M = PlayerMovementType;
   using A = PlayerAttackType;
   EXPECT_EQ(d.unlockedMovements, (OrderedMap<M, bool>{{M::Classic, true}, {M::Dash, false}, {M::Ghost, false},
-                                                      {M::Reverse, false}, {M::Unimplemented, false}}));
+                                                      {M::Reverse, false}, {M::Triple, false},
+                                                      {M::Unimplemented, false}}));
   EXPECT_EQ(d.unlockedAttacks, (OrderedMap<A, bool>{{A::Classic, true}, {A::GutterWhale, false}, {A::Baseball, false},
                                                     {A::EnergyLaser, false}, {A::Flurry, false}, {A::Reload, false},
-                                                    {A::Unimplemented, false}}));
+                                                    {A::Juggle, false}, {A::Unimplemented, false}}));
   EXPECT_EQ(d.everSelectedMovement, d.unlockedMovements);
   EXPECT_EQ(d.everSelectedAttack, d.unlockedAttacks);
-  EXPECT_EQ(d.timesUsedAttack.size(), 7u);
+  EXPECT_EQ(d.timesUsedAttack.size(), 8u);
   for (const auto& [k, n] : d.timesUsedMovement) EXPECT_EQ(n, 0) << ModuleName(k);
   EXPECT_EQ(d.unlockedSections, (OrderedMap<int32_t, bool>{{1, false}, {2, false}, {3, false}, {4, false}}));
   EXPECT_TRUE(d._levelTime.empty());
@@ -144,18 +145,18 @@ TEST(PlayerData, LastLevelAttemptedSkipsTheTutorialForTheNonTutorialIndex) {
 TEST(PlayerData, UnlockingAMovementMissingFromTheMapFailsUntilOwnershipIsRead) {
   LogCapture log;
   PlayerData d = NewPlayer();
-  EXPECT_FALSE(d.UnlockMovement(PlayerMovementType::Triple));
+  EXPECT_FALSE(d.UnlockMovement(PlayerMovementType::Teleport));
   EXPECT_TRUE(log.Has(LogLevel::Error,
-                      "Triple key is not available in PlayerData dictionary. Did you forget to add the key?"));
-  EXPECT_FALSE(d.unlockedMovements.Contains(PlayerMovementType::Triple));
+                      "Teleport key is not available in PlayerData dictionary. Did you forget to add the key?"));
+  EXPECT_FALSE(d.unlockedMovements.Contains(PlayerMovementType::Teleport));
   log.Clear();
-  EXPECT_FALSE(d.GetMovementUnlocked(PlayerMovementType::Triple));
+  EXPECT_FALSE(d.GetMovementUnlocked(PlayerMovementType::Teleport));
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
-  EXPECT_TRUE(d.UnlockMovement(PlayerMovementType::Triple));
-  EXPECT_TRUE(d.GetMovementUnlocked(PlayerMovementType::Triple));
+  EXPECT_TRUE(d.UnlockMovement(PlayerMovementType::Teleport));
+  EXPECT_TRUE(d.GetMovementUnlocked(PlayerMovementType::Teleport));
   log.Clear();
-  EXPECT_FALSE(d.UnlockMovement(PlayerMovementType::Triple));
-  EXPECT_TRUE(log.Has(LogLevel::Warning, "You are trying to unlock a movement that is already unlocked: Triple"));
+  EXPECT_FALSE(d.UnlockMovement(PlayerMovementType::Teleport));
+  EXPECT_TRUE(log.Has(LogLevel::Warning, "You are trying to unlock a movement that is already unlocked: Teleport"));
 }
 
 TEST(PlayerData, AttacksShareTheUnlockRules) {
@@ -164,26 +165,28 @@ TEST(PlayerData, AttacksShareTheUnlockRules) {
   EXPECT_TRUE(d.UnlockAttack(PlayerAttackType::Reload));
   EXPECT_FALSE(d.UnlockAttack(PlayerAttackType::Classic));
   EXPECT_TRUE(log.Has(LogLevel::Warning, "You are trying to unlock a movement that is already unlocked: Classic"));
-  EXPECT_FALSE(d.GetAttackUnlocked(PlayerAttackType::Juggle));
-  EXPECT_TRUE(log.Has(LogLevel::Error,
-                      "Juggle key is not available in PlayerData dictionary. Did you forget to add the key?"));
+  EXPECT_TRUE(d.UnlockAttack(PlayerAttackType::Juggle));
+  EXPECT_FALSE(d.GetAttackUnlocked(PlayerAttackType::Unimplemented));
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 TEST(PlayerData, UsageCountersAndTheirMissingKeys) {
   LogCapture log;
   PlayerData d = NewPlayer();
+  d.timesUsedAttack.Clear();  // as in a save written before any attack was counted
   EXPECT_EQ(d.GetTimesAttackUsed(PlayerAttackType::Juggle), -999);
   EXPECT_TRUE(log.Has(LogLevel::Error,
                       "Trying to get times used for an attack that is not in the dictionary:Juggle, returning -999"));
-  EXPECT_EQ(d.GetTimesMovementUsed(PlayerMovementType::Triple), -999);
+  EXPECT_EQ(d.GetTimesMovementUsed(PlayerMovementType::Hop), -999);
   EXPECT_TRUE(log.Has(LogLevel::Error,
-                      "Trying to get times used for a movement that is not in the dictionary:Triple, returning -999"));
+                      "Trying to get times used for a movement that is not in the dictionary:Hop, returning -999"));
   d.UsedAttack(PlayerAttackType::Juggle);
   d.UsedAttack(PlayerAttackType::Juggle);
+  d.UsedAttack(PlayerAttackType::Reload);
   d.UsedMovement(PlayerMovementType::Dash);
   EXPECT_EQ(d.GetTimesAttackUsed(PlayerAttackType::Juggle), 2);
   EXPECT_EQ(d.GetTimesMovementUsed(PlayerMovementType::Dash), 1);
-  EXPECT_EQ(d.timesUsedAttack.entries().back().first, PlayerAttackType::Juggle);  // appended
+  EXPECT_EQ(d.timesUsedAttack.entries().back().first, PlayerAttackType::Reload);  // appended
 }
 
 TEST(PlayerData, EverSelectedAndEquip) {

@@ -56,7 +56,7 @@ TEST_F(SaveCommandTest, DumpPrintsFieldsInOrderAndMapsByKeyName) {
   ASSERT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(o.out.rfind("{\"_dmgDoneTotal\":0,\"_dmgTakenTotal\":0,\"_lastLevelAttemptedIndex\":1,", 0), 0u) << o.out;
   EXPECT_NE(o.out.find("\"musicVolume\":0.8,\"sfxVolume\":1.0,\"language\":\"zh-CN\""), std::string::npos) << o.out;
-  EXPECT_NE(o.out.find("\"Reload\":0,\"Unimplemented\":0,\"Juggle\":1}"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("\"Reload\":0,\"Juggle\":1,\"Unimplemented\":0}"), std::string::npos) << o.out;
   EXPECT_NE(o.out.find("\"_levelTime\":{\"3\":42.5,\"1\":0.0},\"_levelDeaths\":{},\"paletteId\":5,\"backgroundNoise\":true}"),
             std::string::npos)
       << o.out;

@@ -13,6 +13,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 #include "platform/ui/RectTransform.h"
@@ -334,6 +335,49 @@ TEST_F(ModuleSwap, TheModuleTutorialHighlightsDashAndExplainsRentingOnce) {
   Seconds(0.5f);
   dialog()->Confirm();
   EXPECT_TRUE(data()->GetHasSeenModuleTutorial());
+}
+
+TEST_F(ModuleSwap, OurMapsTutorialNodesLeadToTheSwapScreensGuidanceOnce) {
+  auto ourMap = Files::ReadText(Paths::Asset(MapData::ASSET));
+  ASSERT_TRUE(ourMap);
+  // Just back from level 2: the map guides to level 3, and node 81 is open beside it.
+  Start(*ourMap, SaveWith({0, 1, 2}, {}, 2), 5);
+  Seconds(0.5f);
+  ASSERT_EQ(NodeOf(81)->Status(), LevelStatus::Uncompleted) << "level 2 opens it";
+  EXPECT_FALSE(screen()->DialogShown());
+  Tap(NodeOf(81)->transform().position());
+  Seconds(3);
+  ASSERT_EQ(cursor()->currentLevel(), NodeOf(81));
+  ASSERT_TRUE(screen()->DialogShown());
+  EXPECT_EQ(dialog()->message().entry().key, "Unlock Popup");
+  EXPECT_TRUE(screen()->openLoadout->activeSelf());
+  dialog()->Confirm();
+  EXPECT_EQ(screen()->currentlyHighlighted.get(), screen()->openLoadout.get());
+  Seconds(0.5f);
+  Click(screen()->openLoadout.get());
+  Seconds(0.5f);
+  ASSERT_EQ(screen()->currentScreen, ScreenType::LoadoutInfo);
+  EXPECT_EQ(screen()->currentlyHighlighted.get(), screen()->swapMoveButton.get());
+  Click(screen()->swapMoveButton.get());
+  Seconds(0.5f);
+  EXPECT_EQ(screen()->currentlyHighlighted.get(), &tabs()->_tabButtons[1]->gameObject()) << "Dash's tab";
+  ClickTab(1);
+  Seconds(0.5f);
+  dialog()->Confirm();  // "Unlock Module Tutorial"
+  Seconds(0.5f);
+  dialog()->Confirm();  // "Rent Module Tutorial"
+  EXPECT_TRUE(data()->GetHasSeenModuleTutorial());
+
+  Restart(5);  // the next visit, on the save the last one wrote, with level 3 won since
+  data()->SetLevelTime(3, 100);
+  Restart(5);
+  Seconds(0.5f);
+  EXPECT_FALSE(screen()->DialogShown()) << "node 81 again";
+  ASSERT_EQ(NodeOf(82)->Status(), LevelStatus::Uncompleted) << "level 3 opens it";
+  Tap(NodeOf(82)->transform().position());
+  Seconds(4);
+  ASSERT_EQ(cursor()->currentLevel(), NodeOf(82));
+  EXPECT_FALSE(screen()->DialogShown()) << "seen once for all three nodes";
 }
 
 TEST_F(ModuleSwap, APageLoopsItsSampleClipAndAClipThatIsMissingWarnsOnce) {

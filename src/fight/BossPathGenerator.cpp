@@ -180,6 +180,7 @@ Routine BossPathGenerator::RetreatShape(float time) {
 }
 
 Routine BossPathGenerator::Regenerate(int newSize, float newRotation, int newNumVertex, float time) {
+  customLine = false;  // a polygon now: the line is drawn through its corners, not the old pivots
   size = newSize;
   rotation = newRotation;
   numVertex = newNumVertex;

@@ -254,6 +254,29 @@ TEST(ArenaGeometry, RegenerationTiming) {
   EXPECT_EQ(g->gameObject().FindChild("Edge")->GetComponent<EdgeCollider2D>()->points().size(), 7u);
 }
 
+// A custom outline changed to a polygon draws the polygon it now runs on, not its old curve.
+TEST(ArenaGeometry, RegeneratingACustomOutlineDrawsThePolygon) {
+  WorldOptions o;
+  o.fixedFrameTime = 1.0f / 60.0f;
+  World w(o);
+  BossPathGenerator* g = MakeBoss(w, [](BossPathGenerator& s) {
+    s.customLine = true;
+    s.lineType = LineType::Curve;
+    s.pivotPoints = {{-8, -4}, {0, 12}, {8, -4}};
+  });
+  Boss& boss = *g->gameObject().GetComponent<Boss>();
+  w.Frame();
+  RoutineHandle change = g->StartRoutine(g->Regenerate(6, 0, 6, 1.0f));
+  for (int i = 0; i < 600 && change.running(); ++i) w.Frame();
+  ASSERT_FALSE(change.running());
+  EXPECT_FALSE(g->customLine);
+  LineRenderer& line = *g->_lineRenderer;
+  ASSERT_EQ(line.positionCount(), 7);
+  ASSERT_EQ(boss.points.size(), 7u);
+  for (int i = 0; i < 7; ++i) ExpectNear(line.GetPosition(i), boss.points[static_cast<size_t>(i)]);
+  ExpectNear(line.GetPosition(0), {6, 0});
+}
+
 TEST(ArenaGeometry, RetractionLeavesOnePosition) {
   World w;
   BossPathGenerator* g = MakeBoss(w, Square5);

@@ -207,11 +207,12 @@ std::map<int32_t, int32_t> OurTimeFloors() {
   // with each attack module that fires by itself (tools/time_floors.sh remakes those), or the
   // solver's fastest plan where it is faster (the Baseball tutorial, 23.3 s), so that no honest
   // win is refused. The Dash and Ghost tutorials' god runs use their module (tests/data/god_inputs),
-  // the fastest way through them we know.
-  return {{0, 30000},   {1, 41000},   {2, 50000},   {3, 54000},   {4, 48000},   {5, 51000},   {6, 49000},
-          {7, 50000},   {8, 50000},   {9, 50000},   {10, 47000},  {11, 48000},  {12, 48000},  {13, 48000},
-          {101, 19000}, {102, 18000}, {103, 13000}, {104, 15000}, {105, 15000}, {106, 12000}, {107, 11000},
-          {108, 17000}, {109, 18000}};
+  // the fastest way through them we know; the map's training nodes 81–83 play those same
+  // scenes and take their floors.
+  return {{0, 30000},   {1, 41000},   {2, 50000},   {3, 55000},   {4, 37000},   {5, 38000},   {6, 42000},
+          {7, 31000},   {8, 50000},   {9, 50000},   {10, 47000},  {11, 48000},  {12, 48000},  {13, 48000},
+          {81, 12000},  {82, 11000},  {83, 17000},  {101, 19000}, {102, 18000}, {103, 13000}, {104, 15000},
+          {105, 15000}, {106, 12000}, {107, 11000}, {108, 17000}, {109, 18000}, {110, 20000}};
 }
 
 std::string HashSecret(const std::string& secret) {

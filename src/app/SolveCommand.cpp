@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "app/Commands.h"
@@ -22,6 +23,7 @@
 #include "platform/base/Files.h"
 #include "platform/base/Format.h"
 #include "platform/base/Paths.h"
+#include "player/ModuleTypes.h"
 
 namespace rr::app {
 
@@ -30,9 +32,10 @@ namespace {
 constexpr const char* kSolveUsage =
     "usage: rimrider level solve (--level ID | --level-dir DIR [--level ID]) [--budget RUNS]\n"
     "                            [--jitter SECONDS] [--jobs N] [--out FILE] [--plan FILE]\n"
+    "                            [--attack NAME] [--movement NAME]\n"
     "  searches for a winning press plan and writes it as an input script (--input plays it)\n"
     "       rimrider level report [--level ID | --level-dir DIR [--level ID]] [--budget RUNS]\n"
-    "                            [--jobs N] [--plans DIR]\n"
+    "                            [--jobs N] [--plans DIR] [--attack NAME] [--movement NAME]\n"
     "  fairness figures of every level (or one) as a Markdown table; with --plans, a kept plan\n"
     "  (DIR/level_<ID>.txt) is tried first and a new winning plan is kept there\n";
 
@@ -58,6 +61,11 @@ struct SolveArgs {
   std::string out;
   std::string plan;   // --plan FILE: start from a kept plan
   std::string plans;  // --plans DIR: kept plans, level_<ID>.txt
+  // --attack / --movement: the ship flies with these modules (Classic for the one not given)
+  // instead of the save's; a level that forces its own module keeps it.
+  std::optional<PlayerAttackType> attack;
+  std::optional<PlayerMovementType> movement;
+  bool Loadout() const { return attack || movement; }
 };
 
 int UsageError(const std::string& message) {
@@ -91,6 +99,12 @@ std::string Parse(const std::vector<std::string>& args, bool report, SolveArgs& 
       a.plan = v;
     } else if (k == "--plans" && report) {
       a.plans = v;
+    } else if (k == "--attack") {
+      if (!(a.attack = AttackTypeFromString(v)) || *a.attack == PlayerAttackType::Unimplemented)
+        return "--attack needs an attack module's name (Classic, GutterWhale, EnergyLaser, Baseball, Flurry, Juggle, Reload), got '" + v + "'";
+    } else if (k == "--movement") {
+      if (!(a.movement = MovementTypeFromString(v)) || *a.movement == PlayerMovementType::Unimplemented)
+        return "--movement needs a movement module's name (Classic, Dash, Ghost, Reverse, Triple), got '" + v + "'";
     } else {
       return "unknown option '" + k + "'";
     }
@@ -130,9 +144,15 @@ struct PreparedLevel {
   FightRun run;
   std::string godScene;
 };
-std::optional<PreparedLevel> Prepare(const Options& o, std::string& error) {
+std::optional<PreparedLevel> Prepare(const Options& o, const SolveArgs& a, std::string& error) {
   auto run = FightRun::Prepare(o, error);
   if (!run) return std::nullopt;
+  if (a.Loadout()) {
+    run->setup.forceLoadout = true;
+    run->setup.attack = a.attack.value_or(PlayerAttackType::Classic);
+    run->setup.movement = a.movement.value_or(PlayerMovementType::Classic);
+    RegisterFightScene(run->scene, run->setup);
+  }
   PreparedLevel level{*run, run->scene + " (god)"};
   FightSceneSetup god = run->setup;
   god.god = true;
@@ -223,6 +243,16 @@ bool WritePlan(const std::string& path, const PressPlan& plan, const std::string
   return false;
 }
 
+// The kept plan of a level: level_<ID>.txt, or level_<ID>.<attack>.<movement>.txt for a loadout
+// given on the command line.
+std::string PlanPath(const SolveArgs& a, int id) {
+  std::string name = "level_" + std::to_string(id);
+  if (a.Loadout())
+    name += "." + std::string(ToString(a.attack.value_or(PlayerAttackType::Classic))) + "." +
+            std::string(ToString(a.movement.value_or(PlayerMovementType::Classic)));
+  return a.plans + "/" + name + ".txt";
+}
+
 // "plan.txt" → "plan.fastest.txt".
 std::string FastestPath(const std::string& out) {
   std::filesystem::path p(out);
@@ -233,7 +263,7 @@ int Solve(const SolveArgs& a) {
   SolverSetup setup;
   if (!setup.ok()) return UsageError("cannot create a data folder for the runs");
   std::string error;
-  auto level = Prepare(a.fight, error);
+  auto level = Prepare(a.fight, a, error);
   if (!level) return UsageError(error);
   std::optional<PressPlan> start;
   if (!a.plan.empty() && !(start = ReadPlan(a.plan, error))) return UsageError(error);
@@ -301,7 +331,7 @@ int Report(const SolveArgs& a) {
   std::vector<Rate> campaign;  // the campaign's levels in table order, by their win rate at the order's jitter
   for (const Options& o : levels) {
     std::string error;
-    auto level = Prepare(o, error);
+    auto level = Prepare(o, a, error);
     if (!level) {
       std::cerr << "rimrider: " << error << '\n';
       return 1;
@@ -318,13 +348,13 @@ int Report(const SolveArgs& a) {
     std::vector<TrialResult> plainRuns = solver.Play(plain);
     std::optional<PressPlan> kept;
     if (!a.plans.empty()) {
-      const std::string path = a.plans + "/level_" + std::to_string(id) + ".txt";
+      const std::string path = PlanPath(a, id);
       if (Files::Exists(path) && !(kept = ReadPlan(path, error))) std::cerr << "rimrider: " << error << '\n';
     }
     LevelSolver::Solution s = solver.Solve(kept);
     // A plan found now that wins is kept in place of the one that no longer did.
     if (!a.plans.empty() && s.result.won() && (!kept || kept->frames != s.plan.frames))
-      if (WritePlan(a.plans + "/level_" + std::to_string(id) + ".txt", s.plan,
+      if (WritePlan(PlanPath(a, id), s.plan,
                     "rimrider level report: level " + std::to_string(id) + ", " + DescribePlan(s)))
         std::fprintf(stderr, "%s: kept the new plan in %s\n", name.c_str(), a.plans.c_str());
     std::string window = "—", jitters[3] = {"—", "—", "—"};

@@ -36,6 +36,10 @@ TEST_F(LevelSolveTest, RefusesBadRuns) {
            {"level solve --level 1 --out", "rimrider: --out needs a value"},
            {"level solve --level 99", "rimrider: --level 99: no such level in the level table"},
            {"level report --out x", "rimrider: unknown option '--out'"},
+           {"level report --attack Sword", "rimrider: --attack needs an attack module's name (Classic, GutterWhale, "
+                                           "EnergyLaser, Baseball, Flurry, Juggle, Reload), got 'Sword'"},
+           {"level solve --level 1 --movement Unimplemented",
+            "rimrider: --movement needs a movement module's name (Classic, Dash, Ghost, Reverse, Triple), got 'Unimplemented'"},
        }) {
     SCOPED_TRACE(c.args);
     Outcome r = Run(c.args);

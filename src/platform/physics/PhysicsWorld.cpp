@@ -147,6 +147,7 @@ class CrowdPairing {
   // Pairs a moved crowd proxy with every other-layer proxy whose fat box overlaps its own.
   void PairWithOthers(int32 proxyId);
   void AddPair(void* a, void* b) { _contacts.AddPair(a, b); }
+  bool Paired(int32 crowdProxy, int32 otherProxy) const;
   // The pairs found for the crowd, sent after Box2D's own.
   void SendPairs();
   // For the whole-tree walk that lists the other layers' proxies.
@@ -202,7 +203,28 @@ bool CrowdPairing::QueryCallback(int32 proxyId) {
 void CrowdPairing::PairWithOthers(int32 proxyId) {
   const b2AABB& box = _tree->GetFatAABB(proxyId);
   for (const Other& o : _others)
-    if (b2TestOverlap(box, o.box)) _pairs.push_back({std::min(proxyId, o.proxyId), std::max(proxyId, o.proxyId)});
+    if (b2TestOverlap(box, o.box) && !Paired(proxyId, o.proxyId))
+      _pairs.push_back({std::min(proxyId, o.proxyId), std::max(proxyId, o.proxyId)});
+}
+
+// Whether the two proxies' fixtures already have their contact, looked up from the crowd's
+// side: Box2D's AddPair looks through the second body's contacts, which for a long
+// outline are a contact with each shot along it.
+bool CrowdPairing::Paired(int32 crowdProxy, int32 otherProxy) const {
+  const auto* a = static_cast<const b2FixtureProxy*>(_tree->GetUserData(crowdProxy));
+  const auto* b = static_cast<const b2FixtureProxy*>(_tree->GetUserData(otherProxy));
+  const b2Body* other = b->fixture->GetBody();
+  for (const b2ContactEdge* e = a->fixture->GetBody()->GetContactList(); e; e = e->next) {
+    if (e->other != other) continue;
+    const b2Contact* c = e->contact;
+    if (c->GetFixtureA() == a->fixture && c->GetChildIndexA() == a->childIndex && c->GetFixtureB() == b->fixture &&
+        c->GetChildIndexB() == b->childIndex)
+      return true;
+    if (c->GetFixtureA() == b->fixture && c->GetChildIndexA() == b->childIndex && c->GetFixtureB() == a->fixture &&
+        c->GetChildIndexB() == a->childIndex)
+      return true;
+  }
+  return false;
 }
 
 void CrowdPairing::SendPairs() {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <exception>
 
@@ -282,6 +283,8 @@ struct PhysicsWorld::Impl {
   int startingSides = 0;  // 0: none in flight, 1: A's object hears it, 2: B's object too
 
   Impl() {
+    // CrowdPairing keeps the broad phase's buffers as this version's pair update does.
+    assert(b2_version.major == 2 && b2_version.minor == 4 && "CrowdPairing follows Box2D 2.4's pair update");
     world.SetContactFilter(&filter);
     world.SetAllowSleeping(false);
     matrixVersion = Layers::CollisionMatrixVersion();

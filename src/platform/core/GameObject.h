@@ -136,6 +136,7 @@ class GameObject final : public Object {
   bool _activeSelf = true;
   bool _activeInHierarchy = true;
   bool _keepAcrossScenes = false;
+  bool _tornDown = false;  // its components' OnDestroy ran in this flush: freed at its end
   uint8_t _kinds = 0;  // ComponentKind bits of every component ever attached
   GameObject* _parent = nullptr;
   std::vector<GameObject*> _children;

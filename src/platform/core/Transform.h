@@ -46,7 +46,7 @@ class Transform {
   Vector3 localPosition() const { return _localPosition; }
   void SetLocalPosition(Vector3 p) {
     _localPosition = p;
-    _localCached = false;
+    _local.map.t = p;  // the map's translation is the position itself: its rotation and scale stay
   }
   /// Local rotation in degrees about x, y, z, as set (not wrapped).
   Vector3 localEulerAngles() const { return _localEuler; }

@@ -404,6 +404,7 @@ void World::FlushDestruction() {
       CollectTree(root, tree);
       for (GameObject* g : tree) {
         g->_destroyPending = true;
+        g->_tornDown = true;
         for (size_t i = 0; i < g->_components.size(); ++i) {
           Component* c = g->_components[i].get();
           if (c->_destroyed) continue;
@@ -457,11 +458,8 @@ void World::FlushDestruction() {
   }
   // Free only what went through the teardown above: an object destroyed from a service's
   // OnObjectFreed (a tween's kill callback) is pending too, and is torn down next frame.
-  std::sort(freed.begin(), freed.end());
   _objects.erase(std::remove_if(_objects.begin(), _objects.end(),
-                                [&](const std::unique_ptr<GameObject>& o) {
-                                  return std::binary_search(freed.begin(), freed.end(), o.get());
-                                }),
+                                [](const std::unique_ptr<GameObject>& o) { return o->_tornDown; }),
                  _objects.end());
 }
 

@@ -3,6 +3,8 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <array>
+#include <cassert>
 #include <cmath>
 #include <exception>
 
@@ -127,9 +129,138 @@ enum class ContactKind { Start, Stay, End };
 
 }  // namespace
 
+// The step's new pairs, found as Box2D's broad phase finds them but for one crowd: the layer
+// that ignores itself with the most proxies moved since the last step (the shots of a busy
+// fight). Box2D queries its whole tree for every moved proxy, so each shot meets every shot
+// near it, only for the filter to refuse the pair. A moved proxy of the crowd is paired here
+// with the proxies of the other layers alone, tested on the same fat boxes; every other moved
+// proxy queries the tree as Box2D does. The pairs left out are refused by their layers, whose
+// change always moves the proxy again (RefilterRecord); a pair found twice is made once. So
+// the same contacts come into being in the same step, only listed in another order, which
+// the contact list's use never sees (its pairs are sorted).
+class CrowdPairing {
+ public:
+  explicit CrowdPairing(b2ContactManager& contacts) : _contacts(contacts) {}
+
+  // Called from the broad phase's pair update with its tree and move buffer.
+  void Begin(const b2DynamicTree& tree, const int32* moved, int32 count);
+  bool InCrowd(int32 proxyId) const { return _crowd >= 0 && LayerOf(*_tree, proxyId) == _crowd; }
+  // Pairs a moved crowd proxy with every other-layer proxy whose fat box overlaps its own.
+  void PairWithOthers(int32 proxyId);
+  void AddPair(void* a, void* b) { _contacts.AddPair(a, b); }
+  bool Paired(int32 crowdProxy, int32 otherProxy) const;
+  // The pairs found for the crowd, sent after Box2D's own.
+  void SendPairs();
+  // For the whole-tree walk that lists the other layers' proxies.
+  bool QueryCallback(int32 proxyId);
+
+ private:
+  static constexpr int32 kCrowdAtLeast = 32;  // moved proxies: fewer go through Box2D's way
+  static int LayerOf(const b2DynamicTree& tree, int32 proxyId) {
+    auto* proxy = static_cast<b2FixtureProxy*>(tree.GetUserData(proxyId));
+    return ColliderOf(proxy->fixture)->gameObject().layer();
+  }
+  struct Other {
+    int32 proxyId;
+    b2AABB box;
+  };
+  b2ContactManager& _contacts;
+  const b2DynamicTree* _tree = nullptr;
+  int _crowd = -1;
+  std::array<int32, 32> _movedByLayer{};
+  std::vector<Other> _others;
+  std::vector<b2Pair> _pairs;
+};
+
+void CrowdPairing::Begin(const b2DynamicTree& tree, const int32* moved, int32 count) {
+  _tree = &tree;
+  _crowd = -1;
+  _others.clear();
+  _pairs.clear();
+  _movedByLayer.fill(0);
+  for (int32 i = 0; i < count; ++i) {
+    if (moved[i] == b2BroadPhase::e_nullProxy) continue;
+    const int layer = LayerOf(tree, moved[i]);
+    if (layer >= 0 && layer < 32 && !Layers::LayersCollide(layer, layer)) ++_movedByLayer[static_cast<size_t>(layer)];
+  }
+  int32 most = kCrowdAtLeast - 1;
+  for (int layer = 0; layer < 32; ++layer)
+    if (_movedByLayer[static_cast<size_t>(layer)] > most) {
+      most = _movedByLayer[static_cast<size_t>(layer)];
+      _crowd = layer;
+    }
+  if (_crowd < 0) return;
+  b2AABB everywhere;
+  everywhere.lowerBound = b2Vec2(-b2_maxFloat, -b2_maxFloat);
+  everywhere.upperBound = b2Vec2(b2_maxFloat, b2_maxFloat);
+  tree.Query(this, everywhere);
+}
+
+bool CrowdPairing::QueryCallback(int32 proxyId) {
+  if (LayerOf(*_tree, proxyId) != _crowd) _others.push_back({proxyId, _tree->GetFatAABB(proxyId)});
+  return true;
+}
+
+void CrowdPairing::PairWithOthers(int32 proxyId) {
+  const b2AABB& box = _tree->GetFatAABB(proxyId);
+  for (const Other& o : _others)
+    if (b2TestOverlap(box, o.box) && !Paired(proxyId, o.proxyId))
+      _pairs.push_back({std::min(proxyId, o.proxyId), std::max(proxyId, o.proxyId)});
+}
+
+// Whether the two proxies' fixtures already have their contact, looked up from the crowd's
+// side: Box2D's AddPair looks through the second body's contacts, which for a long
+// outline are a contact with each shot along it.
+bool CrowdPairing::Paired(int32 crowdProxy, int32 otherProxy) const {
+  const auto* a = static_cast<const b2FixtureProxy*>(_tree->GetUserData(crowdProxy));
+  const auto* b = static_cast<const b2FixtureProxy*>(_tree->GetUserData(otherProxy));
+  const b2Body* other = b->fixture->GetBody();
+  for (const b2ContactEdge* e = a->fixture->GetBody()->GetContactList(); e; e = e->next) {
+    if (e->other != other) continue;
+    const b2Contact* c = e->contact;
+    if (c->GetFixtureA() == a->fixture && c->GetChildIndexA() == a->childIndex && c->GetFixtureB() == b->fixture &&
+        c->GetChildIndexB() == b->childIndex)
+      return true;
+    if (c->GetFixtureA() == b->fixture && c->GetChildIndexA() == b->childIndex && c->GetFixtureB() == a->fixture &&
+        c->GetChildIndexB() == a->childIndex)
+      return true;
+  }
+  return false;
+}
+
+void CrowdPairing::SendPairs() {
+  for (const b2Pair& p : _pairs) _contacts.AddPair(_tree->GetUserData(p.proxyIdA), _tree->GetUserData(p.proxyIdB));
+}
+
+}  // namespace rr
+
+// Box2D's own pair update, with the moved proxies of the crowd paired by rr::CrowdPairing (a
+// specialization of the broad phase's member template, so it keeps Box2D's move buffer and
+// pair buffer exactly as Box2D's loop does).
+template <>
+void b2BroadPhase::UpdatePairs<rr::CrowdPairing>(rr::CrowdPairing* pairing) {
+  pairing->Begin(m_tree, m_moveBuffer, m_moveCount);
+  m_pairCount = 0;
+  for (int32 i = 0; i < m_moveCount; ++i) {
+    m_queryProxyId = m_moveBuffer[i];
+    if (m_queryProxyId == e_nullProxy) continue;
+    if (pairing->InCrowd(m_queryProxyId)) pairing->PairWithOthers(m_queryProxyId);
+    else m_tree.Query(this, m_tree.GetFatAABB(m_queryProxyId));
+  }
+  for (int32 i = 0; i < m_pairCount; ++i)
+    pairing->AddPair(m_tree.GetUserData(m_pairBuffer[i].proxyIdA), m_tree.GetUserData(m_pairBuffer[i].proxyIdB));
+  pairing->SendPairs();
+  for (int32 i = 0; i < m_moveCount; ++i)
+    if (m_moveBuffer[i] != e_nullProxy) m_tree.ClearMoved(m_moveBuffer[i]);
+  m_moveCount = 0;
+}
+
+namespace rr {
+
 struct PhysicsWorld::Impl {
   b2World world{b2Vec2(0.0f, 0.0f)};
   Filter filter;
+  CrowdPairing pairing{const_cast<b2ContactManager&>(world.GetContactManager())};
   std::vector<Record> records;
   std::vector<int> freeRecords;
   size_t colliders = 0;
@@ -152,6 +283,8 @@ struct PhysicsWorld::Impl {
   int startingSides = 0;  // 0: none in flight, 1: A's object hears it, 2: B's object too
 
   Impl() {
+    // CrowdPairing keeps the broad phase's buffers as this version's pair update does.
+    assert(b2_version.major == 2 && b2_version.minor == 4 && "CrowdPairing follows Box2D 2.4's pair update");
     world.SetContactFilter(&filter);
     world.SetAllowSleeping(false);
     matrixVersion = Layers::CollisionMatrixVersion();
@@ -328,7 +461,7 @@ struct PhysicsWorld::Impl {
   // contact manager is Box2D's own; b2World lends it out read-only, the world itself is ours.
   void UpdateContacts() {
     auto& contacts = const_cast<b2ContactManager&>(world.GetContactManager());
-    contacts.FindNewContacts();
+    contacts.m_broadPhase.UpdatePairs(&pairing);
     contacts.Collide();
 
     // Touching collider pairs; a pair may touch through several fixtures or chain edges.

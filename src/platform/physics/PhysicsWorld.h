@@ -7,7 +7,8 @@
 //   2. sync        every collider follows its object: position, rotation about z, scale (a new
 //                  scale rebuilds the shape), layer (a new layer refilters its contacts)
 //   3. step        Box2D's contact manager finds the overlapping pairs (not b2World::Step:
-//                  nothing here moves by itself, so its solver has nothing to do)
+//                  nothing here moves by itself, so its solver has nothing to do); the moved
+//                  shots of a layer that ignores itself are paired with the other layers alone
 //   4. contacts    collider pairs are compared with the previous step's: OnContactStart for new
 //                  pairs, OnContactStay for pairs still touching, OnContactEnd for pairs that
 //                  stopped, in that order and, within each, in the order the colliders joined

@@ -3,6 +3,7 @@
 // edge loops hit from both sides, and bad shapes refused without a crash.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -305,6 +306,45 @@ TEST_F(Physics, LayerMatrixDecidesWhichLayersTouch) {
   enemy->gameObject().SetLayer(9);
   w.Frame();
   EXPECT_EQ(a, (Lines{"start:enemy@4", "end:enemy@5", "start:enemy@6"}));
+}
+
+// A stream of shots on a layer that ignores itself, overlapping one another all the way, as
+// a busy fight's shots do: each still meets a solid wall and a trigger of another layer that
+// ignores itself too, none meets its neighbours, and one that leaves for that other layer
+// meets its neighbours from the next step on (and no longer the trigger).
+TEST_F(Physics, ShotsThatIgnoreOneAnotherStillMeetEveryOtherLayer) {
+  Layers::Define(8, "Shot");
+  Layers::Define(9, "Guard");
+  Layers::IgnoreLayerCollision(8, 8);
+  Layers::IgnoreLayerCollision(9, 9);
+  constexpr int kShots = 40;
+  World w(Fixed());
+  std::vector<Lines> shots(kShots);
+  std::vector<CircleCollider2D*> shot(kShots);
+  for (int i = 0; i < kShots; ++i) {
+    // 0.25 apart with a radius of 0.2: every shot overlaps its neighbours.
+    shot[i] = Circle(w, "shot" + std::to_string(i), {-3.0f - 0.25f * static_cast<float>(i), 0}, 0.2f);
+    shot[i]->gameObject().SetLayer(8);
+    shot[i]->gameObject().AddComponent<Rigidbody2D>()->velocity = {10, 0};  // 0.2 per step
+    shot[i]->gameObject().AddComponent<ContactRecorder>(shots[i]);
+  }
+  Lines wall;
+  AddShape<BoxCollider2D>(w, "wall", {0, 0}, /*trigger=*/false)->gameObject().AddComponent<ContactRecorder>(wall);
+  Circle(w, "guard", {5, 0}, 0.5f)->gameObject().SetLayer(9);
+  Frames(w, 5);
+  shot[20]->gameObject().SetLayer(9);
+  Frames(w, 95);
+  // A shot starting at x0 overlaps the wall while -0.7 < x0 + 0.2 k < 0.7 and the guard while
+  // 4.3 < x0 + 0.2 k < 5.7, k the moves made, the k-th in frame k + 1.
+  EXPECT_EQ(shots[0], (Lines{"start:wall@13", "stay:wall@14-19", "end:wall@20", "start:guard@38", "stay:guard@39-44",
+                             "end:guard@45"}));
+  EXPECT_EQ(shots[39], (Lines{"start:wall@62", "stay:wall@63-68", "end:wall@69", "start:guard@87", "stay:guard@88-93",
+                              "end:guard@94"}));
+  EXPECT_EQ(shots[20], (Lines{"start:shot19@6", "start:shot21@6", "stay:shot19@7-100", "stay:shot21@7-100",
+                              "start:wall@38", "stay:wall@39-44", "end:wall@45"}));
+  EXPECT_EQ(shots[19][0], "start:shot20@6");
+  EXPECT_EQ(std::count_if(wall.begin(), wall.end(), [](const std::string& l) { return l.rfind("start:", 0) == 0; }),
+            kShots);
 }
 
 TEST_F(Physics, ScalingAnObjectResizesItsShape) {

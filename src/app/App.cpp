@@ -196,7 +196,9 @@ int RunGame(Options o) {
     }
   }
   // A recording is the record of one fight: the level it names is replayed.
-  if (!o.record.empty() && !fight) return Fail("--record needs a fight to record (--level or --level-dir)");
+  // A scene asked for may lead to a fight (the map): the last fight played is written.
+  if (!o.record.empty() && !fight && o.scene.empty())
+    return Fail("--record needs a fight to record (--level or --level-dir)");
   // Designer mode: the fight plays from a copy of the folder's last good state.
   std::unique_ptr<LevelWatcher> watcher;
   if (fight && o.watch) {
@@ -305,21 +307,17 @@ int RunGame(Options o) {
     world.Register<LanguageChoice>(&language);
     world.Service<Localization>().SelectLocale(o.lang);
   }
-  // Every fight of the level it was asked for is recorded: a win sends its recording with the
-  // time, for the leaderboard service to prove; --record also writes it to a file.
-  std::unique_ptr<InputRecorder> recorder;
-  if (fight) {
-    InputSource* inner = script ? static_cast<InputSource*>(script.get())
-                         : replayInput ? static_cast<InputSource*>(replayInput.get())
-                                       : window.get();
-    Recording header = Recording::ForThisBuild();
-    header.level = fight->setup.levelId;
-    header.seed = o.seed;
-    header.god = o.god;
-    recorder = std::make_unique<InputRecorder>(inner, world, std::move(header));
-    world.SetInputSource(recorder.get());
-    world.Register<ReplaySource>(recorder.get());
-  }
+  // Every fight is recorded from its first frame, however it was entered (the map, a restart,
+  // "Next"): a win sends its recording with the time, for the leaderboard service to prove;
+  // --record also writes the last fight's to a file.
+  InputSource* inner = script ? static_cast<InputSource*>(script.get())
+                       : replayInput ? static_cast<InputSource*>(replayInput.get())
+                                     : static_cast<InputSource*>(window.get());
+  Recording header = Recording::ForThisBuild();
+  header.seed = o.seed;
+  InputRecorder recorder(inner, world, std::move(header));
+  world.SetInputSource(&recorder);
+  world.Register<ReplaySource>(&recorder);
   if (!world.LoadSceneNow(scene)) return Fail("cannot load scene " + scene);
 
   long ran = 0;
@@ -389,11 +387,12 @@ int RunGame(Options o) {
   }
   std::cout << "rimrider: ran " << ran << " frames of scene " << world.activeScene() << " ("
             << world.time().time << " s of game time)\n";
-  if (recorder && !o.record.empty()) {
-    recorder->NoteLoadout();
+  if (!o.record.empty()) {
+    if (!recorder.fightStarted()) return Fail("no fight was played to record in " + o.record);
+    recorder.NoteLoadout();
     std::string error;
-    if (!recorder->Save(o.record, &error)) return Fail("cannot write recording " + o.record + ": " + error);
-    std::cout << "rimrider: recorded " << recorder->count() << " input events to " << o.record << '\n';
+    if (!recorder.Save(o.record, &error)) return Fail("cannot write recording " + o.record + ": " + error);
+    std::cout << "rimrider: recorded " << recorder.count() << " input events to " << o.record << '\n';
   }
   for (size_t i = 0; i < screenshots.size(); ++i) {
     if (shot[i]) continue;

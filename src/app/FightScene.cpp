@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "enemies/UI_BossHP.h"
+#include "fight/FightServices.h"
 #include "fight/Boss.h"
 #include "fight/BossPathGenerator.h"
 #include "fight/BossShape.h"
@@ -226,6 +227,9 @@ void BuildFightHud(World& w) {
 }
 
 void BuildFightScene(World& w, const FightSceneSetup& setup, bool enterFromMap) {
+  // A fight plays from a known state however it was entered, so that its recording replays it.
+  w.RestartClock();
+  if (ReplaySource* recorder = w.Find<ReplaySource>()) recorder->FightStarted(setup.levelId, setup.god);
   std::string error;
   std::vector<std::string> phases = FindPhaseFiles(setup.folder, &error);
   if (phases.empty()) Log::Error(error);

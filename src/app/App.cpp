@@ -192,6 +192,7 @@ int RunGame(Options o) {
       fight->setup.forceLoadout = true;
       fight->setup.attack = replay->attack;
       fight->setup.movement = replay->movement;
+      fight->setup.restart = replay->restart;
       RegisterFightScene(fight->scene, fight->setup);
     }
   }
@@ -321,6 +322,7 @@ int RunGame(Options o) {
   if (!world.LoadSceneNow(scene)) return Fail("cannot load scene " + scene);
 
   long ran = 0;
+  FightRun mapFights;  // the results of fights a run of another scene led to (from the map)
   std::vector<bool> shot(screenshots.size(), false);
   FrameStats frameStats;
   FPSController::StatsRequested statsRequested;
@@ -348,6 +350,7 @@ int RunGame(Options o) {
     if (window && world.input().keys[static_cast<size_t>(Key::F11)].down)
       GameOptions::SetFullScreen(world, !window->fullScreen());
     if (fight) fight->NoteResult(world);
+    else mapFights.NoteResult(world);
     if (watcher && watcher->Poll(world.time().unscaledTime)) {
       if (std::string error = watcher->Accept(); error.empty()) {
         Log::Info("watch: " + o.levelDir + " changed; restarting the fight");
@@ -408,6 +411,8 @@ int RunGame(Options o) {
   // The results come last: a revive or a restart makes several, in the order they came.
   if (fight && headless)
     for (const std::string& line : fight->ResultLines(world, ran)) std::cout << line << '\n';
+  if (!fight && headless && mapFights.decided())
+    for (const std::string& line : mapFights.ResultLines(world, ran)) std::cout << line << '\n';
   if (const Application* app = world.Find<Application>(); app && app->quitRequested()) {
     std::cout << "rimrider: the game quit with exit status " << app->exitCode() << '\n';
     return app->exitCode();

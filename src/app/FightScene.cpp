@@ -76,14 +76,20 @@ constexpr Vector2 kPlayerHpBarSize{320, 24};
 
 // The map's part of entering a fight: the level becomes the last attempted level and the
 // first-time flag is set. Runs right after the data manager has read the save.
-class EnterFromMap : public Component {
+// How the fight began, once its save is read: entered from the map (the ship flies in), or a
+// replay of a restart (the ship starts in place); the recorder notes which it was.
+class FightEntry : public Component {
  public:
   int32_t levelId = 0;
+  bool fromMap = false;
+  bool restart = false;
   void OnCreate() override {
-    if (DataManager* data = gameObject().GetComponent<DataManager>()) {
-      data->SetLastLevelAttemptedIndex(levelId);
-      data->SetFirstTime();
-    }
+    DataManager* data = gameObject().GetComponent<DataManager>();
+    if (!data) return;
+    if (fromMap || restart) data->SetLastLevelAttemptedIndex(levelId);
+    if (restart) data->RemoveFirstTime();
+    else if (fromMap) data->SetFirstTime();
+    if (ReplaySource* recorder = Find<ReplaySource>()) recorder->NoteRestart(!data->GetFirstTime());
   }
 };
 
@@ -260,7 +266,10 @@ void BuildFightScene(World& w, const FightSceneSetup& setup, bool enterFromMap) 
     dataManager->_inEditorPlayerAttackType = setup.attack;
     dataManager->_inEditorPlayerMovementType = setup.movement;
   }
-  if (enterFromMap) dataObj->AddComponent<EnterFromMap>()->levelId = setup.levelId;
+  auto* entry = dataObj->AddComponent<FightEntry>();
+  entry->levelId = setup.levelId;
+  entry->fromMap = enterFromMap;
+  entry->restart = setup.restart;
   GameObject* loaderObj = Child(w, "LevelLoader", fight, false);
   auto* loader = loaderObj->AddComponent<LevelLoader>();
   loader->jsonFiles = phases;

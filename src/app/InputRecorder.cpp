@@ -55,6 +55,7 @@ std::string InputRecorder::WinRecording(int32_t levelId) {
 void InputRecorder::FightStarted(int32_t levelId, bool god) {
   _recording.level = levelId;
   _recording.god = god;
+  _recording.restart = false;
   _recording.steps.clear();
   _recording.events.clear();
   _inFight = true;

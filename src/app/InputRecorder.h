@@ -39,6 +39,7 @@ class InputRecorder : public InputSource, public ReplaySource {
   bool fightStarted() const { return _inFight; }
   std::string WinRecording(int32_t levelId) override;
   void FightStarted(int32_t levelId, bool god) override;
+  void NoteRestart(bool restart) override { _recording.restart = restart; }
 
  private:
   InputSource* _inner;

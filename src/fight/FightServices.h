@@ -95,6 +95,9 @@ class ReplaySource {
   /// recording starts afresh with it, whether the fight was entered from the map, restarted or
   /// reached by "Next".
   virtual void FightStarted(int32_t /*levelId*/, bool /*god*/) {}
+  /// The fight's save has been read: `restart` when the ship starts in place (a restart, no
+  /// fly-in), which a replay of the fight must do too.
+  virtual void NoteRestart(bool /*restart*/) {}
 };
 
 /// The player's account (AuthManager): the one identity the fight and the leaderboard client

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "app/FightRun.h"
@@ -193,6 +194,48 @@ TEST_F(RecordingRunTest, ARecordedFightReplaysFromTheFileToTheSameLines) {
   };
   EXPECT_EQ(lines(replayed.output), lines(recorded.output));
   EXPECT_NE(lines(recorded.output).find("\nlevel 1: lost at "), std::string::npos) << recorded.output;
+}
+
+// Every fight starts its clock and random generator afresh and its recording with them, so a
+// fight entered from the map (after the map's own frames) or restarted with R replays from its
+// recording alone to the same result as it was played.
+TEST_F(RecordingRunTest, FightsEnteredFromTheMapOrRestartedReplayToTheSameResult) {
+  std::ofstream(dir / "restart.txt") << "2.0 tap key R\n";
+  std::filesystem::create_directories(dir / "restarted");
+  struct Case {
+    const char* what;
+    RunOutcome played;
+    std::string file;  // the recording, in the test's folder
+    bool restart;      // the recording says the ship started in place
+  };
+  const Case cases[] = {
+      {"entered from the map", RecordMapPlan("map.txt").first, "map.txt", false},
+      {"restarted",
+       Run("--headless --level 1 --god --input DIR/restart.txt --record DIR/restart_fight.txt "
+           "--data-dir DIR/restarted --config-dir DIR/restarted"),
+       "restart_fight.txt", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(c.played.status, 0) << c.played.output;
+    std::smatch won;
+    ASSERT_TRUE(std::regex_search(c.played.output, won, std::regex("\nlevel 1: won in [0-9.]+ s\n")))
+        << c.played.output;
+    const std::string& file = c.file;
+    std::ifstream in(dir / file);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    auto recording = app::Recording::Parse(text, error);
+    ASSERT_TRUE(recording) << error;
+    EXPECT_EQ(recording->restart, c.restart) << text.substr(0, 200);
+
+    const std::filesystem::path again = dir / (file + ".again");
+    std::filesystem::create_directories(again);
+    RunOutcome replayed = Run("--headless --input DIR/" + file + " --data-dir " + again.string() + " --config-dir " +
+                              again.string());
+    ASSERT_EQ(replayed.status, 0) << replayed.output;
+    EXPECT_NE(replayed.output.find(won.str()), std::string::npos) << replayed.output << "\nplayed:" << won.str();
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "app/Recording.h"
 #include "app/RimriderRunKit.h"
 #include "fight/FightSceneKit.h"
+#include "platform/core/World.h"
 
 namespace rr::test {
 namespace {
@@ -127,6 +128,13 @@ TEST(RecordingReader, ReadsTheFormatAndRefusesEveryMalformedLine) {
   ASSERT_EQ(good->events.size(), 3u);
   EXPECT_EQ(good->events[2].event.position.x, 10.5f);
   EXPECT_EQ(good->Text(), kGood);
+  // A restart's fight says so after the seed, and reads back the same.
+  std::string restartText = kGood;
+  restartText.replace(restartText.find("seed 7\n"), 7, "seed 7\nrestart 1\n");
+  auto restart = app::Recording::Parse(restartText, error);
+  ASSERT_TRUE(restart) << error;
+  EXPECT_TRUE(restart->restart);
+  EXPECT_EQ(restart->Text(), restartText);
 
   struct Case {
     std::string from, to, message;
@@ -151,6 +159,9 @@ TEST(RecordingReader, ReadsTheFormatAndRefusesEveryMalformedLine) {
       {"end\n", "end", "line 14: the last line has no line end (a recording cut short?)"},
       {"end\n", "end\nstep 1 1\n", "line 15: nothing may follow 'end'"},
       {"seed 7", "seed 7\t", "line 7: a recording is printable ASCII"},
+      {"seed 7\n", "seed 7\nrestart 0\n", "line 8: restart takes the value 1"},
+      {"seed 7\n", "seed 7\nrestart 1\nrestart 1\n", "line 9: expected 'frames', found 'restart'"},
+      {"god 0\n", "god 0\nrestart 1\n", "line 7: expected 'seed', found 'restart'"},
   };
   for (const Case& c : cases) {
     std::string text = kGood;
@@ -162,6 +173,43 @@ TEST(RecordingReader, ReadsTheFormatAndRefusesEveryMalformedLine) {
   }
   EXPECT_FALSE(app::Recording::Parse(std::string(app::Recording::MAX_BYTES + 1, 'x'), error));
   EXPECT_EQ(error, "a recording must be at most 4194304 bytes, this one has 4194305");
+}
+
+// The recorder keeps one recording a fight, from the frame after the fight is built, and hands
+// each fight's first win to the leaderboard client once; a god fight's never.
+TEST(InputRecorderTest, EachFightsRecordingStartsWithItAndItsFirstWinIsHandedOnce) {
+  World world;
+  app::Recording header = app::Recording::ForThisBuild();
+  header.seed = 3;
+  app::InputRecorder recorder(nullptr, world, header);
+  world.SetInputSource(&recorder);
+  auto fight = [&](bool god, bool restart, int frames) {
+    recorder.FightStarted(2, god);
+    recorder.NoteRestart(restart);
+    for (int i = 0; i < frames; ++i) world.Frame(1.0f / 60);
+  };
+  world.Frame(1.0f / 30);  // the map's frames are no fight's
+  EXPECT_EQ(recorder.WinRecording(2), "") << "no fight yet";
+
+  fight(false, false, 3);
+  std::string error;
+  auto first = app::Recording::Parse(recorder.WinRecording(2), error);
+  ASSERT_TRUE(first) << error;
+  EXPECT_EQ(first->level, 2);
+  EXPECT_EQ(first->seed, 3u);
+  EXPECT_FALSE(first->restart);
+  EXPECT_EQ(first->steps, std::vector<float>(3, 1.0f / 60));
+  EXPECT_EQ(recorder.WinRecording(2), "") << "a second win of the same fight";
+
+  fight(false, true, 2);  // restarted
+  EXPECT_EQ(recorder.WinRecording(1), "") << "another level's win";
+  auto restarted = app::Recording::Parse(recorder.WinRecording(2), error);
+  ASSERT_TRUE(restarted) << error;
+  EXPECT_TRUE(restarted->restart);
+  EXPECT_EQ(restarted->steps.size(), 2u);
+
+  fight(true, false, 1);
+  EXPECT_EQ(recorder.WinRecording(2), "") << "a god fight proves nothing";
 }
 
 // Through the executable: a fight recorded with its own frame time and seed replays from the

@@ -245,44 +245,55 @@ TEST_F(RecordingRunTest, ARecordedFightReplaysFromTheFileToTheSameLines) {
 }
 
 // Every fight starts its clock and random generator afresh and its recording with them, so a
-// fight entered from the map (after the map's own frames) or restarted with R replays from its
-// recording alone to the same result as it was played.
-TEST_F(RecordingRunTest, FightsEnteredFromTheMapOrRestartedReplayToTheSameResult) {
+// fight entered from the map (after the map's own frames), restarted with R, or reached by the
+// win screen's "Next Level" replays from its recording alone to the same result as it was
+// played.
+TEST_F(RecordingRunTest, FightsEnteredFromTheMapRestartedOrReachedByNextReplayToTheSameResult) {
   std::ofstream(dir / "restart.txt") << "2.0 tap key R\n";
-  std::filesystem::create_directories(dir / "restarted");
+  {
+    // Level 1 won from its kept plan, then the win screen's "Next Level" pressed.
+    std::ifstream plan(std::string(RIMRIDER_SOURCE_DIR) + "/tests/data/plans/level_1.txt");
+    std::ofstream next(dir / "next.txt");
+    next << plan.rdbuf() << "92.0 down pointer 764 610\n92.1 up pointer 764 610\n";
+  }
+  for (const char* folder : {"restarted", "next"}) std::filesystem::create_directories(dir / folder);
   struct Case {
     const char* what;
     RunOutcome played;
-    std::string file;  // the recording, in the test's folder
-    bool restart;      // the recording says the ship started in place
+    std::string file;    // the recording, in the test's folder
+    bool restart;        // the recording says the ship started in place
+    std::string result;  // the fight's result line, up to its time
   };
   const Case cases[] = {
-      {"entered from the map", RecordMapPlan("map.txt").first, "map.txt", false},
+      {"entered from the map", RecordMapPlan("map.txt").first, "map.txt", false, "level 1: won in "},
       {"restarted",
        Run("--headless --level 1 --god --input DIR/restart.txt --record DIR/restart_fight.txt "
            "--data-dir DIR/restarted --config-dir DIR/restarted"),
-       "restart_fight.txt", true},
+       "restart_fight.txt", true, "level 1: won in "},
+      {"reached by Next",
+       Run("--headless --level 1 --input DIR/next.txt --frames 9000 --record DIR/next_fight.txt "
+           "--data-dir DIR/next --config-dir DIR/next"),
+       "next_fight.txt", false, "level 2: lost at "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_EQ(c.played.status, 0) << c.played.output;
-    std::smatch won;
-    ASSERT_TRUE(std::regex_search(c.played.output, won, std::regex("\nlevel 1: won in [0-9.]+ s\n")))
+    std::smatch result;
+    ASSERT_TRUE(std::regex_search(c.played.output, result, std::regex("\n" + c.result + "[0-9.]+ s\n")))
         << c.played.output;
-    const std::string& file = c.file;
-    std::ifstream in(dir / file);
+    std::ifstream in(dir / c.file);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string error;
     auto recording = app::Recording::Parse(text, error);
     ASSERT_TRUE(recording) << error;
     EXPECT_EQ(recording->restart, c.restart) << text.substr(0, 200);
 
-    const std::filesystem::path again = dir / (file + ".again");
+    const std::filesystem::path again = dir / (c.file + ".again");
     std::filesystem::create_directories(again);
-    RunOutcome replayed = Run("--headless --input DIR/" + file + " --data-dir " + again.string() + " --config-dir " +
+    RunOutcome replayed = Run("--headless --input DIR/" + c.file + " --data-dir " + again.string() + " --config-dir " +
                               again.string());
     ASSERT_EQ(replayed.status, 0) << replayed.output;
-    EXPECT_NE(replayed.output.find(won.str()), std::string::npos) << replayed.output << "\nplayed:" << won.str();
+    EXPECT_NE(replayed.output.find(result.str()), std::string::npos) << replayed.output << "\nplayed:" << result.str();
   }
 }
 

@@ -192,11 +192,14 @@ int RunGame(Options o) {
       fight->setup.forceLoadout = true;
       fight->setup.attack = replay->attack;
       fight->setup.movement = replay->movement;
+      fight->setup.restart = replay->restart;
       RegisterFightScene(fight->scene, fight->setup);
     }
   }
   // A recording is the record of one fight: the level it names is replayed.
-  if (!o.record.empty() && !fight) return Fail("--record needs a fight to record (--level or --level-dir)");
+  // A scene asked for may lead to a fight (the map): the last fight played is written.
+  if (!o.record.empty() && !fight && o.scene.empty())
+    return Fail("--record needs a fight to record (--level or --level-dir)");
   // Designer mode: the fight plays from a copy of the folder's last good state.
   std::unique_ptr<LevelWatcher> watcher;
   if (fight && o.watch) {
@@ -305,24 +308,21 @@ int RunGame(Options o) {
     world.Register<LanguageChoice>(&language);
     world.Service<Localization>().SelectLocale(o.lang);
   }
-  // Every fight of the level it was asked for is recorded: a win sends its recording with the
-  // time, for the leaderboard service to prove; --record also writes it to a file.
-  std::unique_ptr<InputRecorder> recorder;
-  if (fight) {
-    InputSource* inner = script ? static_cast<InputSource*>(script.get())
-                         : replayInput ? static_cast<InputSource*>(replayInput.get())
-                                       : window.get();
-    Recording header = Recording::ForThisBuild();
-    header.level = fight->setup.levelId;
-    header.seed = o.seed;
-    header.god = o.god;
-    recorder = std::make_unique<InputRecorder>(inner, world, std::move(header));
-    world.SetInputSource(recorder.get());
-    world.Register<ReplaySource>(recorder.get());
-  }
+  // Every fight is recorded from its first frame, however it was entered (the map, a restart,
+  // "Next"): a win sends its recording with the time, for the leaderboard service to prove;
+  // --record also writes the last fight's to a file.
+  InputSource* inner = script ? static_cast<InputSource*>(script.get())
+                       : replayInput ? static_cast<InputSource*>(replayInput.get())
+                                     : static_cast<InputSource*>(window.get());
+  Recording header = Recording::ForThisBuild();
+  header.seed = o.seed;
+  InputRecorder recorder(inner, world, std::move(header));
+  world.SetInputSource(&recorder);
+  world.Register<ReplaySource>(&recorder);
   if (!world.LoadSceneNow(scene)) return Fail("cannot load scene " + scene);
 
   long ran = 0;
+  FightRun mapFights;  // the results of fights a run of another scene led to (from the map)
   std::vector<bool> shot(screenshots.size(), false);
   FrameStats frameStats;
   FPSController::StatsRequested statsRequested;
@@ -350,6 +350,7 @@ int RunGame(Options o) {
     if (window && world.input().keys[static_cast<size_t>(Key::F11)].down)
       GameOptions::SetFullScreen(world, !window->fullScreen());
     if (fight) fight->NoteResult(world);
+    else mapFights.NoteResult(world);
     if (watcher && watcher->Poll(world.time().unscaledTime)) {
       if (std::string error = watcher->Accept(); error.empty()) {
         Log::Info("watch: " + o.levelDir + " changed; restarting the fight");
@@ -389,11 +390,12 @@ int RunGame(Options o) {
   }
   std::cout << "rimrider: ran " << ran << " frames of scene " << world.activeScene() << " ("
             << world.time().time << " s of game time)\n";
-  if (recorder && !o.record.empty()) {
-    recorder->NoteLoadout();
+  if (!o.record.empty()) {
+    if (!recorder.fightStarted()) return Fail("no fight was played to record in " + o.record);
+    recorder.NoteLoadout();
     std::string error;
-    if (!recorder->Save(o.record, &error)) return Fail("cannot write recording " + o.record + ": " + error);
-    std::cout << "rimrider: recorded " << recorder->count() << " input events to " << o.record << '\n';
+    if (!recorder.Save(o.record, &error)) return Fail("cannot write recording " + o.record + ": " + error);
+    std::cout << "rimrider: recorded " << recorder.count() << " input events to " << o.record << '\n';
   }
   for (size_t i = 0; i < screenshots.size(); ++i) {
     if (shot[i]) continue;
@@ -409,6 +411,8 @@ int RunGame(Options o) {
   // The results come last: a revive or a restart makes several, in the order they came.
   if (fight && headless)
     for (const std::string& line : fight->ResultLines(world, ran)) std::cout << line << '\n';
+  if (!fight && headless && mapFights.decided())
+    for (const std::string& line : mapFights.ResultLines(world, ran)) std::cout << line << '\n';
   if (const Application* app = world.Find<Application>(); app && app->quitRequested()) {
     std::cout << "rimrider: the game quit with exit status " << app->exitCode() << '\n';
     return app->exitCode();

@@ -50,6 +50,8 @@ struct FightRun {
   /// Every recorded result in order ("level 1: won in 83.4567 s", "level 1: lost at 41.2 s"),
   /// then "level 1: undecided after N frames" for a fight still in play (or when none was decided).
   std::vector<std::string> ResultLines(const World& world, long frames) const;
+  /// Whether some fight was decided.
+  bool decided() const { return !_results.empty(); }
 
  private:
   std::vector<std::string> _results;

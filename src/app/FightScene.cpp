@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "enemies/UI_BossHP.h"
+#include "fight/FightServices.h"
 #include "fight/Boss.h"
 #include "fight/BossPathGenerator.h"
 #include "fight/BossShape.h"
@@ -73,18 +74,24 @@ constexpr Vector3 kShipStart{-22, -13, 0};  // below the screen until the intro 
 constexpr Vector2 kPlayerHpBarPlace{0, 40};  // canvas units from the bottom centre
 constexpr Vector2 kPlayerHpBarSize{320, 24};
 
-// The map's part of entering a fight: the level becomes the last attempted level and the
-// first-time flag is set. Runs right after the data manager has read the save. A scene that more
-// than one level plays (a module's tutorial, from its page and from its node on the map) keeps
-// the one the player chose, so the win is that level's.
-class EnterFromMap : public Component {
+// How the fight began, once its save is read: entered from the map (the ship flies in; the level
+// becomes the last attempted one and the first-time flag is set), or a replay of a restart (the
+// ship starts in place); the recorder notes which it was. A scene that more than one level plays
+// (a module's tutorial, from its page and from its node on the map) keeps the one the player
+// chose, so the win is that level's.
+class FightEntry : public Component {
  public:
   int32_t levelId = 0;
+  bool fromMap = false;
+  bool restart = false;
   void OnCreate() override {
-    if (DataManager* data = gameObject().GetComponent<DataManager>()) {
-      if (!SameScene(data->GetLastLevelAttemptedIndex(true))) data->SetLastLevelAttemptedIndex(levelId);
-      data->SetFirstTime();
-    }
+    DataManager* data = gameObject().GetComponent<DataManager>();
+    if (!data) return;
+    if ((fromMap || restart) && !SameScene(data->GetLastLevelAttemptedIndex(true)))
+      data->SetLastLevelAttemptedIndex(levelId);
+    if (restart) data->RemoveFirstTime();
+    else if (fromMap) data->SetFirstTime();
+    if (ReplaySource* recorder = Find<ReplaySource>()) recorder->NoteRestart(!data->GetFirstTime());
   }
 
  private:
@@ -236,6 +243,9 @@ void BuildFightHud(World& w) {
 }
 
 void BuildFightScene(World& w, const FightSceneSetup& setup, bool enterFromMap) {
+  // A fight plays from a known state however it was entered, so that its recording replays it.
+  w.RestartClock();
+  if (ReplaySource* recorder = w.Find<ReplaySource>()) recorder->FightStarted(setup.levelId, setup.god);
   std::string error;
   std::vector<std::string> phases = FindPhaseFiles(setup.folder, &error);
   if (phases.empty()) Log::Error(error);
@@ -266,7 +276,10 @@ void BuildFightScene(World& w, const FightSceneSetup& setup, bool enterFromMap) 
     dataManager->_inEditorPlayerAttackType = setup.attack;
     dataManager->_inEditorPlayerMovementType = setup.movement;
   }
-  if (enterFromMap) dataObj->AddComponent<EnterFromMap>()->levelId = setup.levelId;
+  auto* entry = dataObj->AddComponent<FightEntry>();
+  entry->levelId = setup.levelId;
+  entry->fromMap = enterFromMap;
+  entry->restart = setup.restart;
   GameObject* loaderObj = Child(w, "LevelLoader", fight, false);
   auto* loader = loaderObj->AddComponent<LevelLoader>();
   loader->jsonFiles = phases;

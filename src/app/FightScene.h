@@ -7,6 +7,8 @@
 // The first time a registered fight scene is built in a run it is entered as from the map: the
 // level becomes the last attempted level and the first-time flag is set (so the ship flies in).
 // Later builds of it (a restart, a rental refresh) are the restarts the fight flow asked for.
+// Either way the fight starts its clock and random generator afresh and tells the recorder
+// (the World's ReplaySource) how it began, so that its recording replays it.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +34,8 @@ struct FightSceneSetup {
   bool forceLoadout = false;
   PlayerAttackType attack = PlayerAttackType::Classic;
   PlayerMovementType movement = PlayerMovementType::Classic;
+  /// A replay of a restart's fight: the ship starts in place, with no fly-in, as it did.
+  bool restart = false;
 
   /// How messages name the folder's file `name`.
   std::string Shown(const std::string& name) const { return relativeNames ? name : folder + "/" + name; }

@@ -46,10 +46,21 @@ void InputRecorder::Poll(double realTime, std::vector<InputEvent>& out) {
 }
 
 std::string InputRecorder::WinRecording(int32_t levelId) {
-  if (_winSent || _full || levelId != _recording.level || _recording.god) return "";
+  if (!_inFight || _winSent || _full || levelId != _recording.level || _recording.god) return "";
   _winSent = true;
   NoteLoadout();
   return _recording.Text();
+}
+
+void InputRecorder::FightStarted(int32_t levelId, bool god) {
+  _recording.level = levelId;
+  _recording.god = god;
+  _recording.restart = false;
+  _recording.steps.clear();
+  _recording.events.clear();
+  _inFight = true;
+  _winSent = false;
+  _full = false;
 }
 
 // The loadout the ship flies with (a tutorial equips its own).

@@ -107,7 +107,7 @@ bool Recording::Event::operator==(const Event& o) const {
 
 bool Recording::operator==(const Recording& o) const {
   return version == o.version && commit == o.commit && compiler == o.compiler && level == o.level &&
-         attack == o.attack && movement == o.movement && god == o.god && seed == o.seed && steps == o.steps &&
+         attack == o.attack && movement == o.movement && god == o.god && seed == o.seed && restart == o.restart && steps == o.steps &&
          events == o.events;
 }
 
@@ -161,6 +161,7 @@ std::string Recording::Text() const {
   s += "movement " + std::string(ToString(movement)) + "\n";
   s += std::string("god ") + (god ? "1" : "0") + "\n";
   s += "seed " + std::to_string(seed) + "\n";
+  if (restart) s += "restart 1\n";
   s += "frames " + std::to_string(steps.size()) + "\n";
   for (size_t i = 0; i < steps.size();) {
     size_t j = i;
@@ -215,6 +216,12 @@ std::optional<Recording> Recording::Parse(std::string_view text, std::string& er
       if (format != FORMAT)
         return fail("format version " + std::string(w[1]) + " is not " + std::to_string(FORMAT) +
                     ", the one this game reads");
+      continue;
+    }
+    // A restart's fight says so between the seed and the frames; any other fight does not.
+    if (header + 1 == std::size(kHeader) && w[0] == "restart" && !r.restart) {
+      if (w.size() != 2 || w[1] != "1") return fail("restart takes the value 1");
+      r.restart = true;
       continue;
     }
     if (header < std::size(kHeader)) {

@@ -11,6 +11,7 @@
 //   movement <PlayerMovementType name>
 //   god 0|1                           1: the development aid that takes no damage was on
 //   seed <n>
+//   restart 1                         only for a restart's fight (the ship starts in place)
 //   frames <n>
 //   step <seconds> <count>            runs of equal frame times, covering the frames in order
 //   event <frame> <action> <control>  down|up pointer X Y, move pointer X Y, down|up key NAME,
@@ -56,6 +57,7 @@ struct Recording {
   PlayerMovementType movement = PlayerMovementType::Classic;
   bool god = false;  // the ship took no damage (--god): never a proven time
   uint64_t seed = 0;
+  bool restart = false;  // a restart's fight: the ship started in place, with no fly-in
   std::vector<float> steps;  // seconds, one per frame
   std::vector<Event> events;
 

@@ -37,6 +37,7 @@ RecordingReplay::Outcome RecordingReplay::Run(const Recording& recording, double
   fight->setup.forceLoadout = true;
   fight->setup.attack = recording.attack;
   fight->setup.movement = recording.movement;
+  fight->setup.restart = recording.restart;
   RegisterFightScene(fight->scene, fight->setup);
   AudioDevice::SetEnabled(false);
 

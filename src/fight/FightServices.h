@@ -87,9 +87,17 @@ class ScoreSink {
 class ReplaySource {
  public:
   virtual ~ReplaySource() = default;
-  /// The recording of the win on `levelId` just decided, as text; empty when this run cannot
-  /// prove it (another level's run, or a win after the first: a replay proves the first win).
+  /// The recording of the win on `levelId` just decided, as text; empty when this fight cannot
+  /// prove it (another level's fight, or a win after the fight's first: a replay proves the
+  /// first win it meets).
   virtual std::string WinRecording(int32_t levelId) = 0;
+  /// A fight of `levelId` begins (its scene is built; its first frame is the next): the
+  /// recording starts afresh with it, whether the fight was entered from the map, restarted or
+  /// reached by "Next".
+  virtual void FightStarted(int32_t /*levelId*/, bool /*god*/) {}
+  /// The fight's save has been read: `restart` when the ship starts in place (a restart, no
+  /// fly-in), which a replay of the fight must do too.
+  virtual void NoteRestart(bool /*restart*/) {}
 };
 
 /// The player's account (AuthManager): the one identity the fight and the leaderboard client

@@ -81,6 +81,38 @@ class RimriderRun : public ::testing::Test {
     return {r, text};
   }
 
+  /// Enters level 1 from the map scene of a fresh save in the test's folder, as a player does
+  /// (Enter on the level the cursor starts on), and plays it from its kept plan shifted by the
+  /// frames the map took to lead into the fight, recording the fight to DIR/`file`.
+  std::pair<RunOutcome, std::string> RecordMapPlan(const std::string& file) {
+    constexpr long kFrames = 6000;  // at 1/60 s: the map's lead-in and the whole won fight
+    const auto write = [&](const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; };
+    const auto read = [&](const std::string& name) {
+      std::ifstream in(dir / name);
+      return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::string map = "--headless --scene m_MissionSelect --frames " + std::to_string(kFrames) + " ";
+    write("enter.txt", "1.0 tap key Enter\n");
+    std::filesystem::create_directories(dir / "probe");
+    Run(map + "--input DIR/enter.txt --record DIR/probe.txt --data-dir DIR/probe --config-dir DIR/probe");
+    const std::string probe = read("probe.txt");
+    const size_t at = probe.find("\nframes ");
+    if (at == std::string::npos) return {RunOutcome{-1, "no fight was entered from the map:\n" + probe, ""}, ""};
+    const double leadIn = static_cast<double>(kFrames - std::stol(probe.substr(at + 8))) / 60.0;
+    std::ifstream plan(std::string(RIMRIDER_SOURCE_DIR) + "/tests/data/plans/level_1.txt");
+    std::string script = "1.0 tap key Enter\n";
+    for (std::string line; std::getline(plan, line);) {
+      if (line.empty() || line[0] == '#') continue;
+      char time[32];
+      std::snprintf(time, sizeof time, "%.6f", std::stod(line) + leadIn);
+      script += time + line.substr(line.find(' ')) + "\n";
+    }
+    write("map_plan.txt", script);
+    std::filesystem::create_directories(dir / "map");
+    RunOutcome r = Run(map + "--input DIR/map_plan.txt --record DIR/" + file + " --data-dir DIR/map --config-dir DIR/map");
+    return {r, read(file)};
+  }
+
   std::filesystem::path dir;
 
  private:

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "app/FightRun.h"
@@ -12,6 +13,7 @@
 #include "app/Recording.h"
 #include "app/RimriderRunKit.h"
 #include "fight/FightSceneKit.h"
+#include "platform/core/World.h"
 
 namespace rr::test {
 namespace {
@@ -126,6 +128,13 @@ TEST(RecordingReader, ReadsTheFormatAndRefusesEveryMalformedLine) {
   ASSERT_EQ(good->events.size(), 3u);
   EXPECT_EQ(good->events[2].event.position.x, 10.5f);
   EXPECT_EQ(good->Text(), kGood);
+  // A restart's fight says so after the seed, and reads back the same.
+  std::string restartText = kGood;
+  restartText.replace(restartText.find("seed 7\n"), 7, "seed 7\nrestart 1\n");
+  auto restart = app::Recording::Parse(restartText, error);
+  ASSERT_TRUE(restart) << error;
+  EXPECT_TRUE(restart->restart);
+  EXPECT_EQ(restart->Text(), restartText);
 
   struct Case {
     std::string from, to, message;
@@ -150,6 +159,9 @@ TEST(RecordingReader, ReadsTheFormatAndRefusesEveryMalformedLine) {
       {"end\n", "end", "line 14: the last line has no line end (a recording cut short?)"},
       {"end\n", "end\nstep 1 1\n", "line 15: nothing may follow 'end'"},
       {"seed 7", "seed 7\t", "line 7: a recording is printable ASCII"},
+      {"seed 7\n", "seed 7\nrestart 0\n", "line 8: restart takes the value 1"},
+      {"seed 7\n", "seed 7\nrestart 1\nrestart 1\n", "line 9: expected 'frames', found 'restart'"},
+      {"god 0\n", "god 0\nrestart 1\n", "line 7: expected 'seed', found 'restart'"},
   };
   for (const Case& c : cases) {
     std::string text = kGood;
@@ -161,6 +173,43 @@ TEST(RecordingReader, ReadsTheFormatAndRefusesEveryMalformedLine) {
   }
   EXPECT_FALSE(app::Recording::Parse(std::string(app::Recording::MAX_BYTES + 1, 'x'), error));
   EXPECT_EQ(error, "a recording must be at most 4194304 bytes, this one has 4194305");
+}
+
+// The recorder keeps one recording a fight, from the frame after the fight is built, and hands
+// each fight's first win to the leaderboard client once; a god fight's never.
+TEST(InputRecorderTest, EachFightsRecordingStartsWithItAndItsFirstWinIsHandedOnce) {
+  World world;
+  app::Recording header = app::Recording::ForThisBuild();
+  header.seed = 3;
+  app::InputRecorder recorder(nullptr, world, header);
+  world.SetInputSource(&recorder);
+  auto fight = [&](bool god, bool restart, int frames) {
+    recorder.FightStarted(2, god);
+    recorder.NoteRestart(restart);
+    for (int i = 0; i < frames; ++i) world.Frame(1.0f / 60);
+  };
+  world.Frame(1.0f / 30);  // the map's frames are no fight's
+  EXPECT_EQ(recorder.WinRecording(2), "") << "no fight yet";
+
+  fight(false, false, 3);
+  std::string error;
+  auto first = app::Recording::Parse(recorder.WinRecording(2), error);
+  ASSERT_TRUE(first) << error;
+  EXPECT_EQ(first->level, 2);
+  EXPECT_EQ(first->seed, 3u);
+  EXPECT_FALSE(first->restart);
+  EXPECT_EQ(first->steps, std::vector<float>(3, 1.0f / 60));
+  EXPECT_EQ(recorder.WinRecording(2), "") << "a second win of the same fight";
+
+  fight(false, true, 2);  // restarted
+  EXPECT_EQ(recorder.WinRecording(1), "") << "another level's win";
+  auto restarted = app::Recording::Parse(recorder.WinRecording(2), error);
+  ASSERT_TRUE(restarted) << error;
+  EXPECT_TRUE(restarted->restart);
+  EXPECT_EQ(restarted->steps.size(), 2u);
+
+  fight(true, false, 1);
+  EXPECT_EQ(recorder.WinRecording(2), "") << "a god fight proves nothing";
 }
 
 // Through the executable: a fight recorded with its own frame time and seed replays from the
@@ -193,6 +242,59 @@ TEST_F(RecordingRunTest, ARecordedFightReplaysFromTheFileToTheSameLines) {
   };
   EXPECT_EQ(lines(replayed.output), lines(recorded.output));
   EXPECT_NE(lines(recorded.output).find("\nlevel 1: lost at "), std::string::npos) << recorded.output;
+}
+
+// Every fight starts its clock and random generator afresh and its recording with them, so a
+// fight entered from the map (after the map's own frames), restarted with R, or reached by the
+// win screen's "Next Level" replays from its recording alone to the same result as it was
+// played.
+TEST_F(RecordingRunTest, FightsEnteredFromTheMapRestartedOrReachedByNextReplayToTheSameResult) {
+  std::ofstream(dir / "restart.txt") << "2.0 tap key R\n";
+  {
+    // Level 1 won from its kept plan, then the win screen's "Next Level" pressed.
+    std::ifstream plan(std::string(RIMRIDER_SOURCE_DIR) + "/tests/data/plans/level_1.txt");
+    std::ofstream next(dir / "next.txt");
+    next << plan.rdbuf() << "92.0 down pointer 764 610\n92.1 up pointer 764 610\n";
+  }
+  for (const char* folder : {"restarted", "next"}) std::filesystem::create_directories(dir / folder);
+  struct Case {
+    const char* what;
+    RunOutcome played;
+    std::string file;    // the recording, in the test's folder
+    bool restart;        // the recording says the ship started in place
+    std::string result;  // the fight's result line, up to its time
+  };
+  const Case cases[] = {
+      {"entered from the map", RecordMapPlan("map.txt").first, "map.txt", false, "level 1: won in "},
+      {"restarted",
+       Run("--headless --level 1 --god --input DIR/restart.txt --record DIR/restart_fight.txt "
+           "--data-dir DIR/restarted --config-dir DIR/restarted"),
+       "restart_fight.txt", true, "level 1: won in "},
+      {"reached by Next",
+       Run("--headless --level 1 --input DIR/next.txt --frames 9000 --record DIR/next_fight.txt "
+           "--data-dir DIR/next --config-dir DIR/next"),
+       "next_fight.txt", false, "level 2: lost at "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(c.played.status, 0) << c.played.output;
+    std::smatch result;
+    ASSERT_TRUE(std::regex_search(c.played.output, result, std::regex("\n" + c.result + "[0-9.]+ s\n")))
+        << c.played.output;
+    std::ifstream in(dir / c.file);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    auto recording = app::Recording::Parse(text, error);
+    ASSERT_TRUE(recording) << error;
+    EXPECT_EQ(recording->restart, c.restart) << text.substr(0, 200);
+
+    const std::filesystem::path again = dir / (c.file + ".again");
+    std::filesystem::create_directories(again);
+    RunOutcome replayed = Run("--headless --input DIR/" + c.file + " --data-dir " + again.string() + " --config-dir " +
+                              again.string());
+    ASSERT_EQ(replayed.status, 0) << replayed.output;
+    EXPECT_NE(replayed.output.find(result.str()), std::string::npos) << replayed.output << "\nplayed:" << result.str();
+  }
 }
 
 }  // namespace

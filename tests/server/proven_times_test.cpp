@@ -190,6 +190,23 @@ TEST_F(ProvenTimesTest, OnlyTheGenuineWinIsProvenAndEveryForgeryIsSettledWithIts
   EXPECT_EQ(Rows(*proven, 2), "");
 }
 
+// Most players enter their fights from the map: such a win's recording starts at the fight's
+// first frame and is proven like a --level one.
+TEST_F(ProvenTimesTest, AWinEnteredFromTheMapIsProven) {
+  const auto [r, recording] = RecordMapPlan("map_win.txt");
+  ASSERT_EQ(r.status, 0) << r.output;
+  std::smatch won;
+  ASSERT_TRUE(std::regex_search(r.output, won, std::regex("level 1: won in ([0-9.]+) s"))) << r.output;
+  const int ms = static_cast<int>(std::trunc(static_cast<double>(std::stof(won[1])) * 1000.0));
+  const int64_t job = Submit(1, 1, ms, recording);
+  RunOutcome verified = Verify("");
+  EXPECT_EQ(verified.status, 0) << verified.output;
+  auto state = queue->State(job);
+  ASSERT_TRUE(state);
+  EXPECT_EQ(state->first, "proven") << state->second;
+  EXPECT_EQ(Rows(*proven, 1), "1:" + std::to_string(ms) + " ");
+}
+
 // What a replay's submission refuses before anything is queued, with its status and message.
 TEST_F(ProvenTimesTest, SubmitReplayRefusesWhatItCannotKeep) {
   httplib::Client client("127.0.0.1", proven->port());

@@ -568,6 +568,14 @@ std::shared_ptr<SceneLoad> World::LoadSceneAsync(const std::string& name) {
   return _pendingLoad;
 }
 
+void World::RestartClock() {
+  for (auto& s : _routines)
+    if (s->wait == RoutineState::Wait::Seconds) s->deadline -= _time.time;
+  _time.time = 0.0;
+  _fixedAccumulator = 0;
+  Random::Seed(_options.seed);
+}
+
 void World::ApplySceneLoad() {
   if (!_pendingLoad) return;
   if (!_pendingLoad->allowSceneActivation) {

@@ -178,6 +178,11 @@ class World {
   /// Starts a background load; see SceneLoad. nullptr (and an error) if the scene is unknown.
   std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name);
   const std::string& activeScene() const { return _activeScene; }
+  /// Starts the scaled clock at zero, the fixed steps afresh and the random generator from the
+  /// World's seed, as at the World's start: a fight does it as it is built, so it plays the same
+  /// from its first frame whatever ran before it (menus, the map, an earlier fight). Waits on
+  /// scaled time keep what they had left; real time runs on.
+  void RestartClock();
 
   // Look-up of services, managers and interfaces: one entry per type, O(1) at call time.
   /// The registered T of this World: an engine service already created, or a manager or an

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/base/Log.h"
+#include "platform/core/Random.h"
 #include "platform/core/Recorder.h"
 #include "platform/core/Scene.h"
 #include "platform/core/ScriptedInput.h"
@@ -241,6 +242,45 @@ TEST(EngineCore, RoutinesOnScaledAndRealTimeWhileFrozen) {
   w.Frame();
   w.Frame();
   EXPECT_EQ(r->marks, (std::vector<std::string>{"real@2", "scaled@6"}));
+}
+
+namespace {
+class FixedStepCounter : public Component {
+ public:
+  int steps = 0;
+  void OnFixedUpdate() override { ++steps; }
+};
+}  // namespace
+
+// A restarted clock is the clock of a fresh World of the same seed: scaled time from 0, the
+// fixed steps from an empty accumulator and the same random draws; a wait on scaled time keeps
+// what it had left, and real time runs on.
+TEST(EngineCore, ARestartedClockPlaysLikeAFreshWorld) {
+  WorldOptions o = Fixed(0.25f);
+  o.seed = 11;
+  World w(o);
+  auto* r = w.CreateObject("r")->AddComponent<RoutineOwner>();
+  auto* counter = w.CreateObject("c")->AddComponent<FixedStepCounter>();
+  w.Frame(0.03f);  // fixed steps are 0.02 s: 0.01 s is left in the accumulator
+  const float drawnBefore = Random::Value();
+  r->StartRoutine(r->Scaled());  // due at 0.53 s of scaled time
+  w.Frame(0.25f);                // scaled time 0.28 s: 0.25 s of the wait left
+  w.RestartClock();
+  EXPECT_EQ(w.time().time, 0.0);
+  EXPECT_NEAR(w.time().unscaledTime, 0.28, 1e-6) << "real time runs on";
+  Random::Seed(11);
+  const float fresh = Random::Value();
+  w.RestartClock();
+  EXPECT_EQ(Random::Value(), fresh) << "the draws start again from the seed";
+  EXPECT_EQ(fresh, drawnBefore);
+
+  counter->steps = 0;
+  w.Frame(0.01f);
+  EXPECT_EQ(counter->steps, 0) << "the accumulator's 0.01 s went with the restart";
+  w.Frame(0.23f);
+  EXPECT_TRUE(r->marks.empty()) << "0.24 s of the 0.25 s left";
+  w.Frame(0.01f);
+  EXPECT_EQ(r->marks, (std::vector<std::string>{"scaled@5"}));
 }
 
 TEST(EngineCore, NestedRoutinesAndConditions) {

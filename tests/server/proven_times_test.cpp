@@ -258,7 +258,8 @@ TEST_F(ProvenTimesTest, AJobOfAVerifierThatDiesGoesToTheNext) {
   const std::string sql =
       "BEGIN; SELECT id FROM replay_jobs WHERE id = " + std::to_string(job) + " FOR UPDATE SKIP LOCKED";
   bool held = false;
-  for (int i = 0; i < 2000 && !held; ++i) {
+  // Up to 30 s: under a loaded machine (the whole suite at once) the verifier's start can be slow.
+  for (int i = 0; i < 6000 && !held; ++i) {
     PGresult* r = PQexec(probe, sql.c_str());
     held = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 0;
     PQclear(r);
@@ -266,7 +267,12 @@ TEST_F(ProvenTimesTest, AJobOfAVerifierThatDiesGoesToTheNext) {
     if (!held) ::usleep(5000);
   }
   PQfinish(probe);
-  ASSERT_TRUE(held) << "the first verifier never took the job";
+  if (!held) {
+    ::kill(first, SIGKILL);
+    ::waitpid(first, nullptr, 0);
+    std::ifstream log(dir / "first.log");
+    FAIL() << "the first verifier never took the job; it said:\n" << std::string(std::istreambuf_iterator<char>(log), {});
+  }
   ::kill(first, SIGKILL);
   int status = 0;
   ::waitpid(first, &status, 0);

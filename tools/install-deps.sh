@@ -16,6 +16,7 @@ packages=(
   mono-mcs mono-runtime
   clang libclang-rt-14-dev
   xvfb xauth openssl
+  jq
   libcurl4-openssl-dev libssl-dev libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql
   redis-server libhiredis-dev
 )

@@ -220,14 +220,15 @@ void BossPathGenerator::FollowBoss() {
   const Vector2 delta = now - _outlineAt;
   _outlineAt = now;
   if (delta == Vector2{} || !_boss) return;
-  // The boss moved (MoveBoss): the outline, the road the ship runs on and the drawn line go
-  // with it. The edge collider lives in the boss's space and moves by itself.
+  // The boss moved (MoveBoss): the outline, the road the ship runs on, the edge collider (held
+  // on the world's axes, so it does not move by itself) and the drawn line go with it.
   for (Vector3& p : _boss->points) p += Vector3(delta);
   for (Vector2& p : pivotPoints) p += delta;
   std::vector<Vector2> corners;
   for (const Vector3& p : _boss->points) corners.emplace_back(p);
   if (_boss->points.size() > 1 && !_boss->isOpen) corners.pop_back();  // SetPoints closes it again
   _boss->SetPoints(corners, !_boss->isOpen);
+  _boss->MakeEdgeCollider(_boss->points);
   if (_lineRenderer) {
     std::vector<Vector3> line = _lineRenderer->positions();
     for (Vector3& p : line) p += Vector3(delta);

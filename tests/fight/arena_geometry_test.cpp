@@ -124,15 +124,17 @@ TEST(ArenaGeometry, InBoundsCastsAgainstTheEdgeCollider) {
   EXPECT_TRUE(boss.InBounds(Vector3{-3, -3, 0}));
   EXPECT_FALSE(boss.InBounds(Vector3{4, 0, 0}));
   EXPECT_FALSE(boss.InBounds(Vector3{-1, -9, 0}));
-  // The boss moved inside its outline ("MoveBoss"): the edge stays on the outline and the test
-  // still tells inside from outside.
+  // The boss moved ("MoveBoss") and its outline with it: the edge object stays on the world's
+  // axes, its points are the moved outline's, and the test tells inside from outside of the
+  // square where it is now (x and y from -2.54 to 4.54), not where it was.
   g->gameObject().transform().SetPosition({1, 1, 0});
   w.Frame();
   w.Frame();
   EXPECT_EQ(edge->transform().position(), (Vector3{0, 0, 0}));
-  EXPECT_TRUE(boss.InBounds(Vector3{-3, -3, 0}));
-  EXPECT_TRUE(boss.InBounds(Vector3{2, 1, 0}));
-  EXPECT_FALSE(boss.InBounds(Vector3{4, 0, 0}));
+  EXPECT_TRUE(boss.InBounds(Vector3{-2, -2, 0}));
+  EXPECT_TRUE(boss.InBounds(Vector3{4, 4, 0}));      // only in the moved square
+  EXPECT_FALSE(boss.InBounds(Vector3{-3, -3, 0}));   // only in the old one
+  EXPECT_FALSE(boss.InBounds(Vector3{4.8f, 0, 0}));
   EXPECT_FALSE(boss.InBounds(Vector3{-1, -9, 0}));
   g->gameObject().transform().SetPosition({0, 0, 0});
   w.Frame();

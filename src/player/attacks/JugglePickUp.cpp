@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "enemies/FightCalls.h"
+#include "fight/RoadAnchor.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
 #include "platform/core/Time.h"
@@ -144,6 +145,7 @@ void JugglePickUp::RegisterTemplate() {
     us->sortingOrder = 5;
     catchable->SetParent(sprite, false);
     uncatchable->SetParent(sprite, false);
+    root.AddComponent<RoadAnchor>();  // a boss that moves takes the road, and the pickup, along
     auto* p = root.AddComponent<JugglePickUp>();
     p->sprite = sprite;
     p->timeToDestroy = j.timeToDestroy;

@@ -2,6 +2,7 @@
 // spins; an ordinary one slows and is gone after `timeToDestroy` seconds, the permanent one
 // stays. The ship's juggler zone (not while dashing) calls it home, where it is one ball in
 // hand again; the ghost takes it at once; inside an attack-speed zone it flies to the ship.
+// It lies on the road: when the boss moves, a RoadAnchor carries it along with the road.
 #pragma once
 
 #include "platform/core/Component.h"

@@ -5,6 +5,7 @@
 
 #include "enemies/FightCalls.h"
 #include "fight/GameState.h"
+#include "fight/RoadAnchor.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
 #include "platform/core/Time.h"
@@ -158,6 +159,7 @@ void PlayerGutterPickup::RegisterTemplate() {
     auto* down = w.CreateObject("LevelDown", notice)->AddComponent<SpriteRenderer>();
     down->shape = Shape::RegularPolygon(3, 0.3f, -90);
     down->color = KeyColor(GameGreys::Extra, 0);
+    root.AddComponent<RoadAnchor>();  // a boss that moves takes the road, and the pickup, along
     auto* p = root.AddComponent<PlayerGutterPickup>();
     p->gutters = gutters;
     p->_levelNotification = notice;

@@ -3,6 +3,7 @@
 // down notification; the ship (not dashing) or the ghost running over it holds the gutter at
 // that level. In an attack-speed zone it flies to the ship by itself; a recall (a pause, the
 // end of the fight) sends it straight to the ship.
+// It lies on the road: when the boss moves, a RoadAnchor carries it along with the road.
 #pragma once
 
 #include "platform/core/Component.h"

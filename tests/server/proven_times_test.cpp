@@ -253,17 +253,19 @@ TEST_F(ProvenTimesTest, AJobOfAVerifierThatDiesGoesToTheNext) {
     ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
-  // Waits (bounded) until it holds the job: the row is locked by another transaction.
+  // Waits (bounded) until it holds the job: another session has the queue's rows locked for
+  // update. The probe only looks at the lock table: locking the row itself, even for a moment,
+  // would make the verifier skip the job and, run --once, stop with nothing done.
   PGconn* probe = PQconnectdb(url.c_str());
   const std::string sql =
-      "BEGIN; SELECT id FROM replay_jobs WHERE id = " + std::to_string(job) + " FOR UPDATE SKIP LOCKED";
+      "SELECT 1 FROM pg_locks l JOIN pg_class c ON c.oid = l.relation WHERE c.relname = 'replay_jobs' "
+      "AND l.mode = 'RowShareLock' AND l.granted AND l.pid <> pg_backend_pid()";
   bool held = false;
   // Up to 30 s: under a loaded machine (the whole suite at once) the verifier's start can be slow.
   for (int i = 0; i < 6000 && !held; ++i) {
     PGresult* r = PQexec(probe, sql.c_str());
-    held = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 0;
+    held = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0;
     PQclear(r);
-    PQclear(PQexec(probe, "ROLLBACK"));
     if (!held) ::usleep(5000);
   }
   PQfinish(probe);

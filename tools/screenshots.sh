@@ -3,8 +3,9 @@
 # god run of level 1, in English, 25 s into the fight, and the map of a player who has won the
 # tutorial and levels 1 to 4 (won by god runs in a fresh data folder), the module swap screen
 # and a fight's rental counter of the same player after level 7, and the main menu of a player
-# who has accepted the privacy policy. The frames are drawn by
-# our own rasterizer, the same pixels on every machine. Usage: tools/screenshots.sh [BUILD_FOLDER]
+# who has accepted the privacy policy; last the campaign's contact sheet (tools/contact_sheet.sh).
+# The frames are drawn by our own rasterizer, the same pixels on every machine.
+# Usage: tools/screenshots.sh [BUILD_FOLDER]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-$(bash tools/build.sh | tail -n 1)}
@@ -50,3 +51,5 @@ echo '{"_hasSeenPrivacyPolicy": true, "_hasAcceptedPrivacyPolicy": true, "langua
 "$game" --headless --scene m_Menu --frames 60 --data-dir "$menu" --screenshot docs/images/menu.png >/dev/null
 rm -rf "$menu"
 echo "wrote docs/images/menu.png"
+# The campaign's contact sheet, one picture a level (tools/contact_sheet.sh).
+bash tools/contact_sheet.sh "$dir"

@@ -129,7 +129,18 @@ LevelSolver::Solution LevelSolver::Solve(const std::optional<PressPlan>& start) 
   if (start) {
     path.back()->plan = *start;
     path.back()->result = Play(*start);
-    if (!path.back()->result.won()) path.back()->plan = {};  // a kept plan that no longer wins
+    if (path.back()->result.won()) {
+      // A kept plan that still wins is measured as it is: it was centred when it was found,
+      // and centring it again would move its presses (and its figures) on every report.
+      Solution kept;
+      kept.plan = *start;
+      kept.result = path.back()->result;
+      kept.fastest = _fastest;
+      kept.fastestResult = _fastestResult;
+      kept.interrupted = TrialPool::Interrupted();
+      return kept;
+    }
+    path.back()->plan = {};  // a kept plan that no longer wins
   }
   if (!path.back()->result.won()) path.back()->result = Play(path.back()->plan);
   Node best = *path.back();

@@ -55,7 +55,7 @@ class LevelSolver {
   /// progress lines on stderr.
   LevelSolver(TrialPool& pool, long budget, long frameCap, std::string label);
 
-  /// Searches, from `start` when given (a kept plan: if it wins it is the answer).
+  /// Searches, from `start` when given (a kept plan: if it wins it is the answer, unmoved).
   Solution Solve(const std::optional<PressPlan>& start = std::nullopt);
   Window NarrowestWindow(const PressPlan& plan);
   /// The windows of the presses `presses` of a winning `plan`.

@@ -23,6 +23,7 @@
 #include "platform/base/Files.h"
 #include "platform/base/Format.h"
 #include "platform/base/Paths.h"
+#include "progress/MapData.h"
 #include "player/ModuleTypes.h"
 
 namespace rr::app {
@@ -386,8 +387,16 @@ int Report(const SolveArgs& a) {
               << DescribeQuickestHit(played) << " |" << std::endl;
   }
   // Levels should get harder along the campaign: a level whose plan wins clearly more often
-  // than the one before it is out of order.
+  // than the one before it is out of order, unless it opens one of the map's clusters, where
+  // the campaign eases before it climbs again.
+  std::vector<std::string> mapProblems;
+  const std::optional<MapData> map = MapData::Load(Paths::Asset(MapData::ASSET), LevelLookup::Default(), mapProblems);
+  auto opensCluster = [&map](int32_t id) {
+    const MapClusterSpec* cluster = map ? map->ClusterOf(id) : nullptr;
+    return cluster && !cluster->nodes.empty() && cluster->nodes.front() == id;
+  };
   for (size_t i = 1; i < campaign.size(); ++i) {
+    if (opensCluster(campaign[i].id)) continue;
     const int gain = (campaign[i].wins - campaign[i - 1].wins) * 100 / LevelSolver::JITTER_TRIALS;
     if (gain > kOrderNoise)
       std::cout << "\nout of order: level " << campaign[i].id << " wins " << Percent(campaign[i].wins) << " at ±"

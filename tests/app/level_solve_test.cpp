@@ -1,6 +1,7 @@
 // "rimrider level solve" through the real executable: refused runs say why with the usage
 // status; on a small level of aimed comets (which an idle ship cannot sit out) the solver
-// writes a plan that --input plays to the same win, with its window, jitter and fastest win.
+// writes a plan that --input plays to the same win, with its window, jitter and fastest win,
+// and a kept plan that wins comes back unmoved.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -77,6 +78,18 @@ TEST_F(LevelSolveTest, SolvedPlanReplaysToItsWin) {
   auto plan = app::PressPlan::FromScript(text.str(), "plan.txt", error);
   ASSERT_TRUE(plan) << error;
   EXPECT_GT(plan->size(), 0u);
+
+  // Started from that kept plan, the solver answers with it unmoved: figures measured from
+  // kept plans are the same on every run.
+  Outcome again = Run("level solve --level-dir " + kSmallLevel + " --level 1 --budget 300 --jobs 2 --plan DIR/plan.txt"
+                      " --out DIR/again.txt");
+  ASSERT_EQ(again.status, 0) << again.output;
+  std::ifstream againIn(dir / "again.txt");
+  std::stringstream againText;
+  againText << againIn.rdbuf();
+  auto replanned = app::PressPlan::FromScript(againText.str(), "again.txt", error);
+  ASSERT_TRUE(replanned) << error;
+  EXPECT_EQ(replanned->frames, plan->frames);
 }
 
 TEST(PressPlanTest, ScriptsRoundTripAndJitterKeepsOrder) {

@@ -1,12 +1,17 @@
 // Every move kind through the whole path: read, built from its template under "Attacks", woken by
-// the timeline one per frame, and handed the boss only by the classes that take it.
+// the timeline one per frame, and handed the boss only by the classes that take it; and every
+// kind the game binds used by some fight a player can reach.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
+#include <string_view>
 
 #include "fight/FightTestKit.h"
+#include "fight/LevelFolder.h"
+#include "fight/LevelLookup.h"
 #include "fight/MoveStandIns.h"
 #include "fight/TickManager.h"
 #include "platform/base/Files.h"
@@ -106,6 +111,36 @@ TEST(EveryMove, AllKindsLoadWakeOnePerFrameAndOnlyTheListedClassesGetTheBoss) {
   EXPECT_EQ(dynamic_cast<Stand<Of("MoveBoss")>*>(find("MoveBoss"))->newPos, Vector3(1.5f, -0.5f, 0));
   EXPECT_EQ(dynamic_cast<Stand<Of("BossText")>*>(find("BossText"))->text, "boss_taunt_1");
   MoveRegistry::Clear();
+}
+
+TEST(EveryMove, EachBoundTypeIsUsedByAFightThePlayerReaches) {
+  // The level table's rows are every fight a player meets: the map's nodes, the training nodes
+  // and the module pages' tutorials all play one of its scenes.
+  const std::string levels = std::string(RIMRIDER_SOURCE_DIR) + "/assets/levels";
+  std::string error;
+  std::optional<LevelLookup> table = LevelLookup::Load(levels + "/level_table.json", &error);
+  ASSERT_TRUE(table) << error;
+  std::set<std::string> used;
+  for (const LevelInfo& row : table->levelDict) {
+    std::vector<std::string> phases = FindPhaseFiles(levels + "/" + row.sceneName, &error);
+    ASSERT_FALSE(phases.empty()) << "level " << row.levelId << ": " << error;
+    for (const std::string& phase : phases) {
+      auto script = nlohmann::json::parse(*Files::ReadText(phase));
+      for (const auto& move : script["Moves"]) used.insert(move.value("Type", ""));
+    }
+  }
+
+  MoveRegistry::Clear();
+  RegisterGameMoves();
+  std::set<std::string_view> bound;
+  for (const MoveBinding* b : MoveRegistry::All()) bound.insert(JsonObjects::MoveTypeName(b->kind));
+  MoveRegistry::Clear();
+  EXPECT_EQ(bound.size(), JsonObjects::MoveTypes().size()) << "the game binds a class for every move type";
+
+  std::string missing;
+  for (std::string_view type : bound)
+    if (!used.count(std::string(type))) missing += (missing.empty() ? "" : ", ") + std::string(type);
+  EXPECT_EQ(missing, "") << "no level in assets/levels/level_table.json uses these move types";
 }
 
 }  // namespace

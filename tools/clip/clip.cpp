@@ -63,6 +63,8 @@
 #include "presentation/GameGreys.h"
 #include "progress/PaletteList.h"
 #include "progress/SaveFile.h"
+#include "../common/Pictures.h"
+#include "../common/ToolKit.h"
 
 namespace {
 
@@ -87,8 +89,6 @@ constexpr const char* kUsage =
     "  sheet: writes six pictures of CLIP spread over it, the last one last, as one PNG\n"
     "  every clip is VP9 in WebM, 480x270, 30 frames a second; tools/make_clips.sh remakes the game's\n";
 
-using Picture = std::vector<uint32_t>;  // kWidth × kHeight, 0xAARRGGBB
-
 int Fail(const std::string& message) {
   std::cerr << "rimrider_clip: " << message << '\n';
   return 1;
@@ -96,57 +96,11 @@ int Fail(const std::string& message) {
 
 // ---- pictures ----
 
-// One output column's (or row's) share of the source: the source pixels it covers and how much.
-struct Taps {
-  int first = 0;
-  std::vector<float> weights;
-};
-
-// The area each of `out` pixels covers of the source span [from, from + length), within the
-// source's `size` pixels.
-std::vector<Taps> AreaTaps(float from, float length, int out, int size) {
-  std::vector<Taps> taps(out);
-  const float step = length / static_cast<float>(out);
-  for (int i = 0; i < out; ++i) {
-    const float a = from + step * static_cast<float>(i), b = a + step;
-    Taps& t = taps[i];
-    t.first = static_cast<int>(std::floor(a));
-    for (int s = t.first; static_cast<float>(s) < b && s < size; ++s) {
-      const float cover = std::min(b, static_cast<float>(s + 1)) - std::max(a, static_cast<float>(s));
-      t.weights.push_back(cover / step);
-    }
-  }
-  return taps;
-}
+using rr::tools::Picture;  // kWidth × kHeight, 0xAARRGGBB
 
 // The rectangle (x, y, w, h) of a screen picture, shrunk to the clip's size by area averaging.
 Picture Shrink(const std::vector<uint32_t>& screen, int screenWidth, float x, float y, float w, float h) {
-  const int screenHeight = static_cast<int>(screen.size()) / screenWidth;
-  const std::vector<Taps> cols = AreaTaps(x, w, kWidth, screenWidth), rows = AreaTaps(y, h, kHeight, screenHeight);
-  Picture out(static_cast<size_t>(kWidth) * kHeight);
-  std::vector<float> line(static_cast<size_t>(kWidth) * 3);
-  for (int oy = 0; oy < kHeight; ++oy) {
-    std::fill(line.begin(), line.end(), 0.0f);
-    const Taps& r = rows[oy];
-    for (size_t ry = 0; ry < r.weights.size(); ++ry) {
-      const uint32_t* src = screen.data() + static_cast<size_t>(r.first + static_cast<int>(ry)) * screenWidth;
-      for (int ox = 0; ox < kWidth; ++ox) {
-        const Taps& c = cols[ox];
-        for (size_t cx = 0; cx < c.weights.size(); ++cx) {
-          const uint32_t p = src[c.first + static_cast<int>(cx)];
-          const float k = r.weights[ry] * c.weights[cx];
-          line[ox * 3 + 0] += k * static_cast<float>((p >> 16) & 0xFF);
-          line[ox * 3 + 1] += k * static_cast<float>((p >> 8) & 0xFF);
-          line[ox * 3 + 2] += k * static_cast<float>(p & 0xFF);
-        }
-      }
-    }
-    for (int ox = 0; ox < kWidth; ++ox) {
-      auto channel = [&](int c) { return static_cast<uint32_t>(std::clamp(std::lround(line[ox * 3 + c]), 0L, 255L)); };
-      out[static_cast<size_t>(oy) * kWidth + ox] = 0xFF000000u | channel(0) << 16 | channel(1) << 8 | channel(2);
-    }
-  }
-  return out;
+  return rr::tools::Shrink(screen, screenWidth, x, y, w, h, kWidth, kHeight);
 }
 
 // `a` (t = 0) to `b` (t = 1), channel by channel.
@@ -191,16 +145,6 @@ bool Encode(const std::vector<Picture>& frames, const std::string& file) {
 }
 
 // ---- options ----
-
-// Why no file can be made at `path` (told before a run, not after it), or "".
-std::string CannotWrite(const std::string& path) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return "it is a folder";
-  std::string folder = std::filesystem::path(path).parent_path().string();
-  if (folder.empty()) folder = ".";
-  if (!std::filesystem::is_directory(folder, ec)) return "no folder " + folder;
-  return ::access(folder.c_str(), W_OK | X_OK) == 0 ? "" : "the folder " + folder + " cannot be written";
-}
 
 struct Args {
   std::vector<std::string> words;
@@ -368,7 +312,7 @@ int FightCommand(Args& a) {
     return 2;
   }
   if (c.fade > c.length) return Fail("--fade cannot be longer than --length");
-  if (std::string why = CannotWrite(c.out); !why.empty()) return Fail("cannot write " + c.out + ": " + why);
+  if (std::string why = rr::tools::CannotWrite(c.out); !why.empty()) return Fail("cannot write " + c.out + ": " + why);
   return Fight(c);
 }
 
@@ -514,10 +458,7 @@ int Intro(const std::string& out) {
 // ---- frame, sheet ----
 
 bool SavePng(std::vector<uint32_t>& argb, int width, int height, const std::string& png) {
-  SDL_Surface* s =
-      SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
-  const bool ok = s && IMG_SavePNG(s, png.c_str()) == 0;
-  SDL_FreeSurface(s);
+  const bool ok = rr::tools::WritePng(argb, width, height, png);
   if (ok) std::printf("rimrider_clip: wrote %s\n", png.c_str());
   else std::cerr << "rimrider_clip: cannot write " << png << '\n';
   return ok;
@@ -576,7 +517,7 @@ int main(int argc, char** argv) {
   const std::string command = a.words[a.at++];
   if (command == "fight") return FightCommand(a);
   if (command == "intro" && a.words.size() == 3 && a.words[1] == "--out") {
-    if (std::string why = CannotWrite(a.words[2]); !why.empty()) return Fail("cannot write " + a.words[2] + ": " + why);
+    if (std::string why = rr::tools::CannotWrite(a.words[2]); !why.empty()) return Fail("cannot write " + a.words[2] + ": " + why);
     return Intro(a.words[2]);
   }
   if (command == "frame" && a.words.size() == 4) {

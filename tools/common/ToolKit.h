@@ -1,9 +1,13 @@
-// ToolKit: the little pieces the sound and music generators share: their one-folder command
-// line and the seeded noise every synthesized sound draws from.
+// ToolKit: the little pieces our tools share: the sound and music generators' one-folder
+// command line, the seeded noise every synthesized sound draws from, and the check that an
+// output file can be made before any work starts.
 #pragma once
 
 #include <cstdint>
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace rr::tools {
@@ -32,6 +36,16 @@ inline int FolderArgument(int argc, char** argv, const char* usage, std::string*
   }
   *folder = argv[1];
   return -1;
+}
+
+/// Why no file can be made at `path` (told before a run, not after it), or "".
+inline std::string CannotWrite(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return "it is a folder";
+  std::string folder = std::filesystem::path(path).parent_path().string();
+  if (folder.empty()) folder = ".";
+  if (!std::filesystem::is_directory(folder, ec)) return "no folder " + folder;
+  return ::access(folder.c_str(), W_OK | X_OK) == 0 ? "" : "the folder " + folder + " cannot be written";
 }
 
 }  // namespace rr::tools

@@ -22,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/draw/SoftwareRaster.h"
+#include "../common/Pictures.h"
 
 namespace {
 
@@ -203,14 +204,6 @@ std::vector<uint32_t> Downsample(const std::vector<uint32_t>& big, int side) {
   return out;
 }
 
-bool WritePng(std::vector<uint32_t>& pixels, int side, const std::string& path) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), side, side, 32, side * 4, SDL_PIXELFORMAT_ARGB8888);
-  if (!s) return false;
-  const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-  SDL_FreeSurface(s);
-  return ok;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -235,7 +228,7 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     const std::string path = (folder / "rimrider.png").string();
-    if (ec || !WritePng(icon, side, path)) {
+    if (ec || !rr::tools::WritePng(icon, side, side, path)) {
       std::fprintf(stderr, "rimrider_icongen: cannot write %s\n", path.c_str());
       return 1;
     }

@@ -1,8 +1,9 @@
 // MotionComfort: the "reduce motion" choice of the running game, the one place every effect
 // that moves or flashes the whole picture asks. It owns nothing but the flag: while it is on,
-// the camera makes no shake, punch or tilt (CameraController asks CameraMotion()), and every
+// the camera makes no shake, punch or tilt (CameraController asks CameraMotion()), every
 // flicker of a flash-family tween swings only SOFT_FLASH_DEPTH of the way (the tween service's
-// flash depth, set from here). The hit-stop is time, not motion: it stays.
+// flash depth, set from here), and the background calms down (VFX_StarField and
+// VFX_BackgroundNoise ask Reduced()). The hit-stop is time, not motion: it stays.
 //
 // A World service, so it lasts the whole run across scenes; GameOptions sets it from the
 // stored settings at start and when the player changes it.
@@ -24,6 +25,8 @@ class MotionComfort : public WorldService {
 
   /// Whether the camera of `world` may shake, punch and tilt (true unless motion is reduced).
   static bool CameraMotion(const World& world);
+  /// Whether the player of `world` asked for reduced motion.
+  static bool Reduced(const World& world) { return !CameraMotion(world); }
 
  private:
   World& _world;

@@ -10,6 +10,7 @@
 #include "platform/draw/SpriteRenderer.h"
 #include "presentation/EffectRandom.h"
 #include "presentation/GameGreys.h"
+#include "presentation/MotionComfort.h"
 #include "presentation/VFX_BackgroundNoise_Tiles.h"
 #include "progress/DataManager.h"
 
@@ -122,14 +123,16 @@ void VFX_BackgroundNoise::SpawnTile(int x, int y) {
 }
 
 void VFX_BackgroundNoise::OnUpdate() {
+  const bool calm = MotionComfort::Reduced(world());
   if (version == Version::Battle) {
-    const float pace = (2 - _ship.NormalizedSpeed(world())) / 2;
+    const float pace = calm ? 1.0f : (2 - _ship.NormalizedSpeed(world())) / 2;
     tileAnimationSpeed = _tileAnimationSpeedOrg * pace;
     tileMovementSpeed = _tileMovementSpeedOrg * pace;
   } else {
     tileAnimationSpeed = _tileAnimationSpeedOrg * transitionAnimSpeed;
     tileMovementSpeed = _tileMovementSpeedOrg * transitionMoveSpeed;
   }
+  if (calm) tileAnimationSpeed *= CALM_FLICKER;
 }
 
 }  // namespace rr

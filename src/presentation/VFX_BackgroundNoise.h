@@ -3,7 +3,9 @@
 // by column and spawns tiles where a Perlin field clusters them (a run of perlinClusterCount
 // cells after a lucky draw) or at random; then it sets the tiles' pace every frame: in Battle
 // the faster the ship, the shorter the periods (twice as fast at full speed-up), in Transition
-// and MainMenu a fixed multiple. One per scene (a second destroys itself). It answers the data
+// and MainMenu a fixed multiple. With reduced motion (MotionComfort) the pace no longer follows
+// the ship and the tiles flicker CALM_FLICKER times more slowly. One per scene (a second
+// destroys itself). It answers the data
 // manager's setting toggle (BackgroundNoiseEffect). The grid spans local [-0.5, 0.5] in x and
 // y, for a view-fitted parent. Nothing is spawned in a World whose frames are not shown.
 #pragma once
@@ -28,6 +30,7 @@ class VFX_BackgroundNoise : public SingleInstance<VFX_BackgroundNoise>, public B
   static constexpr float PERLIN_SCALE = 2.5f;  // noise periods across the grid
   static constexpr float PERLIN_ON = 0.5f;     // noise above which a cluster cell spawns
   static constexpr int SMOOTH_FROM_ROW = 4;    // rows above this always spawn in a cluster
+  static constexpr float CALM_FLICKER = 2;     // the flicker's period × this with reduced motion
 
   // Authored.
   Version version = Version::Battle;

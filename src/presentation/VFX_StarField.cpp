@@ -8,6 +8,7 @@
 #include "platform/draw/Camera.h"
 #include "player/MovementTypes.h"
 #include "presentation/EffectRandom.h"
+#include "presentation/MotionComfort.h"
 
 namespace rr {
 
@@ -50,15 +51,16 @@ void VFX_StarField::Emit(bool anywhere) {
 
 void VFX_StarField::OnUpdate() {
   const World& w = world();
+  const bool calm = MotionComfort::Reduced(w);
   const float ns = _ship.NormalizedSpeed(w);
   const float dt = Time::deltaTime();
   switch (layer) {
     case Layer::LayerOne:
-      _simulationSpeed = Mathf::LerpUnclamped(minSpeed, maxSpeed, speedCurve.Evaluate(ns));
+      _simulationSpeed = calm ? minSpeed : Mathf::LerpUnclamped(minSpeed, maxSpeed, speedCurve.Evaluate(ns));
       break;
     case Layer::LayerTwo:
       _simulationSpeed = maxSpeed;
-      if (ns >= LAYER_TWO_FROM) _emitDebt += LAYER_TWO_RATE * dt;
+      if (ns >= LAYER_TWO_FROM && !calm) _emitDebt += LAYER_TWO_RATE * dt;
       else _emitDebt = 0;
       break;
     default:
@@ -66,7 +68,8 @@ void VFX_StarField::OnUpdate() {
   }
   const bool dashing = _ship.Dashing(w);
   _color = dashing ? dashingColor : defaultColor;
-  if (dashing) angle += dashRotationSpeed * static_cast<float>(static_cast<int>(_ship.Direction(w))) * dt;
+  if (dashing && !calm)
+    angle += dashRotationSpeed * static_cast<float>(static_cast<int>(_ship.Direction(w))) * dt;
   if (!EffectRandom::IsDrawn(w)) {
     _emitDebt = 0;
     return;

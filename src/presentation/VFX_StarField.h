@@ -4,8 +4,10 @@
 // base speed, maxSpeed at full speed-up). Layer two adds long fast streaks, emitted at
 // LAYER_TWO_RATE a second while the ship is at 0.85 of its speed-up or more. While a Dash is
 // dashing the lines take the dashing colour and the whole field turns by dashRotationSpeed
-// degrees a second the way the ship runs. Lines move and are spawned only in a World whose
-// frames are shown; their random numbers come from EffectRandom.
+// degrees a second the way the ship runs. With reduced motion (MotionComfort) the field keeps
+// its base pace whatever the ship's speed, layer two emits no streaks and the field does not
+// turn. Lines move and are spawned only in a World whose frames are shown; their random numbers
+// come from EffectRandom.
 #pragma once
 
 #include <vector>

@@ -25,6 +25,7 @@
 #include "platform/ui/Image.h"
 #include "presentation/CameraController.h"
 #include "presentation/HighlightManager.h"
+#include "progress/CheckCompletedLevels.h"
 #include "progress/DataManager.h"
 #include "progress/LevelCluster.h"
 #include "progress/LevelNode.h"
@@ -115,6 +116,7 @@ void UI_LevelSelectManager::OnStart() {
     if (auto* slide = centerPlayerButton->GetComponent<UI_Slide>()) slide->Slide(false, 0, Ease::Linear);
   if (rentalTracker)
     if (auto* slide = rentalTracker->GetComponent<UI_Slide>()) slide->Slide(false, 0, Ease::Linear);
+  mapStart = world().FindObjectOfType<CheckCompletedLevels>();
   StartRoutine(Guidance());
 
   DataManager* data = Find<DataManager>();
@@ -143,7 +145,7 @@ void UI_LevelSelectManager::OnStart() {
 Routine UI_LevelSelectManager::Guidance() {
   co_await WaitUntil([this] {
     const DataManager* d = Find<DataManager>();
-    return d && d->HasLoaded();
+    return d && d->HasLoaded() && (!mapStart || mapStart->isReady());
   });
   DataManager* data = Find<DataManager>();
   HighlightManager* highlight = Find<HighlightManager>();

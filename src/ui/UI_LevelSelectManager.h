@@ -26,6 +26,7 @@ namespace rr {
 
 class Button;
 class CanvasGroup;
+class CheckCompletedLevels;
 class GameObject;
 class Image;
 class LevelCluster;
@@ -119,6 +120,9 @@ class UI_LevelSelectManager : public SingleInstance<UI_LevelSelectManager> {
 
   /// The map's special levels (sections, updates, tutorials, the end); set by the scene.
   const MapData* map = nullptr;
+  /// The map's start pass, found at the start: the guidance looks at the statuses once it has
+  /// applied its unlocks (the first map after a win is the one that opens the next level).
+  Ref<CheckCompletedLevels> mapStart;
   /// What the loadout shows of each module (assets/map/modules.json); set by the scene.
   std::vector<ModulePageInfo> modulePages;
 

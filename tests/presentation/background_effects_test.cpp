@@ -17,6 +17,7 @@
 #include "presentation/BackgroundShip.h"
 #include "presentation/BackgroundShipVFXer.h"
 #include "presentation/EffectRandom.h"
+#include "presentation/MotionComfort.h"
 #include "presentation/VFX_BackgroundNoise.h"
 #include "presentation/VFX_StarField.h"
 
@@ -99,6 +100,29 @@ TEST_F(BackgroundTest, NoiseTilesRunTwiceAsFastAtFullSpeedAndHonourTheSetting) {
     EXPECT_GE(p, 0);
     EXPECT_LE(p, 1);
   }
+}
+
+TEST_F(BackgroundTest, ReducedMotionKeepsTheBackgroundAtItsBasePace) {
+  auto* one = world.CreateObject("One")->AddComponent<VFX_StarField>();
+  auto* two = world.CreateObject("Two")->AddComponent<VFX_StarField>();
+  two->layer = VFX_StarField::Layer::LayerTwo;
+  auto* noise = world.CreateObject("Noise")->AddComponent<VFX_BackgroundNoise>();
+  world.Service<MotionComfort>().SetReduceMotion(true);
+  Frames(1);
+  SetSpeed(1);
+  int before = two->emitted();
+  Frames(16);
+  EXPECT_FLOAT_EQ(one->simulationSpeed(), 5) << "full speed-up, yet the lines keep their base pace";
+  EXPECT_EQ(two->emitted(), before) << "no streaks";
+  EXPECT_FLOAT_EQ(noise->tileAnimationSpeed, 0.18f * VFX_BackgroundNoise::CALM_FLICKER);
+  EXPECT_FLOAT_EQ(noise->tileMovementSpeed, 2.4f);
+
+  world.Service<MotionComfort>().SetReduceMotion(false);  // the option turned off mid-fight
+  before = two->emitted();
+  Frames(16);
+  EXPECT_FLOAT_EQ(one->simulationSpeed(), 10);
+  EXPECT_EQ(two->emitted() - before, 16);
+  EXPECT_FLOAT_EQ(noise->tileAnimationSpeed, 0.09f);
 }
 
 TEST_F(BackgroundTest, NoiseSettingOffCreatesNoTileUntilItIsOn) {

@@ -115,7 +115,9 @@ TEST_F(MapScene, CheckmarkTakesLongerForHigherLastDigits) {
 }
 
 TEST_F(MapScene, ALevelsLeaderboardIsFetchedAtMostOnceEvery120Seconds) {
-  Start(kMap, SaveWith({0, 1}, {}, 1), 5);
+  // Past the first-play guidance, which turns off the nodes behind a player who has level 2 or
+  // 3 to play.
+  Start(kMap, SaveWith({0, 1, 2, 3}, {}, 1), 5);
   auto* boards = world->Find<LeaderboardManager>();
   ASSERT_NE(boards, nullptr);
   EXPECT_EQ(boards->loadRequests(), 1) << "the cursor is on node 1";
@@ -151,7 +153,7 @@ TEST_F(MapScene, ACursorJourneyStaysInsideTheClusterNodeByNode) {
 }
 
 TEST_F(MapScene, ATapMovesTheCursorAndA31PixelSwipeDragsTheMap) {
-  Start(kMap, SaveWith({0, 1, 2}, {}, 1), 5);  // with level 2 to play the map holds still
+  Start(kMap, SaveWith({0, 1, 2, 3}, {}, 1), 5);  // past the guidance: the map holds still
   const Vector2 two = ScreenOf(NodeOf(2)->transform().position());
   GameObject* rig = &world->FindObjectOfType<CameraController>()->gameObject();
   const Vector3 before = rig->transform().position();
@@ -264,6 +266,20 @@ TEST_F(LevelSelect, FirstPlayGuidanceLeavesOnlyPlayAndTurnsOffTheNodesBehind) {
   Seconds(1);
   EXPECT_EQ(cursor()->currentLevel(), NodeOf(2));
   EXPECT_TRUE(screen()->playButton->gameObject().activeSelf());
+}
+
+// The first map after winning level 1: level 2 opens in this very map start, and the guidance
+// waits for that before it looks.
+TEST_F(LevelSelect, TheFirstMapAfterWinningLevelOneGuidesToLevelTwo) {
+  Start(R"({"nodes": [
+    {"level": 0, "position": [-4, 0], "next": [1], "unlocks": [{"level": 1}]},
+    {"level": 1, "position": [0, 0], "next": [2], "unlocks": [{"level": 2}]},
+    {"level": 2, "position": [4, 0]}]})", SaveWith({0, 1}, {}, 1), 5);
+  ASSERT_EQ(data()->GetLevelStatus(2), LevelStatus::Uncompleted) << "opened by node 1 in this start";
+  auto* highlight = world->Find<HighlightManager>();
+  EXPECT_TRUE(highlight->IsHighlighted(&NodeOf(2)->gameObject()));
+  EXPECT_FALSE(screen()->playButton->gameObject().activeSelf()) << "on node 1 the way leads to node 2";
+  EXPECT_FALSE(NodeOf(1)->gameObject().GetComponent<Collider2D>()->enabled());
 }
 
 TEST_F(LevelSelect, AnUpcomingUpdateCannotBeStarted) {

@@ -27,6 +27,11 @@ Routine CheckCompletedLevels::Run() {
       for (GameObject* member : child->children())
         if (auto* node = member->GetComponent<LevelNode>()) SetFromSave(*node);
       if (auto* cluster = child->GetComponent<LevelCluster>()) cluster->CheckCompletion();
+      // The cluster's unlocks open members already set in this pass (level 5 once level 4 is
+      // won): show them open now rather than at the next map start.
+      for (GameObject* member : child->children())
+        if (auto* node = member->GetComponent<LevelNode>())
+          if (node->Status() != Find<DataManager>()->GetLevelStatus(node->levelId)) SetFromSave(*node);
     }
   }
   finished = true;

@@ -170,8 +170,9 @@ TEST_F(MapScene, ATapMovesTheCursorAndA31PixelSwipeDragsTheMap) {
   Seconds(1);
   EXPECT_EQ(cursor()->currentLevel(), NodeOf(2)) << "30 pixels is a tap";
 
-  Tap(NodeOf(4)->transform().position());
-  EXPECT_FALSE(cursor()->traveling()) << "node 4 is locked";
+  EXPECT_TRUE(NodeOf(4)->IsUnlocked()) << "opened by its cluster in this start's pass, and shown open at once";
+  Tap(NodeOf(5)->transform().position());
+  EXPECT_FALSE(cursor()->traveling()) << "node 5 is locked";
   EXPECT_EQ(data()->GetLastLevelAttemptedIndex(false), 2);
 }
 

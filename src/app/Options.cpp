@@ -18,7 +18,9 @@ const char* Usage() {
          "       rimrider level check DIR\n"
          "       rimrider level solve (--level ID | --level-dir DIR) [--budget RUNS] [--jitter SECONDS]\n"
          "                            [--jobs N] [--out FILE]\n"
-         "       rimrider level report [--jobs N]\n"
+         "       rimrider level report [--level ID | --level-dir DIR] [--jobs N] [--plans DIR]\n"
+         "                             [--attack NAME] [--movement NAME]\n"
+         "       rimrider map check FILE\n"
          "       rimrider save dump FILE | rimrider save write JSON OUT\n";
 }
 

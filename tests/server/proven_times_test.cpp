@@ -253,17 +253,17 @@ TEST_F(ProvenTimesTest, AJobOfAVerifierThatDiesGoesToTheNext) {
     ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
-  // Waits (bounded) until it holds the job: the row is locked by another transaction.
+  // Waits (bounded) until it holds the job: its row lock marks the row (xmax is no longer 0).
+  // The probe itself must not lock the row: a verifier that found it locked would skip the job,
+  // find no other and end (--once) before ever taking it.
   PGconn* probe = PQconnectdb(url.c_str());
-  const std::string sql =
-      "BEGIN; SELECT id FROM replay_jobs WHERE id = " + std::to_string(job) + " FOR UPDATE SKIP LOCKED";
+  const std::string sql = "SELECT xmax::text <> '0' FROM replay_jobs WHERE id = " + std::to_string(job);
   bool held = false;
   // Up to 30 s: under a loaded machine (the whole suite at once) the verifier's start can be slow.
   for (int i = 0; i < 6000 && !held; ++i) {
     PGresult* r = PQexec(probe, sql.c_str());
-    held = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 0;
+    held = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && std::string(PQgetvalue(r, 0, 0)) == "t";
     PQclear(r);
-    PQclear(PQexec(probe, "ROLLBACK"));
     if (!held) ::usleep(5000);
   }
   PQfinish(probe);

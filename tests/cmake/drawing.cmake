@@ -52,8 +52,9 @@ add_test(NAME cli.window_opens_under_xvfb
                    sh ${CMAKE_BINARY_DIR}/launch_road_data $<TARGET_FILE:rimrider> ${CMAKE_SOURCE_DIR}/tests/data/launch_road.txt)
   set_tests_properties(cli.window_launch_road_to_tutorial PROPERTIES TIMEOUT 90
                        PASS_REGULAR_EXPRESSION "window 1280x720.*ran 900 frames of scene m_Level_What")
-set_tests_properties(cli.window_opens_under_xvfb cli.window_ignores_dt cli.window_closed_before_screenshot_fails
-                     cli.window_launch_road_to_tutorial PROPERTIES SKIP_RETURN_CODE ${RR_SKIP_RETURN_CODE})
+set_tests_properties(cli.window_opens_under_xvfb cli.window_without_sound_is_quiet cli.window_ignores_dt
+                     cli.window_closed_before_screenshot_fails cli.window_launch_road_to_tutorial
+                     PROPERTIES SKIP_RETURN_CODE ${RR_SKIP_RETURN_CODE})
 # Under the sanitizers a real window's GL and D-Bus libraries keep allocations past exit now and
 # then (from modules unloaded by then, not from our code): the window runs check memory errors,
 # not leaks, there.
